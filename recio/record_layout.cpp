@@ -1,0 +1,53 @@
+#include "recio/record_layout.h"
+
+namespace recio {
+
+namespace {
+
+const uint8_t* readOperand(const uint8_t* cursor, int32_t& value) {
+  if (*cursor == kOperandEscape) {
+    uint32_t wide = uint32_t(cursor[1]) | uint32_t(cursor[2]) << 8 |
+                    uint32_t(cursor[3]) << 16 | uint32_t(cursor[4]) << 24;
+    value = static_cast<int32_t>(wide);
+    return cursor + 5;
+  }
+  value = static_cast<int8_t>(*cursor);
+  return cursor + 1;
+}
+
+}  // namespace
+
+const uint8_t* decodeItem(const uint8_t* cursor, LayoutItem& item) {
+  const uint8_t itemByte = *cursor++;
+  item.kind = itemByte & kItemKindMask;
+  item.repeat = 0;
+  item.width = 0;
+  item.decimals = 1;
+  item.text = nullptr;
+  item.textLength = 0;
+  item.backDistance = 0;
+  item.reversionPoint = nullptr;
+
+  if (item.kind == kEndKind) {
+    // The back-distance always takes two bytes and counts from its own first byte.
+    item.backDistance = int32_t(cursor[0]) | int32_t(cursor[1]) << 8;
+    if (item.backDistance != 0) item.reversionPoint = cursor - item.backDistance;
+    return cursor + 2;
+  }
+  if (itemByte & kRepeatFlag) cursor = readOperand(cursor, item.repeat);
+  const int further = itemByte >> kOperandCountShift;
+  if (further >= 1) cursor = readOperand(cursor, item.width);
+  if (further >= 2) cursor = readOperand(cursor, item.decimals);
+  if (further >= 3) {
+    int32_t ignored = 0;
+    cursor = readOperand(cursor, ignored);
+  }
+  if (item.kind == kLiteralKind) {
+    item.text = cursor;
+    item.textLength = item.repeat > 0 ? item.repeat : 0;
+    cursor += item.textLength;
+  }
+  return cursor;
+}
+
+}  // namespace recio

@@ -1,0 +1,61 @@
+// The ends of the run: the normal stop, a run-time error, a floating-point error
+// and the refusal of a value beyond a table limit. Every one reports once,
+// closes every unit and ends the process with its code; none returns.
+#pragma once
+
+#include <cstdint>
+
+namespace recio {
+
+struct Unit;
+
+enum class StatementKind : uint8_t { none, open, output, input, closing };
+
+// What the report of a failure names: the kind of the statement under way, and
+// its unit or, during an open, the name being connected.
+struct StatementContext {
+  StatementKind kind;
+  Unit* unit;
+  const char* openName;
+  int32_t openNameLength;
+};
+
+extern StatementContext statementContext;
+
+void beginStatement(StatementKind kind, Unit* unit);
+
+// Run-time error numbers.
+constexpr int32_t kErrorIntegerTooLarge = 6100;
+constexpr int32_t kErrorNotAnInteger = 6101;
+constexpr int32_t kErrorRealWithoutField = 6206;
+constexpr int32_t kErrorIntegerWithoutField = 6207;
+constexpr int32_t kErrorSecondRadixMark = 6302;
+constexpr int32_t kErrorRadixOutOfRange = 6303;
+constexpr int32_t kErrorTypedLineTooLong = 6407;
+constexpr int32_t kErrorInvalidAccess = 6412;
+constexpr int32_t kErrorAccessDenied = 6414;
+constexpr int32_t kErrorFileNotFound = 6416;
+constexpr int32_t kErrorTooManyOpenFiles = 6417;
+constexpr int32_t kErrorNoFreeUnit = 6418;
+constexpr int32_t kErrorWriteRefused = 6421;
+constexpr int32_t kErrorDiskFull = 6422;
+constexpr int32_t kErrorReadFailed = 6500;
+constexpr int32_t kErrorEndOfFile = 6501;
+constexpr int32_t kErrorZeroRepeat = 6502;
+constexpr int32_t kErrorSecondRepeat = 6503;
+constexpr int32_t kErrorQuotedValue = 6504;
+constexpr int32_t kErrorLiteralInInput = 6509;
+constexpr int32_t kErrorNoMemory = 6700;
+
+// Floating-point error kinds.
+constexpr int32_t kFaultInvalid = 1;
+constexpr int32_t kFaultDivideByZero = 3;
+constexpr int32_t kFaultOverflow = 4;
+
+// The one-line message of a run-time error number ("" for a number it does not know).
+const char* runErrorMessage(int32_t number);
+
+[[noreturn]] void raiseRunError(int32_t number);
+[[noreturn]] void raiseFloatingPointError(int32_t kind);
+
+}  // namespace recio
