@@ -1,0 +1,56 @@
+// Running the built program in a scratch directory, and showing bytes readably.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh directory under the system's temporary folder, removed with its files.
+struct ScratchDir {
+  std::string path;
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  std::string file(const std::string& name) const { return path + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+};
+
+struct RunOptions {
+  std::string input;              // bytes on standard input (a pipe)
+  bool stdoutToDevFull = false;   // standard output on /dev/full
+  bool closeStdoutReader = false; // standard output a pipe whose reader is gone
+  long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+  bool unprivileged = false;      // run as nobody (setpriv), for permission faults as root
+  int openFilesLimit = -1;        // RLIMIT_NOFILE
+  std::vector<std::string> wrapper; // a command put before the program (strace, say)
+  std::string program;            // empty: the program under test
+};
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int exitCode = -1;   // -1 when killed by a signal
+  int signal = 0;
+};
+
+// Runs the program with the scratch directory as its current directory.
+RunResult runProgram(const ScratchDir& dir, const RunOptions& options);
+
+// The program path the tests were built against.
+std::string programPath();
+
+// UTF-8 text to code page 866 (for expected texts written readably in the tests).
+std::string cp866(const std::string& utf8);
+// Code page 866 to UTF-8, with CR, LF and other control bytes made visible, for
+// failure messages.
+std::string showBytes(const std::string& bytes);
+
+// The draws file of the worked example, and the answer typed for it.
+std::string workedExampleDraws();
+
+}  // namespace testing_support
