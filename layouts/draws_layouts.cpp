@@ -1,0 +1,23 @@
+// The two layouts of the draws file: its header line and one draw line.
+#include "layouts/layout_builder.h"
+#include "layouts/layouts.h"
+
+namespace layouts {
+
+namespace {
+
+// Numbers per draw, then the size of the pool they are drawn from.
+constexpr auto kHeaderIn = LayoutBuilder<>{}.integerField(2).integerField(3).end(5);
+
+// The draw's number, two columns nobody reads, then one column per digit.
+constexpr auto kDrawIn = LayoutBuilder<>{}.integerField(4).skip(2).integerFields(40, 1).end(8);
+
+constexpr auto kHeaderInBytes = storedBytes<kHeaderIn>();
+constexpr auto kDrawInBytes = storedBytes<kDrawIn>();
+
+}  // namespace
+
+constinit const RecordLayout HeaderInLayout = recordLayoutOf(kHeaderInBytes);
+constinit const RecordLayout DrawInLayout = recordLayoutOf(kDrawInBytes);
+
+}  // namespace layouts
