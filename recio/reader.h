@@ -9,12 +9,32 @@ namespace recio {
 
 constexpr int32_t kFieldTextSize = 259;
 
+// The characters gathered for one integer field or one free-form value.
+struct FieldText {
+  uint8_t bytes[kFieldTextSize];
+  int32_t length;
+};
+
 // The next byte of the unit's input, refilling the block when it is exhausted.
 uint8_t nextInputByte(Unit& unit);
 // Moves the read position back by one, so the byte last handed out is met again.
+// Only a CR or LF is ever handed back.
 void handBackByte(Unit& unit);
 // Skips the rest of the record through its LF.
 void skipRecord(Unit& unit);
+// Reads the next block of the unit's input, ending the run when there is none.
+void refillBlock(Unit& unit);
+// Forgets what the block holds: on a console that shares its buffer with the
+// screen, output has overwritten it.
+void emptyInputBlock(Unit& unit);
+
+// Adds one character to the text. A zero after a leading zero is not stored, and
+// a character beyond the text's capacity is dropped: converting what is stored
+// gives what converting every character would (a text that long cannot convert
+// without meeting its error or its end within the stored part).
+void appendFieldCharacter(FieldText& text, uint8_t character);
+// Gathers the next field of at most width columns.
+void collectIntegerField(Unit& unit, int32_t width, bool blanksAsZero, FieldText& text);
 // Converts the text into a signed 32-bit value, ending the run when it does not convert.
 int32_t parseInteger(const uint8_t* text, int32_t length);
 

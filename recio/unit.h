@@ -19,15 +19,29 @@ constexpr int32_t kMaxNameLength = 81;
 constexpr int32_t kUnitSlots = 21;
 constexpr int16_t kEmptySlot = -32768;
 
+// Bytes of a held-back Ctrl-Z / NUL run kept one by one. No reading looks
+// further into a record than a field text of 259 characters, so the bytes of a
+// longer run after these are handed out as NUL without changing any result.
+constexpr int32_t kHeldRunSize = 260;
+
 // The input side of a unit's buffer: the bytes of the last block read, their
 // valid length and the index of the next byte to hand out.
 struct InputBlock {
-  int32_t validLength;
-  int32_t readPosition;
-  int32_t heldLength;      // trailing Ctrl-Z / NUL bytes kept back for the next refill
-  bool lastWasLineFeed;    // the last byte handed out by a refill was LF
-  bool anyDelivered;       // some block has delivered bytes
-  bool dataEnded;          // the platform has reported the end of the input
+  int32_t validLength;   // bytes of the buffer that are data
+  int32_t readPosition;  // the next byte to hand out
+  // Bytes the last read brought; those after validLength are a Ctrl-Z / NUL run
+  // that may prove to be the end of the input.
+  int32_t blockLength;
+  // A run of Ctrl-Z / NUL bytes that ended earlier blocks, not yet known to be
+  // data: heldLength bytes, the first of them in heldBytes.
+  uint8_t heldBytes[kHeldRunSize];
+  int64_t heldLength;
+  // Once more data has come after it, the run is handed out before the buffer.
+  int64_t heldPosition;
+  bool releasingHeld;
+  bool lastWasLineFeed;  // the last data byte delivered was LF
+  bool anyDelivered;     // some block has delivered data
+  bool dataEnded;        // the platform has reported the end of the input
 };
 
 struct Unit {

@@ -1,0 +1,346 @@
+// The record reader: formatted input statements driven by a layout, and the
+// steps every input statement shares (blocks, bytes, records, integer fields).
+#include "recio/reader.h"
+
+#include "recio/free_form.h"
+#include "recio/record_layout.h"
+#include "recio/run_error.h"
+#include "recio/statements.h"
+#include "recio/writer.h"
+
+namespace recio {
+
+namespace {
+
+constexpr uint8_t kLineFeed = 0x0A;
+constexpr uint8_t kCarriageReturn = 0x0D;
+constexpr uint8_t kCtrlZ = 0x1A;
+constexpr uint8_t kNul = 0x00;
+constexpr uint8_t kBlank = 0x20;
+constexpr uint8_t kTab = 0x09;
+
+// The statement under way. Its field text lives here, so a statement allocates nothing.
+struct ReadStatement {
+  Unit* unit;
+  bool freeForm;
+  const uint8_t* layoutCursor;
+  int32_t repeatLeft;
+  int32_t fieldWidth;
+  int32_t pendingSkip;
+  bool blanksAsZero;
+  FieldText fieldText;
+};
+
+constinit ReadStatement statement{};
+
+bool isLineEnd(uint8_t byte) { return byte == kLineFeed || byte == kCarriageReturn; }
+
+bool isEndFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
+
+// The bytes of a block before the Ctrl-Z / NUL run that ends it.
+int32_t dataLength(const uint8_t* bytes, int32_t count) {
+  while (count > 0 && isEndFiller(bytes[count - 1])) --count;
+  return count;
+}
+
+// Adds the run that ended the last block to the run held back from before it.
+void holdTrailingRun(Unit& unit) {
+  InputBlock& block = unit.input;
+  for (int32_t index = block.validLength; index < block.blockLength; ++index) {
+    if (block.heldLength < kHeldRunSize) block.heldBytes[block.heldLength] = unit.buffer[index];
+    ++block.heldLength;
+  }
+  block.validLength = 0;
+  block.blockLength = 0;
+  block.readPosition = 0;
+}
+
+// The input has ended: what is held back was not data, and a last record
+// without its LF is complete all the same.
+void endOfInput(Unit& unit) {
+  InputBlock& block = unit.input;
+  block.heldLength = 0;
+  if (block.anyDelivered && !block.lastWasLineFeed) {
+    unit.buffer[0] = kLineFeed;
+    block.validLength = 1;
+    block.blockLength = 1;
+    block.lastWasLineFeed = true;
+    return;
+  }
+  unit.endOfFile = true;
+  raiseRunError(kErrorEndOfFile);
+}
+
+// The console's checks of a block that delivered data.
+void checkConsoleBlock(Unit& unit, int32_t count) {
+  const InputBlock& block = unit.input;
+  if (unit.characterDevice && count == unit.capacity && unit.buffer[count - 1] != kLineFeed) {
+    raiseRunError(kErrorTypedLineTooLong);
+  }
+  // A typed line whose last character is Ctrl-Z ends the keyboard input.
+  if (block.validLength >= 3 && unit.buffer[block.validLength - 3] == kCtrlZ) {
+    unit.endOfFile = true;
+    raiseRunError(kErrorEndOfFile);
+  }
+}
+
+// The value of a digit in any base up to 36, or 36 for a character that is none.
+int32_t digitValue(uint8_t character) {
+  if (character >= '0' && character <= '9') return character - '0';
+  if (character >= 'A' && character <= 'Z') return character - 'A' + 10;
+  if (character >= 'a' && character <= 'z') return character - 'a' + 10;
+  return 36;
+}
+
+bool isSign(uint8_t character) { return character == '+' || character == '-'; }
+
+// The last character stored is a zero with nothing of the magnitude before it.
+bool endsInLoneLeadingZero(const FieldText& text) {
+  const int32_t length = text.length;
+  if (length == 0 || text.bytes[length - 1] != '0') return false;
+  return length == 1 || (length == 2 && isSign(text.bytes[0])) || text.bytes[length - 2] == '#';
+}
+
+// Consumes the columns that skip items asked for, but never leaves the record.
+void consumePendingSkip(Unit& unit) {
+  for (int32_t column = 0; column < statement.pendingSkip; ++column) {
+    if (isLineEnd(nextInputByte(unit))) {
+      handBackByte(unit);
+      break;
+    }
+  }
+  statement.pendingSkip = 0;
+}
+
+// Walks the layout to the field that serves the next target.
+void findInputField() {
+  if (--statement.repeatLeft > 0) return;
+  for (;;) {
+    LayoutItem item;
+    const uint8_t* after = decodeItem(statement.layoutCursor, item);
+    switch (item.kind) {
+      case kSkipKind:
+        statement.pendingSkip += item.width;
+        break;
+      case kRecordBreakKind:
+        statement.pendingSkip = 0;
+        skipRecord(*statement.unit);
+        break;
+      case kLiteralKind:
+        raiseRunError(kErrorLiteralInInput);
+      case kIntegerKind:
+        statement.layoutCursor = after;
+        statement.repeatLeft = item.repeat;
+        statement.fieldWidth = item.width;
+        return;
+      case kEndKind:
+        if (item.reversionPoint == nullptr) raiseRunError(kErrorIntegerWithoutField);
+        statement.pendingSkip = 0;
+        skipRecord(*statement.unit);
+        after = item.reversionPoint;
+        break;
+      default:
+        // A fixed-point field, or anything else: no field for an integer target.
+        raiseRunError(kErrorIntegerWithoutField);
+    }
+    statement.layoutCursor = after;
+  }
+}
+
+// Follows the layout after the last target up to its next field or its end.
+void finishLayout() {
+  if (--statement.repeatLeft > 0) return;
+  for (;;) {
+    LayoutItem item;
+    const uint8_t* after = decodeItem(statement.layoutCursor, item);
+    switch (item.kind) {
+      case kSkipKind:
+        statement.pendingSkip += item.width;
+        break;
+      case kRecordBreakKind:
+        statement.pendingSkip = 0;
+        skipRecord(*statement.unit);
+        break;
+      case kLiteralKind:
+        raiseRunError(kErrorLiteralInInput);
+      default:
+        // A field or the end of the layout; skip columns owed here lead nowhere.
+        statement.pendingSkip = 0;
+        return;
+    }
+    statement.layoutCursor = after;
+  }
+}
+
+}  // namespace
+
+void emptyInputBlock(Unit& unit) {
+  InputBlock& block = unit.input;
+  block.validLength = 0;
+  block.readPosition = 0;
+  block.blockLength = 0;
+  block.heldLength = 0;
+  block.heldPosition = 0;
+  block.releasingHeld = false;
+  // What comes next begins a record.
+  block.lastWasLineFeed = true;
+}
+
+void refillBlock(Unit& unit) {
+  InputBlock& block = unit.input;
+  for (;;) {
+    holdTrailingRun(unit);
+    if (block.dataEnded) {
+      endOfInput(unit);
+      return;
+    }
+    const platform::ReadResult got =
+        unit.characterDevice ? platform::readTypedLine(unit.handle, unit.buffer, unit.capacity)
+                             : platform::readBytes(unit.handle, unit.buffer, unit.capacity);
+    if (got.failure != platform::Failure::none) raiseRunError(kErrorReadFailed);
+    if (got.count <= 0) {
+      block.dataEnded = true;
+      continue;
+    }
+    unit.bytePosition = static_cast<int32_t>(static_cast<uint32_t>(unit.bytePosition) +
+                                             static_cast<uint32_t>(got.count));
+    block.blockLength = got.count;
+    // A typed line always ends in its line end: nothing of it is held back.
+    block.validLength = unit.characterDevice ? got.count : dataLength(unit.buffer, got.count);
+    // A block of nothing but Ctrl-Z and NUL: whether it is data only a later block can tell.
+    if (block.validLength == 0) continue;
+    if (block.heldLength > 0) {
+      block.releasingHeld = true;
+      block.heldPosition = 0;
+    }
+    block.anyDelivered = true;
+    block.lastWasLineFeed = unit.buffer[block.validLength - 1] == kLineFeed;
+    if (unit.mode == UnitMode::lineControlled) checkConsoleBlock(unit, got.count);
+    return;
+  }
+}
+
+uint8_t nextInputByte(Unit& unit) {
+  InputBlock& block = unit.input;
+  if (!block.releasingHeld && block.readPosition >= block.validLength) refillBlock(unit);
+  if (block.releasingHeld) {
+    const int64_t index = block.heldPosition++;
+    if (block.heldPosition >= block.heldLength) {
+      block.releasingHeld = false;
+      block.heldLength = 0;
+      block.heldPosition = 0;
+    }
+    return index < kHeldRunSize ? block.heldBytes[index] : kNul;
+  }
+  return unit.buffer[block.readPosition++];
+}
+
+void handBackByte(Unit& unit) {
+  if (unit.input.readPosition > 0) --unit.input.readPosition;
+}
+
+void skipRecord(Unit& unit) {
+  while (nextInputByte(unit) != kLineFeed) {
+  }
+  // On the console the Enter that ended the typed line has ended the screen line too.
+  if (unit.mode == UnitMode::lineControlled) unit.lineOpen = false;
+}
+
+void appendFieldCharacter(FieldText& text, uint8_t character) {
+  if (character == '0' && endsInLoneLeadingZero(text)) return;
+  if (text.length < kFieldTextSize) text.bytes[text.length++] = character;
+}
+
+void collectIntegerField(Unit& unit, int32_t width, bool blanksAsZero, FieldText& text) {
+  text.length = 0;
+  for (int32_t column = 0; column < width; ++column) {
+    uint8_t byte = nextInputByte(unit);
+    if (isLineEnd(byte)) {
+      // Met again by every later field of the record, which then ends at once too.
+      handBackByte(unit);
+      return;
+    }
+    if (byte == ',') return;
+    if (byte == kBlank || byte == kTab) {
+      if (!blanksAsZero) continue;
+      byte = '0';
+    }
+    if (byte == '0' && text.length == 0) continue;
+    appendFieldCharacter(text, byte);
+  }
+}
+
+int32_t parseInteger(const uint8_t* text, int32_t length) {
+  int32_t index = 0;
+  bool negative = false;
+  if (index < length && isSign(text[index])) {
+    negative = text[index] == '-';
+    ++index;
+  }
+  uint64_t magnitude = 0;
+  for (; index < length && text[index] >= '0' && text[index] <= '9'; ++index) {
+    magnitude = magnitude * 10 + (text[index] - '0');
+    if (magnitude > 0x7FFFFFFFu) raiseRunError(kErrorIntegerTooLarge);
+  }
+  if (index < length && text[index] == '#') {
+    const uint64_t base = magnitude == 0 ? 16 : magnitude;
+    if (base < 2 || base > 36) raiseRunError(kErrorRadixOutOfRange);
+    magnitude = 0;
+    for (++index; index < length; ++index) {
+      const int32_t digit = digitValue(text[index]);
+      if (static_cast<uint64_t>(digit) >= base) break;
+      magnitude = magnitude * base + static_cast<uint64_t>(digit);
+      if (magnitude > 0xFFFFFFFFu) raiseRunError(kErrorIntegerTooLarge);
+    }
+    if (index < length && text[index] == '#') raiseRunError(kErrorSecondRadixMark);
+  }
+  // A NUL ends the text like its end does.
+  if (index < length && text[index] != kNul) raiseRunError(kErrorNotAnInteger);
+  uint32_t bits = static_cast<uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  return static_cast<int32_t>(bits);
+}
+
+void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList targets) {
+  Unit* unit = findUnit(designator, Direction::input);
+  beginStatement(StatementKind::input, unit);
+  if (unit->mode == UnitMode::lineControlled && unit->lineOpen) {
+    // The typed line goes on the line below the prompt.
+    if (!unit->controlDone) endConsoleLine(*unit);
+    unit->controlDone = false;
+    emptyInputBlock(*unit);
+  }
+  statement.unit = unit;
+  statement.freeForm = layout.bytes == nullptr;
+  statement.layoutCursor = layout.bytes;
+  statement.repeatLeft = 0;
+  statement.fieldWidth = 0;
+  statement.pendingSkip = 0;
+  statement.blanksAsZero = unit->blanksAsZero;
+  if (statement.freeForm) beginFreeForm();
+  for (int32_t* target : targets) readItem(target);
+}
+
+void readItem(int32_t* target) {
+  Unit& unit = *statement.unit;
+  if (statement.freeForm) {
+    readFreeFormValue(unit, target);
+    return;
+  }
+  findInputField();
+  if (statement.pendingSkip > 0) consumePendingSkip(unit);
+  collectIntegerField(unit, statement.fieldWidth, statement.blanksAsZero, statement.fieldText);
+  *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
+}
+
+void endRead() {
+  Unit& unit = *statement.unit;
+  if (statement.freeForm) {
+    endFreeForm(unit);
+    return;
+  }
+  finishLayout();
+  skipRecord(unit);
+}
+
+}  // namespace recio

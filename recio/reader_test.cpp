@@ -1,0 +1,372 @@
+#include "recio/reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "layouts/layouts.h"
+#include "recio/run_error.h"
+#include "recio/statements.h"
+#include "tests/support/run_program.h"
+
+namespace recio {
+namespace {
+
+using testing_support::ScratchDir;
+using testing_support::showBytes;
+
+struct ChildResult {
+  int exitCode = -1;
+  std::string out;  // what the body wrote to the descriptor it was given
+  std::string err;
+};
+
+std::string drainDescriptor(int descriptor) {
+  std::string all;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = read(descriptor, chunk, sizeof chunk);
+    if (got > 0) {
+      all.append(chunk, static_cast<size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      return all;
+    }
+  }
+}
+
+// Runs body in a child process whose current directory is dir: the ends of the
+// run end the process, so only a child can meet them.
+ChildResult runChild(const ScratchDir& dir, const std::function<void(int)>& body) {
+  int outPipe[2];
+  int errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.path.c_str()) != 0) _exit(200);
+    dup2(errPipe[1], 2);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    close(errPipe[1]);
+    body(outPipe[1]);
+    _exit(0);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  ChildResult result;
+  result.out = drainDescriptor(outPipe[0]);
+  result.err = drainDescriptor(errPipe[0]);
+  close(outPipe[0]);
+  close(errPipe[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string readReport(int number, const std::string& name) {
+  return "\r\nrun-time error F" + std::to_string(number) + ": READ(" + name + ")\r\n- " +
+         runErrorMessage(number) + "\r\n";
+}
+
+std::string repeated(char byte, size_t count) { return std::string(count, byte); }
+
+TEST(ParseInteger, ConvertsOrEndsTheRunWithItsError) {
+  struct Row {
+    std::string text;
+    int32_t value;
+    int error;  // 0: the text converts to value
+  };
+  const std::vector<Row> rows = {
+      {"", 0, 0},
+      {"7", 7, 0},
+      {"+12", 12, 0},
+      {"-7", -7, 0},
+      {"+", 0, 0},
+      {"-", 0, 0},
+      {"2147483647", INT32_MAX, 0},
+      {"-2147483647", -INT32_MAX, 0},
+      {"2147483648", 0, kErrorIntegerTooLarge},
+      {"-2147483648", 0, kErrorIntegerTooLarge},
+      {"16#1F", 31, 0},
+      {"16#1f", 31, 0},
+      {"#FF", 255, 0},
+      {"0#10", 16, 0},
+      {"2#1010", 10, 0},
+      {"36#z", 35, 0},
+      {"16#", 0, 0},
+      {"-16#FF", -255, 0},
+      {"16#FFFFFFFF", -1, 0},
+      {"16#80000000", INT32_MIN, 0},
+      {"-16#80000000", INT32_MIN, 0},
+      {"16#100000000", 0, kErrorIntegerTooLarge},
+      {"1#0", 0, kErrorRadixOutOfRange},
+      {"37#1", 0, kErrorRadixOutOfRange},
+      {"16#1#", 0, kErrorSecondRadixMark},
+      {"2#102", 0, kErrorNotAnInteger},
+      {"16#1G", 0, kErrorNotAnInteger},
+      {"5.0", 0, kErrorNotAnInteger},
+      {"1e3", 0, kErrorNotAnInteger},
+      {"abc", 0, kErrorNotAnInteger},
+      {"1-2", 0, kErrorNotAnInteger},
+      {"\x1a", 0, kErrorNotAnInteger},
+      {std::string("5\0x", 3), 5, 0},
+      {std::string("-\0", 2), 0, 0},
+      {std::string("16#F\0#", 6), 15, 0},
+  };
+  ScratchDir dir;
+  for (const Row& row : rows) {
+    const auto* text = reinterpret_cast<const uint8_t*>(row.text.data());
+    const auto length = static_cast<int32_t>(row.text.size());
+    if (row.error == 0) {
+      EXPECT_EQ(parseInteger(text, length), row.value) << showBytes(row.text);
+      continue;
+    }
+    const ChildResult child = runChild(dir, [&](int) {
+      static Unit unit{};
+      std::snprintf(unit.name, sizeof unit.name, "Tyraji.txt");
+      unit.nameLength = 10;
+      beginStatement(StatementKind::input, &unit);
+      (void)parseInteger(text, length);
+    });
+    EXPECT_EQ(child.exitCode, 1) << showBytes(row.text);
+    EXPECT_EQ(child.err, readReport(row.error, "Tyraji.txt")) << showBytes(row.text);
+  }
+}
+
+TEST(AppendFieldCharacter, StoresWhatConvertsAlikeWithinItsCapacity) {
+  struct Row {
+    std::string characters;
+    std::string stored;
+  };
+  const std::vector<Row> rows = {
+      {"0007", "07"},
+      {"-0007", "-07"},
+      {"0-5", "0-5"},
+      {"16#0001F", "16#01F"},
+      {"1000", "1000"},
+      {repeated('0', 400) + "5", "05"},
+      {repeated('9', 400), repeated('9', kFieldTextSize)},
+  };
+  for (const Row& row : rows) {
+    FieldText text{};
+    for (const char character : row.characters) appendFieldCharacter(text, static_cast<uint8_t>(character));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.bytes), static_cast<size_t>(text.length)),
+              row.stored)
+        << row.characters;
+  }
+}
+
+// Hands out every byte of "Tyraji.txt" until the end of the input ends the run.
+ChildResult deliverFile(const ScratchDir& dir) {
+  return runChild(dir, [](int out) {
+    connectUnit(1, "Tyraji.txt", 10);
+    Unit* unit = findUnit(unitNumbered(1), Direction::input);
+    beginStatement(StatementKind::input, unit);
+    for (;;) {
+      const uint8_t byte = nextInputByte(*unit);
+      if (write(out, &byte, 1) != 1) _exit(202);
+    }
+  });
+}
+
+TEST(RefillBlock, DeliversTheDataOfTheFileAndThenItsEnd) {
+  struct Row {
+    std::string file;
+    std::string delivered;
+  };
+  const std::string lead(1022, 'a');
+  const std::vector<Row> rows = {
+      {"12\r\n34\r\n", "12\r\n34\r\n"},
+      {"12\r\n34", "12\r\n34\n"},
+      {"12\r\n\x1a", "12\r\n"},
+      {std::string("12\x1a\0\x1a", 5), "12\n"},
+      {std::string("1\x1a\0" "2\n", 5), std::string("1\x1a\0" "2\n", 5)},
+      {"", ""},
+      {"\x1a\x1a", ""},
+      {"\r", "\r\n"},
+      // A run that ends a block is data when more follows, in the same block or later ones.
+      {lead + std::string("\x1a\0b\n", 4), lead + std::string("\x1a\0b\n", 4)},
+      {lead + std::string("\x1a\0", 2), lead + "\n"},
+      {repeated('a', 900) + repeated('\x1a', 200) + "b\n", repeated('a', 900) + repeated('\x1a', 200) + "b\n"},
+      {repeated('a', 1000) + repeated('\0', 3000) + "b\n", repeated('a', 1000) + repeated('\0', 3000) + "b\n"},
+      {repeated('a', 1000) + repeated('\0', 3000), repeated('a', 1000) + "\n"},
+      {repeated('x', 5000) + "\n", repeated('x', 5000) + "\n"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", row.file);
+    const ChildResult child = deliverFile(dir);
+    EXPECT_EQ(child.exitCode, 1) << showBytes(row.file);
+    EXPECT_EQ(showBytes(child.out), showBytes(row.delivered)) << showBytes(row.file);
+    EXPECT_EQ(child.err, readReport(kErrorEndOfFile, "Tyraji.txt")) << showBytes(row.file);
+  }
+}
+
+// A console whose input is redirected from a pipe holding the bytes.
+ChildResult deliverRedirectedConsole(const ScratchDir& dir, const std::string& input) {
+  int inPipe[2];
+  if (pipe(inPipe) != 0) return {};
+  if (write(inPipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
+  close(inPipe[1]);
+  ChildResult result = runChild(dir, [&](int out) {
+    static Unit console{};
+    static uint8_t buffer[kConsoleBufferSize];
+    std::snprintf(console.name, sizeof console.name, "CON");
+    console.nameLength = 3;
+    console.handle = inPipe[0];
+    console.mode = UnitMode::lineControlled;
+    console.buffer = buffer;
+    console.capacity = kConsoleBufferSize;
+    unitTable.consoleInput = &console;
+    beginStatement(StatementKind::input, &console);
+    for (;;) {
+      const uint8_t byte = nextInputByte(console);
+      if (write(out, &byte, 1) != 1) _exit(202);
+    }
+  });
+  close(inPipe[0]);
+  return result;
+}
+
+TEST(RefillBlock, EndsRedirectedConsoleInputAtABlockWhoseThirdLastByteIsCtrlZ) {
+  struct Row {
+    std::string input;
+    std::string delivered;
+  };
+  const std::vector<Row> rows = {
+      {"5\r\n", "5\r\n"},
+      {"12\x1a", "12\n"},
+      {"\x1a\r\n", ""},
+      {"5\x1a\r\n", ""},
+      {"\x1a" "5\r\n", "\x1a" "5\r\n"},
+  };
+  ScratchDir dir;
+  for (const Row& row : rows) {
+    const ChildResult child = deliverRedirectedConsole(dir, row.input);
+    EXPECT_EQ(child.exitCode, 1) << showBytes(row.input);
+    EXPECT_EQ(showBytes(child.out), showBytes(row.delivered)) << showBytes(row.input);
+    EXPECT_EQ(child.err, readReport(kErrorEndOfFile, "CON")) << showBytes(row.input);
+  }
+}
+
+// Connects unit 1 to the file for the test and frees it afterwards.
+struct DrawsFile {
+  ScratchDir dir;
+  explicit DrawsFile(const std::string& bytes) {
+    dir.write("Tyraji.txt", bytes);
+    const std::string name = dir.file("Tyraji.txt");
+    connectUnit(1, name.data(), static_cast<int32_t>(name.size()));
+  }
+  ~DrawsFile() { closeUnit(*findUnit(unitNumbered(1), Direction::input)); }
+};
+
+TEST(FormattedRead, HeaderFieldsIgnoreBlanksAndEndAtACommaOrTheLineEnd) {
+  struct Row {
+    std::string file;
+    int32_t numbersPerDraw;
+    int32_t poolSize;
+  };
+  const std::vector<Row> rows = {
+      {" 6 45\r\n", 6, 45}, {"6 49\n", 6, 49},   {"6,49\n", 6, 49},   {" 3 36", 3, 36},
+      {"3 36\r\n", 3, 36},  {"3,36\r\n", 3, 36}, {"3\r\n", 3, 0},     {"\r\n", 0, 0},
+      {"-7+12\r\n", -7, 12}, {"1 2 3\r\n", 1, 23}, {"0612345\r\n", 6, 123}, {"\t6\t45\n", 6, 45},
+  };
+  for (const Row& row : rows) {
+    DrawsFile file(row.file);
+    int32_t numbersPerDraw = -1;
+    int32_t poolSize = -1;
+    beginRead(unitNumbered(1), layouts::HeaderInLayout, {&numbersPerDraw, &poolSize});
+    endRead();
+    EXPECT_EQ(numbersPerDraw, row.numbersPerDraw) << showBytes(row.file);
+    EXPECT_EQ(poolSize, row.poolSize) << showBytes(row.file);
+  }
+}
+
+TEST(FormattedRead, DrawLineGivesItsNumberAndOneDigitPerColumn) {
+  struct Row {
+    std::string line;
+    int32_t drawNumber;
+    std::vector<int32_t> digits;
+  };
+  const std::vector<Row> rows = {
+      {"   1  010203", 1, {0, 1, 0, 2, 0, 3}},
+      {"0001--010203", 1, {0, 1, 0, 2, 0, 3}},
+      {"1   xx010203", 1, {0, 1, 0, 2, 0, 3}},
+      {"1,xx010203", 1, {0, 1, 0, 2, 0, 3}},
+      {"   1  01 02 03", 1, {0, 1, 0, 0, 2, 0}},
+      {"   2  0102", 2, {0, 1, 0, 2, 0, 0}},
+      {"   3", 3, {0, 0, 0, 0, 0, 0}},
+      {"", 0, {0, 0, 0, 0, 0, 0}},
+      {std::string("  -4  \t1+#,\0" "9", 13), -4, {0, 1, 0, 0, 0, 0}},
+      {"   5  112436" + repeated('x', 5000), 5, {1, 1, 2, 4, 3, 6}},
+  };
+  for (const Row& row : rows) {
+    // The line is followed by another: each statement starts on a line of its own.
+    DrawsFile file(row.line + "\r\n   9  987654\r\n");
+    int32_t drawNumber = -1;
+    std::vector<int32_t> digits(row.digits.size(), -1);
+    beginRead(unitNumbered(1), layouts::DrawInLayout, {&drawNumber});
+    for (int32_t& digit : digits) readItem(&digit);
+    endRead();
+    EXPECT_EQ(drawNumber, row.drawNumber) << showBytes(row.line);
+    EXPECT_EQ(digits, row.digits) << showBytes(row.line);
+
+    int32_t nextNumber = -1;
+    int32_t nextDigit = -1;
+    beginRead(unitNumbered(1), layouts::DrawInLayout, {&nextNumber, &nextDigit});
+    endRead();
+    EXPECT_EQ(nextNumber, 9) << showBytes(row.line);
+    EXPECT_EQ(nextDigit, 9) << showBytes(row.line);
+  }
+}
+
+TEST(FormattedRead, MoreTargetsThanFieldsStartTheLayoutAgainOnTheNextLine) {
+  // The third target starts the layout again on line 2; the end of the statement
+  // skips the rest of that line.
+  DrawsFile file(" 1 2\r\n 3 4\r\n 5 6\r\n");
+  int32_t values[5] = {-1, -1, -1, -1, -1};
+  beginRead(unitNumbered(1), layouts::HeaderInLayout, {&values[0], &values[1], &values[2]});
+  endRead();
+  beginRead(unitNumbered(1), layouts::HeaderInLayout, {&values[3], &values[4]});
+  endRead();
+  EXPECT_EQ(std::vector<int32_t>(values, values + 5), (std::vector<int32_t>{1, 2, 3, 5, 6}));
+}
+
+TEST(FormattedRead, LayoutWithoutAnIntegerFieldForTheTargetEndsTheRun) {
+  struct Row {
+    std::vector<uint8_t> layout;
+    int error;
+  };
+  const std::vector<Row> rows = {
+      // A literal, then the end.
+      {{0x22, 1, 'x', 0x1E, 0, 0}, kErrorLiteralInInput},
+      // A fixed-point field of width 5 with 1 decimal.
+      {{0x8B, 5, 1, 0x1E, 0, 0}, kErrorIntegerWithoutField},
+      // An integer field of width 2 and no reversion point, given two targets.
+      {{0x48, 2, 0x1E, 0, 0}, kErrorIntegerWithoutField},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", "12345\r\n");
+    const ChildResult child = runChild(dir, [&](int) {
+      connectUnit(1, "Tyraji.txt", 10);
+      const RecordLayout layout{row.layout.data(), static_cast<int32_t>(row.layout.size())};
+      int32_t first = 0;
+      int32_t second = 0;
+      beginRead(unitNumbered(1), layout, {&first, &second});
+    });
+    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_EQ(child.err, readReport(row.error, "Tyraji.txt"));
+  }
+}
+
+}  // namespace
+}  // namespace recio
