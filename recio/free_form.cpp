@@ -1,0 +1,139 @@
+#include "recio/free_form.h"
+
+#include "recio/reader.h"
+#include "recio/run_error.h"
+
+namespace recio {
+
+namespace {
+
+enum class Separator : uint8_t { blank, comma, slash };
+
+// The free-form statement under way.
+struct FreeFormRead {
+  Separator lastSeparator;
+  uint16_t valueRepeatLeft;  // further targets the last value serves
+  FieldText fieldText;       // kept while the value still serves; empty: the null value
+  bool endedByLineEnd;       // the value's line has been skipped already
+  bool listEnded;            // a slash has ended the list
+};
+
+constinit FreeFormRead reading{};
+
+bool isLineEnd(uint8_t byte) { return byte == 0x0A || byte == 0x0D; }
+
+bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
+
+// Skips what stands before a value: blanks, empty and all-blank lines, and a
+// comma that belongs to the blank separator before it.
+uint8_t firstByteOfValue(Unit& unit) {
+  for (;;) {
+    const uint8_t byte = nextInputByte(unit);
+    if (isBlank(byte)) continue;
+    if (isLineEnd(byte)) {
+      handBackByte(unit);
+      skipRecord(unit);
+      continue;
+    }
+    if (byte == ',' && reading.lastSeparator == Separator::blank) {
+      reading.lastSeparator = Separator::comma;
+      continue;
+    }
+    return byte;
+  }
+}
+
+// The text gathered so far is a repeat count r: the value that follows serves r targets.
+void takeRepeatCount(bool repeatSeen) {
+  const int32_t count = parseInteger(reading.fieldText.bytes, reading.fieldText.length);
+  const auto repeat = static_cast<uint16_t>(static_cast<uint32_t>(count) & 0xFFFFu);
+  if (repeat == 0) raiseRunError(kErrorZeroRepeat);
+  if (repeatSeen) raiseRunError(kErrorSecondRepeat);
+  reading.valueRepeatLeft = static_cast<uint16_t>(repeat - 1);
+  reading.fieldText.length = 0;
+}
+
+// A quoted text or a parenthesised pair cannot be an integer; it is refused once complete.
+[[noreturn]] void refuseCharacterOrPair(Unit& unit, uint8_t opener) {
+  if (opener == '(') {
+    while (nextInputByte(unit) != ')') {
+    }
+  } else {
+    // Two quotes in a row stand for one quote inside the text.
+    for (;;) {
+      while (nextInputByte(unit) != '\'') {
+      }
+      if (nextInputByte(unit) != '\'') break;
+    }
+  }
+  raiseRunError(kErrorQuotedValue);
+}
+
+void serve(int32_t* target) {
+  if (reading.fieldText.length == 0) return;
+  *target = parseInteger(reading.fieldText.bytes, reading.fieldText.length);
+}
+
+}  // namespace
+
+void beginFreeForm() {
+  reading.lastSeparator = Separator::comma;
+  reading.valueRepeatLeft = 0;
+  reading.fieldText.length = 0;
+  reading.endedByLineEnd = false;
+  reading.listEnded = false;
+}
+
+void readFreeFormValue(Unit& unit, int32_t* target) {
+  if (reading.valueRepeatLeft > 0) {
+    --reading.valueRepeatLeft;
+    serve(target);
+    return;
+  }
+  // After a slash every target not yet served keeps its value.
+  if (reading.listEnded) return;
+  reading.endedByLineEnd = false;
+  reading.fieldText.length = 0;
+  bool repeatSeen = false;
+  for (uint8_t byte = firstByteOfValue(unit);; byte = nextInputByte(unit)) {
+    if (isBlank(byte)) {
+      reading.lastSeparator = Separator::blank;
+      break;
+    }
+    if (byte == ',') {
+      reading.lastSeparator = Separator::comma;
+      break;
+    }
+    if (byte == '/') {
+      reading.lastSeparator = Separator::slash;
+      reading.listEnded = true;
+      break;
+    }
+    if (isLineEnd(byte)) {
+      // Also after r* with nothing behind it: then the value is null, and its
+      // line is over all the same, so the end of the statement skips no other.
+      handBackByte(unit);
+      skipRecord(unit);
+      reading.endedByLineEnd = true;
+      reading.lastSeparator = Separator::blank;
+      break;
+    }
+    if (byte == '*') {
+      takeRepeatCount(repeatSeen);
+      repeatSeen = true;
+      continue;
+    }
+    if (reading.fieldText.length == 0 && (byte == '\'' || byte == '(')) {
+      refuseCharacterOrPair(unit, byte);
+    }
+    appendFieldCharacter(reading.fieldText, byte);
+  }
+  serve(target);
+}
+
+void endFreeForm(Unit& unit) {
+  if (!reading.endedByLineEnd) skipRecord(unit);
+  reading.valueRepeatLeft = 0;
+}
+
+}  // namespace recio
