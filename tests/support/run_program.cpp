@@ -1,6 +1,7 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -71,24 +72,21 @@ std::string drain(int fd) {
 
 }  // namespace
 
-RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
+namespace {
+
+// Forks a child set up by the options and runs inChild in it; collects its
+// bytes and its end.
+RunResult runForked(const std::string* directory, const RunOptions& options,
+                    const std::function<void()>& inChild) {
   int inPipe[2], outPipe[2], errPipe[2];
   if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
-  // Everything the child needs is made before the fork.
-  std::vector<std::string> words = options.wrapper;
-  if (options.unprivileged) {
-    std::vector<std::string> drop = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    words.insert(words.begin(), drop.begin(), drop.end());
-  }
-  words.push_back(options.program.empty() ? programPath() : options.program);
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  std::fflush(stdout);
+  std::fflush(stderr);
 
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    if (chdir(dir.path.c_str()) != 0) _exit(200);
+    if (directory != nullptr && chdir(directory->c_str()) != 0) _exit(200);
     dup2(inPipe[0], 0);
     if (options.stdoutToDevFull) {
       int full = open("/dev/full", O_WRONLY);
@@ -108,8 +106,8 @@ RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
       setrlimit(RLIMIT_NOFILE, &limit);
     }
     signal(SIGPIPE, SIG_DFL);
-    execvp(argv[0], argv.data());
-    _exit(201);
+    inChild();
+    _exit(kRoutineReturned);
   }
   close(inPipe[0]);
   close(outPipe[1]);
@@ -127,8 +125,8 @@ RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
   close(inPipe[1]);
 
   RunResult result;
-  // Standard error is drained by a second child-free pass after standard output;
-  // the program writes little to it, far below a pipe's capacity.
+  // Standard error is drained after standard output; the program writes little
+  // to it, far below a pipe's capacity.
   if (!options.closeStdoutReader) {
     result.out = drain(outPipe[0]);
     close(outPipe[0]);
@@ -144,6 +142,34 @@ RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
     result.signal = WTERMSIG(status);
   }
   return result;
+}
+
+}  // namespace
+
+RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> words = options.wrapper;
+  if (options.unprivileged) {
+    std::vector<std::string> drop = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    words.insert(words.begin(), drop.begin(), drop.end());
+  }
+  words.push_back(options.program.empty() ? programPath() : options.program);
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return runForked(&dir.path, options, [&argv] {
+    execvp(argv[0], argv.data());
+    _exit(201);
+  });
+}
+
+RunResult runInChild(const std::function<void()>& routine, const RunOptions& options, const ScratchDir* dir) {
+  return runForked(dir == nullptr ? nullptr : &dir->path, options, [&] {
+    if (options.unprivileged) {
+      if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(202);
+    }
+    routine();
+  });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Running the built program in a scratch directory, and showing bytes readably.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ struct RunResult {
 
 // Runs the program with the scratch directory as its current directory.
 RunResult runProgram(const ScratchDir& dir, const RunOptions& options);
+
+// Runs the routine in a forked child set up as runProgram sets up the program
+// (standard handles, limits, unprivileged; not the wrapper), in dir when one is
+// given. The routine is meant to end the process; one that returns ends the
+// child with kRoutineReturned.
+constexpr int kRoutineReturned = 250;
+RunResult runInChild(const std::function<void()>& routine, const RunOptions& options = {},
+                     const ScratchDir* dir = nullptr);
 
 // The program path the tests were built against.
 std::string programPath();
