@@ -1,0 +1,227 @@
+// The unit table: the console made at start, files connected by number, the cut
+// of a file at its first output, and the closing of every unit at the end.
+#include <new>
+
+#include "platform/platform.h"
+#include "recio/run_error.h"
+#include "recio/unit.h"
+#include "recio/writer.h"
+
+namespace recio {
+
+UnitTable unitTable;
+
+namespace {
+
+// The console lives for the whole run, so its records and buffers are static;
+// only connected files take memory.
+Unit consoleUnits[2];
+uint8_t consoleBuffers[2][kConsoleBufferSize];
+
+// The trimmed name of the connect under way, named by its failure report.
+char connectName[kMaxNameLength + 1];
+
+constexpr char kConsoleName[] = "CON";
+constexpr int32_t kConsoleNameLength = sizeof kConsoleName - 1;
+
+void makeConsoleUnit(Unit& unit, uint8_t* buffer, platform::Handle handle) {
+  unit = Unit{};
+  for (int32_t at = 0; at < kConsoleNameLength; ++at) unit.name[at] = kConsoleName[at];
+  unit.nameLength = kConsoleNameLength;
+  unit.handle = handle;
+  unit.mode = UnitMode::lineControlled;
+  unit.access = platform::Access::readWrite;
+  unit.characterDevice = platform::isCharacterDevice(handle);
+  unit.buffer = buffer;
+  unit.capacity = kConsoleBufferSize;
+}
+
+int32_t errorOfOpenFailure(platform::Failure failure) {
+  switch (failure) {
+    case platform::Failure::notFound:
+      return kErrorFileNotFound;
+    case platform::Failure::accessDenied:
+      return kErrorAccessDenied;
+    case platform::Failure::tooManyOpenFiles:
+      return kErrorTooManyOpenFiles;
+    default:
+      // Any other refusal of the three opens: the file cannot be had this way.
+      return kErrorInvalidAccess;
+  }
+}
+
+void releaseUnit(Unit* unit) {
+  if (unit->buffer != nullptr) platform::releaseMemory(unit->buffer);
+  platform::releaseMemory(unit);
+}
+
+bool isConsoleUnit(const Unit* unit) {
+  return unit == unitTable.consoleInput || unit == unitTable.consoleOutput;
+}
+
+}  // namespace
+
+void createConsole() {
+  for (UnitSlot& slot : unitTable.slots) slot = UnitSlot{kEmptySlot, nullptr};
+  const bool terminals = platform::isCharacterDevice(platform::kStandardInput) &&
+                         platform::isCharacterDevice(platform::kStandardOutput);
+  makeConsoleUnit(consoleUnits[0], consoleBuffers[0], platform::kStandardInput);
+  unitTable.consoleInput = &consoleUnits[0];
+  if (terminals) {
+    unitTable.consoleOutput = &consoleUnits[0];
+  } else {
+    makeConsoleUnit(consoleUnits[1], consoleBuffers[1], platform::kStandardOutput);
+    unitTable.consoleOutput = &consoleUnits[1];
+  }
+  unitTable.consoleShared = terminals;
+  unitTable.slots[0].unit = unitTable.consoleOutput;
+}
+
+void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength) {
+  // 1. At most 81 characters of the name, without leading and trailing blanks.
+  int32_t first = 0;
+  int32_t last = nameLength < kMaxNameLength ? nameLength : kMaxNameLength;
+  if (last < 0) last = 0;
+  while (first < last && name[first] == ' ') ++first;
+  while (last > first && name[last - 1] == ' ') --last;
+  const int32_t length = last - first;
+  for (int32_t at = 0; at < length; ++at) connectName[at] = name[first + at];
+  connectName[length] = '\0';
+
+  beginStatement(StatementKind::open, nullptr);
+  statementContext.openName = connectName;
+  statementContext.openNameLength = length;
+
+  // 2. The unit record and its buffer.
+  void* memory = platform::allocateMemory(sizeof(Unit));
+  if (memory == nullptr) raiseRunError(kErrorNoMemory);
+  Unit* unit = ::new (memory) Unit{};
+  unit->buffer = static_cast<uint8_t*>(platform::allocateMemory(kFileBufferSize));
+  if (unit->buffer == nullptr) {
+    releaseUnit(unit);
+    raiseRunError(kErrorNoMemory);
+  }
+  unit->capacity = kFileBufferSize;
+  unit->mode = UnitMode::plainFile;
+  for (int32_t at = 0; at <= length; ++at) unit->name[at] = connectName[at];
+  unit->nameLength = length;
+
+  // 3, 4. Read-write first, then read-only, then write-only; never created.
+  constexpr platform::Access kAttempts[] = {platform::Access::readWrite, platform::Access::readOnly,
+                                            platform::Access::writeOnly};
+  platform::OpenResult opened{platform::kNoHandle, platform::Failure::other};
+  for (const platform::Access access : kAttempts) {
+    opened = platform::openExisting(connectName, access);
+    if (opened.failure == platform::Failure::none) {
+      unit->access = access;
+      break;
+    }
+  }
+  // 5. The last attempt's failure decides the error.
+  if (opened.failure != platform::Failure::none) {
+    releaseUnit(unit);
+    raiseRunError(errorOfOpenFailure(opened.failure));
+  }
+  unit->handle = opened.handle;
+  unit->characterDevice = platform::isCharacterDevice(opened.handle);
+
+  // 6. The lowest empty slot from slot 1 up.
+  for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
+    if (unitTable.slots[slot].unit == nullptr) {
+      unitTable.slots[slot] = UnitSlot{unitNumber, unit};
+      return;
+    }
+  }
+  (void)platform::closeHandle(unit->handle);
+  releaseUnit(unit);
+  raiseRunError(kErrorNoFreeUnit);
+}
+
+Unit* findUnit(UnitDesignator designator, Direction direction) {
+  Unit* unit = nullptr;
+  if (designator.console) {
+    unit = direction == Direction::input ? unitTable.consoleInput : unitTable.consoleOutput;
+    if (unitTable.consoleShared) {
+      unit->handle = direction == Direction::input ? platform::kStandardInput : platform::kStandardOutput;
+    }
+    unitTable.slots[0].unit = unit;
+  } else {
+    for (int32_t slot = 1; slot < kUnitSlots && unit == nullptr; ++slot) {
+      if (unitTable.slots[slot].unit != nullptr && unitTable.slots[slot].number == designator.number) {
+        unit = unitTable.slots[slot].unit;
+      }
+    }
+    // The program names only the units it has connected; a unit never connected
+    // has no file.
+    if (unit == nullptr) raiseRunError(kErrorFileNotFound);
+  }
+  statementContext.unit = unit;
+  return unit;
+}
+
+void enterWriteMode(Unit& unit) {
+  // 1. The first byte not yet consumed by a read.
+  const int32_t unread = unit.input.validLength - unit.input.readPosition;
+  const int32_t logicalPosition = unit.bytePosition - unread;
+  // 2, 3. Everything from there on is discarded.
+  unit.writeMode = true;
+  const platform::Failure cut = platform::setLength(unit.handle, logicalPosition);
+  if (cut != platform::Failure::none) {
+    // 4. A unit connected for reading only can never be written, whatever the
+    // system gives as the reason.
+    if (unit.access == platform::Access::readOnly) failWrite(unit, platform::Failure::accessDenied);
+    if (cut == platform::Failure::diskFull || cut == platform::Failure::accessDenied) failWrite(unit, cut);
+  }
+  // 5. The consumed bytes of the block stay in the buffer as output and are
+  // written again at their own place.
+  const int32_t consumed = unit.input.readPosition;
+  const int32_t writePosition = logicalPosition - consumed;
+  const platform::Failure moved = platform::seekTo(unit.handle, writePosition);
+  if (moved == platform::Failure::diskFull || moved == platform::Failure::accessDenied) failWrite(unit, moved);
+  unit.bytePosition = writePosition;
+  unit.bufferFill = consumed;
+  unit.input.validLength = 0;
+  unit.input.readPosition = 0;
+}
+
+void closeUnit(Unit& unit) {
+  // 1. Buffered output to the system, then the console's open line ended.
+  const bool console = isConsoleUnit(&unit);
+  if ((unit.mode == UnitMode::plainFile && unit.writeMode) ||
+      (unit.mode == UnitMode::lineControlled && unit.lineOpen)) {
+    flushUnit(unit);
+    unit.writeMode = false;
+    if (unit.lineOpen) {
+      unit.lineOpen = false;
+      writeConsoleLineEnd(unit);
+    }
+  }
+  if (console) return;  // the standard handles stay open, the records are static
+  // 2, 3. The slot is emptied before anything is freed, so that a second closing
+  // never meets the unit again.
+  for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
+    if (unitTable.slots[slot].unit == &unit) unitTable.slots[slot] = UnitSlot{kEmptySlot, nullptr};
+  }
+  (void)platform::closeHandle(unit.handle);
+  releaseUnit(&unit);
+}
+
+void closeAllUnits() {
+  // 1. A failure while flushing is reported as closing, with the unit's name.
+  beginStatement(StatementKind::closing, nullptr);
+  // 2. The files in slot order: unit 1, then unit 3.
+  for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
+    Unit* unit = unitTable.slots[slot].unit;
+    if (unit == nullptr) continue;
+    statementContext.unit = unit;
+    closeUnit(*unit);
+  }
+  // 3. The console that serves output.
+  Unit* console = unitTable.consoleOutput;
+  if (console == nullptr) return;
+  if (unitTable.consoleShared) console->handle = platform::kStandardOutput;
+  statementContext.unit = console;
+  closeUnit(*console);
+}
+
+}  // namespace recio
