@@ -11,4 +11,12 @@ void flushUnit(Unit& unit);
 // Writes CR LF to the console when its line is open.
 void endConsoleLine(Unit& unit);
 
+// Writes CR LF to the console at once, outside any record, open line or not.
+void writeConsoleLineEnd(Unit& unit);
+
+// Ends the run for a write or a cut that the system refused: error 6422 for a
+// full disk, 6421 for any other refusal. A console gives up its buffer and line
+// state first, so that closing it at the end writes nothing more to it.
+[[noreturn]] void failWrite(Unit& unit, platform::Failure failure);
+
 }  // namespace recio
