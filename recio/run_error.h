@@ -58,4 +58,15 @@ const char* runErrorMessage(int32_t number);
 [[noreturn]] void raiseRunError(int32_t number);
 [[noreturn]] void raiseFloatingPointError(int32_t kind);
 
+// The last step of every end: every unit closed, then the process ended with the
+// code. A failure while closing comes back through raiseRunError, which reports
+// it unless the run has already written its report, and ends the same way.
+[[noreturn]] void finishRun(int32_t code);
+
+// Taken by the end that writes the run's one report (a run-time error, a
+// floating-point error or a refused value). False when a report has already been
+// written: a later failure, met while closing, then ends the run with exitCodeOfReport.
+bool takeReport(int32_t exitCode);
+int32_t exitCodeOfReport();
+
 }  // namespace recio
