@@ -1,0 +1,144 @@
+#include "recio/run_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "recio/statements.h"
+#include "recio/unit.h"
+#include "tests/support/run_program.h"
+
+namespace recio {
+namespace {
+
+using testing_support::RunResult;
+using testing_support::runInChild;
+using testing_support::ScratchDir;
+using testing_support::showBytes;
+
+constexpr int32_t kEveryNumber[] = {
+    kErrorIntegerTooLarge, kErrorNotAnInteger,    kErrorRealWithoutField, kErrorIntegerWithoutField,
+    kErrorSecondRadixMark, kErrorRadixOutOfRange, kErrorTypedLineTooLong, kErrorInvalidAccess,
+    kErrorAccessDenied,    kErrorFileNotFound,    kErrorTooManyOpenFiles, kErrorNoFreeUnit,
+    kErrorWriteRefused,    kErrorDiskFull,        kErrorReadFailed,       kErrorEndOfFile,
+    kErrorZeroRepeat,      kErrorSecondRepeat,    kErrorQuotedValue,      kErrorLiteralInInput,
+    kErrorNoMemory,
+};
+
+TEST(RunErrorTest, EveryNumberHasAMessageOfItsOwnInOneSentence) {
+  std::set<std::string> seen;
+  for (const int32_t number : kEveryNumber) {
+    const std::string message = runErrorMessage(number);
+    ASSERT_FALSE(message.empty()) << number;
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(message.front()))) << message;
+    EXPECT_NE(message.back(), '.') << message;
+    EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << message;
+    EXPECT_TRUE(seen.insert(message).second) << "shared by two numbers: " << message;
+  }
+  EXPECT_STREQ(runErrorMessage(1234), "");
+}
+
+TEST(RunErrorTest, ReportsNameTheStatementAndItsUnit) {
+  const struct {
+    StatementKind kind;
+    bool console;  // the statement's unit: the console, or unit 1 on "Tyraji.txt"
+    int32_t number;
+    std::string err;
+  } cases[] = {
+      {StatementKind::input, false, kErrorEndOfFile,
+       "\r\nrun-time error F6501: READ(Tyraji.txt)\r\n- End of file met before all values were read\r\n"},
+      {StatementKind::input, true, kErrorNotAnInteger,
+       "\r\nrun-time error F6101: READ(CON)\r\n- Character that cannot be part of an integer\r\n"},
+      {StatementKind::output, false, kErrorDiskFull, "\r\nrun-time error F6422: WRITE(Tyraji.txt)\r\n- Disk full\r\n"},
+      {StatementKind::closing, false, kErrorWriteRefused,
+       "\r\nrun-time error F6421: CLOSE(Tyraji.txt)\r\n- Write refused by the system\r\n"},
+      // A number without a message: its line is left out, the final line end is not.
+      {StatementKind::input, true, 1234, "\r\nrun-time error F1234: READ(CON)\r\n\r\n"},
+  };
+  for (const auto& row : cases) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", "");
+    const RunResult result = runInChild(
+        [&] {
+          createConsole();
+          connectUnit(1, "Tyraji.txt", 10);
+          Unit* unit = row.console ? findUnit(kConsole, Direction::input) : findUnit(unitNumbered(1), Direction::input);
+          beginStatement(row.kind, unit);
+          raiseRunError(row.number);
+        },
+        {}, &dir);
+    EXPECT_EQ(result.exitCode, 1) << row.number;
+    EXPECT_EQ(showBytes(result.err), showBytes(row.err));
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(RunErrorTest, FloatingPointReportsEndWithTheirKindInTheExitCode) {
+  const struct {
+    int32_t kind;
+    std::string err;
+    int exitCode;
+  } cases[] = {
+      {kFaultInvalid, "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n", 129},
+      {kFaultDivideByZero, "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n", 131},
+      {kFaultOverflow, "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n", 132},
+      {12, "\r\nrun-time error M6112: MATH\r\n- floating-point error: explicitly generated\r\n", 140},
+  };
+  for (const auto& row : cases) {
+    const RunResult result = runInChild([&] {
+      createConsole();
+      raiseFloatingPointError(row.kind);
+    });
+    EXPECT_EQ(result.exitCode, row.exitCode);
+    EXPECT_EQ(showBytes(result.err), showBytes(row.err));
+  }
+}
+
+// A half-built console record, or the rest of a typed line, is not shown when
+// the console is closed after the failure.
+TEST(RunErrorTest, TheConsoleGivesUpItsHalfBuiltRecord) {
+  const std::vector<uint8_t> shown = {0x22, 2, ' ', 'x', 0x1E, 0, 0};
+  const std::vector<uint8_t> broken = {0x22, 4, ' ', 'a', 'b', 'c', 0x48, 3, 0x1E, 6, 0};
+  const float real = 1.5f;
+  const RunResult result = runInChild([&] {
+    createConsole();
+    beginWrite(kConsole, {shown.data(), static_cast<int32_t>(shown.size())});
+    endWrite();
+    beginWrite(kConsole, {broken.data(), static_cast<int32_t>(broken.size())}, {realArray(&real, 1)});
+    endWrite();
+    finishRun(0);
+  });
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(showBytes(result.out), showBytes("x\r\n"));
+  EXPECT_EQ(showBytes(result.err),
+            showBytes("\r\nrun-time error F6206: WRITE(CON)\r\n- Real value without a fixed-point field to take it\r\n"));
+}
+
+// A failure met while closing after the report (here the report file's last
+// block on a full disk) closes what is left without a second report.
+TEST(RunErrorTest, OneReportPerRun) {
+  const std::vector<uint8_t> line = {0x22, 1, 'a', 0x1E, 0, 0};
+  ScratchDir dir;
+  dir.write("Tyraji.txt", "");
+  const RunResult result = runInChild(
+      [&] {
+        createConsole();
+        connectUnit(1, "Tyraji.txt", 10);
+        connectUnit(3, "/dev/full", 9);
+        beginWrite(unitNumbered(3), {line.data(), static_cast<int32_t>(line.size())});
+        endWrite();
+        beginStatement(StatementKind::input, findUnit(unitNumbered(1), Direction::input));
+        raiseRunError(kErrorEndOfFile);
+      },
+      {}, &dir);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(showBytes(result.err),
+            showBytes("\r\nrun-time error F6501: READ(Tyraji.txt)\r\n- End of file met before all values were read\r\n"));
+}
+
+}  // namespace
+}  // namespace recio
