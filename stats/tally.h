@@ -1,0 +1,23 @@
+// Counting the digits of the draws read, and each ranked count's share in per cent.
+#pragma once
+
+#include <cstdint>
+
+#include "recio/statements.h"
+#include "stats/draw_table.h"
+
+namespace stats {
+
+// Counts each digit 0 to 9 in turn over draws 1 to drawCount and columns 1 to
+// digitsPerDraw, adds the count to the total and writes its DigitCountLayout line
+// to report before the next digit is counted. Bounds below 1 count nothing; the
+// caller keeps them within the table.
+void tallyDigits(const DrawTable& table, int32_t drawCount, int32_t digitsPerDraw,
+                 DigitTally& tally, recio::UnitDesignator report);
+
+// digitPercent of ranked position r (1 to kDigitKinds), from the ranked count and
+// the total: the single-precision number nearest to count * 100 / total. A zero
+// total is 0 / 0 and ends the run with the floating-point report.
+void computePercent(DigitTally& tally, int32_t r);
+
+}  // namespace stats
