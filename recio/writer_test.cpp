@@ -186,7 +186,9 @@ TEST(WriterTest, FileRecordsReachTheFileInBlocksAndAtClose) {
   std::string expected;
   for (int32_t record = 0; record < 25; ++record) {
     expected += std::string(reinterpret_cast<const char*>(layout.data()) + 2, 98);
-    expected += record < 10 ? "  " + std::to_string(record) : " " + std::to_string(record);
+    const std::string number = std::to_string(record);
+    expected.append(3 - number.size(), ' ');
+    expected += number;
     expected += "\r\n";
   }
   ScratchDir dir;
@@ -260,8 +262,8 @@ TEST(WriterTest, FailuresEndTheRunWithTheirReport) {
 
 TEST(WriterTest, AFullDiskDuringAStatementIsReportedOnce) {
   Bytes layout = {0x22, 100};
-  layout.insert(layout.end(), 100, 'q');
-  layout.insert(layout.end(), {0x1E, 0, 0});
+  layout.resize(102, 'q');
+  for (const uint8_t byte : {0x1E, 0, 0}) layout.push_back(byte);
   ScratchDir dir;
   const std::string name = "/dev/full";
   const RunResult result = runInChild([&] {
