@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_texts.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -24,6 +25,7 @@ using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::ScratchDir;
 using testing_support::showBytes;
+using testing_support::titleOnlyReport;
 
 struct TerminalRun {
   std::string screen;  // every byte the terminal showed: the program's output and the echo
@@ -101,10 +103,6 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
 }
 
 std::string promptLine() { return cp866("    ВВЕДИТЕ КОЛИЧЕСТВО ТИРАЖЕЙ") + "\r\n"; }
-
-std::string titleOnlyReport() {
-  return "\r\n" + cp866("     ПРОГРАММА ОПРЕДЕЛЕНИЯ КОЛИЧЕСТВА ЦИФР В ТИРАЖАХ ЛОТЕРЕИ") + "\r\n\r\n";
-}
 
 TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirected) {
   ScratchDir atTerminal;
