@@ -1,0 +1,102 @@
+// The ends of the run against real files: a missing or protected file, a report
+// file longer than the new report, and a disk that is full at once or only at
+// the last block.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/support/expected_texts.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::ScratchDir;
+using testing_support::showBytes;
+
+std::string report(int number, const std::string& statement, const std::string& message) {
+  return "\r\nrun-time error F" + std::to_string(number) + ": " + statement + ")\r\n- " + message + "\r\n";
+}
+
+constexpr char kAbsent[] = "(absent)";
+
+TEST(EndsE2eTest, EndsOfTheRunAgainstRealFiles) {
+  using testing_support::consoleTitle;
+  using testing_support::workedExampleConsole;
+  using testing_support::workedExampleConsoleLines;
+  using testing_support::workedExampleDraws;
+  using testing_support::workedExampleReport;
+  const std::string oldContent = "old content of the report\r\n";
+  const std::string longOldContent(5000, '#');
+  const struct {
+    const char* what;
+    std::function<void(const ScratchDir&)> prepare;
+    bool unprivileged;
+    long fileSizeLimit;
+    int exitCode;
+    std::string out;
+    std::string err;
+    std::string report;  // "Rezult.txt" afterwards, or kAbsent
+  } cases[] = {
+      {"Tyraji.txt missing",
+       [&](const ScratchDir& dir) { dir.write("Rezult.txt", oldContent); }, false, -1, 1, "",
+       report(6416, "OPEN(Tyraji.txt", "File not found"), oldContent},
+      {"Rezult.txt missing",
+       [&](const ScratchDir& dir) { dir.write("Tyraji.txt", workedExampleDraws()); }, false, -1, 1, "",
+       report(6416, "OPEN(Rezult.txt", "File not found"), kAbsent},
+      {"Rezult.txt longer than the new report",
+       [&](const ScratchDir& dir) {
+         dir.write("Tyraji.txt", workedExampleDraws());
+         dir.write("Rezult.txt", longOldContent);
+       },
+       false, -1, 0, workedExampleConsole(), "", workedExampleReport()},
+      {"Rezult.txt write-protected",
+       [&](const ScratchDir& dir) {
+         dir.write("Tyraji.txt", workedExampleDraws());
+         dir.write("Rezult.txt", oldContent);
+         chmod(dir.file("Rezult.txt").c_str(), 0444);
+       },
+       true, -1, 1, consoleTitle() + "\r\n", report(6421, "WRITE(Rezult.txt", "Write refused by the system"),
+       oldContent},
+      // The report's first block fills while the site notice is written to it,
+      // after the console has shown the notice; closing then ends the line left
+      // open, the fifteenth.
+      {"Rezult.txt on a full disk",
+       [&](const ScratchDir& dir) {
+         dir.write("Tyraji.txt", workedExampleDraws());
+         (void)!symlink("/dev/full", dir.file("Rezult.txt").c_str());
+       },
+       false, -1, 1, workedExampleConsoleLines(15), report(6422, "WRITE(Rezult.txt", "Disk full"),
+       kAbsent},
+      {"a full disk at the last block, after the stop",
+       [&](const ScratchDir& dir) {
+         dir.write("Tyraji.txt", workedExampleDraws());
+         dir.write("Rezult.txt", "");
+       },
+       false, 1024, 1, workedExampleConsole(), report(6422, "CLOSE(Rezult.txt", "Disk full"),
+       workedExampleReport().substr(0, 1024)},
+  };
+  for (const auto& row : cases) {
+    ScratchDir dir;
+    row.prepare(dir);
+    RunOptions options;
+    options.input = "2\n";
+    options.unprivileged = row.unprivileged;
+    options.fileSizeLimit = row.fileSizeLimit;
+    const RunResult result = runProgram(dir, options);
+    EXPECT_EQ(result.exitCode, row.exitCode) << row.what;
+    EXPECT_EQ(result.signal, 0) << row.what;
+    EXPECT_EQ(showBytes(result.out), showBytes(row.out)) << row.what;
+    EXPECT_EQ(showBytes(result.err), showBytes(row.err)) << row.what;
+    struct stat status;
+    const bool regular = lstat(dir.file("Rezult.txt").c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    EXPECT_EQ(regular ? dir.read("Rezult.txt") : std::string(kAbsent), row.report) << row.what;
+  }
+}
+
+}  // namespace
