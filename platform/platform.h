@@ -56,6 +56,8 @@ ReadResult readTypedLine(Handle handle, uint8_t* bytes, int32_t capacity);
 Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size);
 
 Failure seekTo(Handle handle, int32_t position);
+// Cuts or extends a file to the length; a device or a pipe, which has no
+// length, is left as it is without a failure.
 Failure setLength(Handle handle, int32_t length);
 Failure closeHandle(Handle handle);
 

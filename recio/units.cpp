@@ -168,16 +168,20 @@ void enterWriteMode(Unit& unit) {
   const platform::Failure cut = platform::setLength(unit.handle, logicalPosition);
   if (cut != platform::Failure::none) {
     // 4. A unit connected for reading only can never be written, whatever the
-    // system gives as the reason.
-    if (unit.access == platform::Access::readOnly) failWrite(unit, platform::Failure::accessDenied);
-    if (cut == platform::Failure::diskFull || cut == platform::Failure::accessDenied) failWrite(unit, cut);
+    // system gives as the reason. Any other failed cut is reported too: the old
+    // content would stay behind the new output.
+    failWrite(unit, unit.access == platform::Access::readOnly ? platform::Failure::accessDenied : cut);
   }
   // 5. The consumed bytes of the block stay in the buffer as output and are
   // written again at their own place.
   const int32_t consumed = unit.input.readPosition;
   const int32_t writePosition = logicalPosition - consumed;
-  const platform::Failure moved = platform::seekTo(unit.handle, writePosition);
-  if (moved == platform::Failure::diskFull || moved == platform::Failure::accessDenied) failWrite(unit, moved);
+  // The system's position is the byte position; it moves only when bytes that
+  // were read but not consumed lie behind it.
+  if (writePosition != unit.bytePosition) {
+    const platform::Failure moved = platform::seekTo(unit.handle, writePosition);
+    if (moved != platform::Failure::none) failWrite(unit, moved);
+  }
   unit.bytePosition = writePosition;
   unit.bufferFill = consumed;
   unit.input.validLength = 0;
@@ -202,7 +206,10 @@ void closeUnit(Unit& unit) {
   for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
     if (unitTable.slots[slot].unit == &unit) unitTable.slots[slot] = UnitSlot{kEmptySlot, nullptr};
   }
-  (void)platform::closeHandle(unit.handle);
+  // A failed close may have lost bytes the system had taken; it is reported, and
+  // the unit's memory is left to the end of the process, which follows at once.
+  const platform::Failure closed = platform::closeHandle(unit.handle);
+  if (closed != platform::Failure::none) failWrite(unit, closed);
   releaseUnit(&unit);
 }
 

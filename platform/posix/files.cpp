@@ -92,6 +92,9 @@ Failure seekTo(Handle handle, int32_t position) {
 }
 
 Failure setLength(Handle handle, int32_t length) {
+  // A device or a pipe holds no old content and has no length to set.
+  struct stat status;
+  if (fstat(handle, &status) == 0 && !S_ISREG(status.st_mode)) return Failure::none;
   for (;;) {
     if (ftruncate(handle, length) == 0) return Failure::none;
     if (errno != EINTR) return failureOf(errno);

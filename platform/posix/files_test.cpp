@@ -86,6 +86,18 @@ TEST(FilesTest, ReadsWritesSeeksAndCuts) {
   EXPECT_EQ(dir.read("f.txt"), "01ab45");
 }
 
+TEST(FilesTest, ADeviceOrAPipeHasNoLengthToCut) {
+  const OpenResult full = openExisting("/dev/full", Access::readWrite);
+  ASSERT_EQ(full.failure, Failure::none);
+  EXPECT_EQ(setLength(full.handle, 0), Failure::none);
+  closeHandle(full.handle);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  EXPECT_EQ(setLength(ends[1], 0), Failure::none);
+  close(ends[0]);
+  close(ends[1]);
+}
+
 TEST(FilesTest, WriteFailuresComeAsTheirClass) {
   ScratchDir dir;
   dir.write("r.txt", "keep");
