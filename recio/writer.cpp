@@ -251,7 +251,8 @@ void flushUnit(Unit& unit) {
   } else {
     writeOrFail(unit, unit.buffer, fill);
   }
-  unit.bytePosition += fill;
+  // Wraps rather than overflows past 2 GiB, as the reader's count does.
+  unit.bytePosition = static_cast<int32_t>(static_cast<uint32_t>(unit.bytePosition) + static_cast<uint32_t>(fill));
 }
 
 void endConsoleLine(Unit& unit) {
