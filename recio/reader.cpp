@@ -112,12 +112,21 @@ void consumePendingSkip(Unit& unit) {
   statement.pendingSkip = 0;
 }
 
-// Walks the layout to the field that serves the next target.
-void findInputField() {
+// Walks the layout to the field that serves the next target or, with no target
+// waiting (the end of the statement), up to its next field or its end, which does
+// not revert then.
+void walkInputLayout(bool targetWaiting) {
   if (--statement.repeatLeft > 0) return;
   for (;;) {
     LayoutItem item;
     const uint8_t* after = decodeItem(statement.layoutCursor, item);
+    const bool carriedOut =
+        item.kind == kSkipKind || item.kind == kRecordBreakKind || item.kind == kLiteralKind;
+    if (!targetWaiting && !carriedOut) {
+      // A field or the end: skip columns owed here lead nowhere.
+      statement.pendingSkip = 0;
+      return;
+    }
     switch (item.kind) {
       case kSkipKind:
         statement.pendingSkip += item.width;
@@ -142,31 +151,6 @@ void findInputField() {
       default:
         // A fixed-point field, or anything else: no field for an integer target.
         raiseRunError(kErrorIntegerWithoutField);
-    }
-    statement.layoutCursor = after;
-  }
-}
-
-// Follows the layout after the last target up to its next field or its end.
-void finishLayout() {
-  if (--statement.repeatLeft > 0) return;
-  for (;;) {
-    LayoutItem item;
-    const uint8_t* after = decodeItem(statement.layoutCursor, item);
-    switch (item.kind) {
-      case kSkipKind:
-        statement.pendingSkip += item.width;
-        break;
-      case kRecordBreakKind:
-        statement.pendingSkip = 0;
-        skipRecord(*statement.unit);
-        break;
-      case kLiteralKind:
-        raiseRunError(kErrorLiteralInInput);
-      default:
-        // A field or the end of the layout; skip columns owed here lead nowhere.
-        statement.pendingSkip = 0;
-        return;
     }
     statement.layoutCursor = after;
   }
@@ -327,7 +311,7 @@ void readItem(int32_t* target) {
     readFreeFormValue(unit, target);
     return;
   }
-  findInputField();
+  walkInputLayout(true);
   if (statement.pendingSkip > 0) consumePendingSkip(unit);
   collectIntegerField(unit, statement.fieldWidth, statement.blanksAsZero, statement.fieldText);
   *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
@@ -339,7 +323,7 @@ void endRead() {
     endFreeForm(unit);
     return;
   }
-  finishLayout();
+  walkInputLayout(false);
   skipRecord(unit);
 }
 
