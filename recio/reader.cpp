@@ -313,6 +313,18 @@ void readItem(int32_t* target) {
   }
   walkInputLayout(true);
   if (statement.pendingSkip > 0) consumePendingSkip(unit);
+  // A one-column field holding a digit (every digit column of a draw line) reads
+  // as that digit: gathering and converting it gives the same value, through
+  // branches that a run of random digits keeps mispredicting.
+  InputBlock& block = unit.input;
+  if (statement.fieldWidth == 1 && !block.releasingHeld && block.readPosition < block.validLength) {
+    const uint8_t byte = unit.buffer[block.readPosition];
+    if (byte >= '0' && byte <= '9') {
+      ++block.readPosition;
+      *target = byte - '0';
+      return;
+    }
+  }
   collectIntegerField(unit, statement.fieldWidth, statement.blanksAsZero, statement.fieldText);
   *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
 }
