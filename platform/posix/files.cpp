@@ -52,7 +52,9 @@ OpenResult openExisting(const char* name, Access access) {
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return {kNoHandle, failureOf(errno)};
   // Reading a directory is allowed by the system, but a directory is no file.
-  if (isDirectory(descriptor)) {
+  // An open for writing is refused for a directory already, so only an open for
+  // reading has to ask.
+  if (access == Access::readOnly && isDirectory(descriptor)) {
     close(descriptor);
     return {kNoHandle, Failure::invalidAccess};
   }
@@ -92,13 +94,17 @@ Failure seekTo(Handle handle, int32_t position) {
 }
 
 Failure setLength(Handle handle, int32_t length) {
-  // A device or a pipe holds no old content and has no length to set.
-  struct stat status;
-  if (fstat(handle, &status) == 0 && !S_ISREG(status.st_mode)) return Failure::none;
   for (;;) {
     if (ftruncate(handle, length) == 0) return Failure::none;
-    if (errno != EINTR) return failureOf(errno);
+    if (errno != EINTR) break;
   }
+  const Failure failure = failureOf(errno);
+  // A device or a pipe holds no old content and has no length to set: the system
+  // refuses to cut one, and that is no failure. Asked only then, so that the cut
+  // of a file stays one call.
+  struct stat status;
+  if (fstat(handle, &status) == 0 && !S_ISREG(status.st_mode)) return Failure::none;
+  return failure;
 }
 
 Failure closeHandle(Handle handle) {
