@@ -24,14 +24,14 @@ char connectName[kMaxNameLength + 1];
 constexpr char kConsoleName[] = "CON";
 constexpr int32_t kConsoleNameLength = sizeof kConsoleName - 1;
 
-void makeConsoleUnit(Unit& unit, uint8_t* buffer, platform::Handle handle) {
+void makeConsoleUnit(Unit& unit, uint8_t* buffer, platform::Handle handle, bool characterDevice) {
   unit = Unit{};
   for (int32_t at = 0; at < kConsoleNameLength; ++at) unit.name[at] = kConsoleName[at];
   unit.nameLength = kConsoleNameLength;
   unit.handle = handle;
   unit.mode = UnitMode::lineControlled;
   unit.access = platform::Access::readWrite;
-  unit.characterDevice = platform::isCharacterDevice(handle);
+  unit.characterDevice = characterDevice;
   unit.buffer = buffer;
   unit.capacity = kConsoleBufferSize;
 }
@@ -63,14 +63,16 @@ bool isConsoleUnit(const Unit* unit) {
 
 void createConsole() {
   for (UnitSlot& slot : unitTable.slots) slot = UnitSlot{kEmptySlot, nullptr};
-  const bool terminals = platform::isCharacterDevice(platform::kStandardInput) &&
-                         platform::isCharacterDevice(platform::kStandardOutput);
-  makeConsoleUnit(consoleUnits[0], consoleBuffers[0], platform::kStandardInput);
+  // Each standard handle is asked once.
+  const bool inputTerminal = platform::isCharacterDevice(platform::kStandardInput);
+  const bool outputTerminal = platform::isCharacterDevice(platform::kStandardOutput);
+  const bool terminals = inputTerminal && outputTerminal;
+  makeConsoleUnit(consoleUnits[0], consoleBuffers[0], platform::kStandardInput, inputTerminal);
   unitTable.consoleInput = &consoleUnits[0];
   if (terminals) {
     unitTable.consoleOutput = &consoleUnits[0];
   } else {
-    makeConsoleUnit(consoleUnits[1], consoleBuffers[1], platform::kStandardOutput);
+    makeConsoleUnit(consoleUnits[1], consoleBuffers[1], platform::kStandardOutput, outputTerminal);
     unitTable.consoleOutput = &consoleUnits[1];
   }
   unitTable.consoleShared = terminals;
@@ -123,7 +125,9 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength) {
     raiseRunError(errorOfOpenFailure(opened.failure));
   }
   unit->handle = opened.handle;
-  unit->characterDevice = platform::isCharacterDevice(opened.handle);
+  // Only the keyboard is read a typed line at a time; a connected file is read
+  // in blocks whatever it is, so the system is not asked.
+  unit->characterDevice = false;
 
   // 6. The lowest empty slot from slot 1 up.
   for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
