@@ -1,0 +1,51 @@
+# Writes a draws file of a 20-of-80 lottery, laid out as the program reads it, with
+# CR LF line ends: the header "20 80", then `draws` draw lines, newest first.
+#
+#   awk -v draws=365 [-v after=N] [-v longLine=BYTES] -f make_draws.awk > Tyraji.txt
+#
+# after:    N more lines after the draws (the same draws again, in turn); the
+#           program never reads them.
+# longLine: the first draw line is made BYTES long (its CR LF included) by text
+#           after its digit columns, which the program reads through and ignores.
+#
+# The numbers come from a fixed-seed generator, so every machine writes the same file.
+
+function nextRandom() {
+  seed = (seed * 48271) % 2147483647
+  return seed
+}
+
+# One draw: 20 distinct numbers of 1 to 80 in ascending order, as 40 digit columns.
+function drawDigits(    pool, taken, i, j, swap, text) {
+  for (i = 1; i <= 80; ++i) pool[i] = i
+  for (i = 1; i <= 20; ++i) {
+    j = i + nextRandom() % (81 - i)
+    swap = pool[i]; pool[i] = pool[j]; pool[j] = swap
+    taken[i] = pool[i]
+  }
+  for (i = 2; i <= 20; ++i) {
+    swap = taken[i]
+    for (j = i - 1; j >= 1 && taken[j] > swap; --j) taken[j + 1] = taken[j]
+    taken[j + 1] = swap
+  }
+  text = ""
+  for (i = 1; i <= 20; ++i) text = text sprintf("%02d", taken[i])
+  return text
+}
+
+BEGIN {
+  seed = 20240101
+  printf "20 80\r\n"
+  for (n = 1; n <= draws; ++n) {
+    line[n] = sprintf("%4d  %s", (draws - n + 1) % 10000, drawDigits())
+    if (n == 1 && longLine > 0) {
+      printf "%s  ", line[n]
+      filler = sprintf("%1000s", "")
+      for (left = longLine - length(line[n]) - 4; left >= 1000; left -= 1000) printf "%s", filler
+      printf "%s\r\n", substr(filler, 1, left)
+    } else {
+      printf "%s\r\n", line[n]
+    }
+  }
+  for (k = 0; k < after; ++k) printf "%s\r\n", line[k % draws + 1]
+}
