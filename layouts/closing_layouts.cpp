@@ -41,8 +41,8 @@ constexpr auto kStarRule = LayoutBuilder<>{}
 constexpr auto kCredits =
     LayoutBuilder<kDefaultLayoutCapacity + kEmailLength>{}
         .recordBreak()
-        .literal(u8" Program lottery-digits: digit statistics of lottery draws.", 59)
-        .literal(u8" Copyright (c) the lottery-digits authors.", 42)
+        .literal(u8" Program lottery-digits 1.0,", 28)
+        .literal(u8" (c) the lottery-digits authors", 31)
         .recordBreak()
         .skip(25)
         .literal(cp866(u8"E-mail: ") + unchanged(LOTTERY_CONTACT_EMAIL), 8 + kEmailLength)

@@ -140,8 +140,8 @@ TEST(Layouts, EveryLayoutHoldsItsItems) {
        {recordBreak(), skip(23), literal("* * * * * * * * * * * * * * *"), end(0)}},
       {"CreditsLayout",
        CreditsLayout,
-       {recordBreak(), literal(" Program lottery-digits: digit statistics of lottery draws."),
-        literal(" Copyright (c) the lottery-digits authors."), recordBreak(), skip(25),
+       {recordBreak(), literal(" Program lottery-digits 1.0,"),
+        literal(" (c) the lottery-digits authors"), recordBreak(), skip(25),
         literal(std::string("E-mail: ") + LOTTERY_CONTACT_EMAIL), recordBreak(), end(0)}},
   };
   for (const Case& c : cases) {

@@ -28,7 +28,7 @@ std::string siteAddressLine() { return cp866("смотрите на сайте \
 std::string slogan() { return cp866(":-) \"Д Ж Е К - П О Т  и л и  С М Е Р Т Ь  !\" :-("); }
 const std::string kStars = "* * * * * * * * * * * * * * *";
 const std::string kCredits =
-    "Program lottery-digits: digit statistics of lottery draws. Copyright (c) the lottery-digits authors.";
+    "Program lottery-digits 1.0, (c) the lottery-digits authors";
 
 std::string countLine(int digit, int count) {
   const std::string number = std::to_string(count);
