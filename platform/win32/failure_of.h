@@ -1,0 +1,14 @@
+// The one place where the system's error codes become the failure classes that
+// the record services tell apart.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// The class of a code from GetLastError; a code not named here is other.
+Failure failureOf(uint32_t errorCode);
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// Files on Windows: opened only when they exist, read and written untranslated
+// with the system's own calls; no C runtime stream stands between.
+#include "platform/platform.h"
+#include "platform/win32/failure_of.h"
+#include "platform/win32/system.h"
+
+namespace platform {
+
+namespace {
+
+DWORD desiredAccess(Access access) {
+  switch (access) {
+    case Access::readWrite:
+      return GENERIC_READ | GENERIC_WRITE;
+    case Access::readOnly:
+      return GENERIC_READ;
+    case Access::writeOnly:
+      return GENERIC_WRITE;
+  }
+  return GENERIC_READ;
+}
+
+// The program asks for the compatibility sharing of its first system: the file
+// may be opened again, for any access, by anyone who asks for compatibility too,
+// and it cannot be deleted or renamed while it is open. The closest Windows
+// sharing lets others read and write (they can open the report in an editor
+// while a run is under way, and a run can open a file an editor holds open for
+// reading or writing, as long as that editor shares it) and withholds delete.
+// Denying others would refuse every viewer of "Rezult.txt" for the length of a
+// run; adding delete sharing would let the file vanish under an open unit.
+constexpr DWORD kCompatibilitySharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+bool isDirectory(const char* name) {
+  const DWORD attributes = GetFileAttributesA(name);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+OpenResult openExisting(const char* name, Access access) {
+  // OPEN_EXISTING: the file must be there, and it keeps its content.
+  const HANDLE file = CreateFileA(name, desiredAccess(access), kCompatibilitySharing, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // The system refuses a directory as access denied, which would send the
+    // user to look at rights; a directory is no file, whatever the rights.
+    if (error == ERROR_ACCESS_DENIED && isDirectory(name)) return {kNoHandle, Failure::invalidAccess};
+    return {kNoHandle, failureOf(error)};
+  }
+  const Handle handle = handleOf(file);
+  if (handle <= kStandardError || systemHandle(handle) != file) {
+    // A handle that does not fit our handles cannot be used; the system has
+    // none left that can.
+    CloseHandle(file);
+    return {kNoHandle, Failure::tooManyOpenFiles};
+  }
+  return {handle, Failure::none};
+}
+
+ReadResult readBytes(Handle handle, uint8_t* bytes, int32_t size) {
+  if (size <= 0) return {0, Failure::none};
+  DWORD got = 0;
+  if (ReadFile(systemHandle(handle), bytes, static_cast<DWORD>(size), &got, nullptr)) {
+    return {static_cast<int32_t>(got), Failure::none};
+  }
+  const DWORD error = GetLastError();
+  // A pipe whose writer has gone, like a file read to its end, has no more bytes
+  // to give: that is the end of the input, not a failure.
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return {0, Failure::none};
+  return {0, failureOf(error)};
+}
+
+Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size) {
+  const HANDLE target = systemHandle(handle);
+  int32_t done = 0;
+  while (done < size) {
+    DWORD put = 0;
+    if (!WriteFile(target, bytes + done, static_cast<DWORD>(size - done), &put, nullptr)) {
+      return failureOf(GetLastError());
+    }
+    if (put > 0) {
+      done += static_cast<int32_t>(put);
+    } else if (GetFileType(target) == FILE_TYPE_PIPE) {
+      // A pipe set not to wait takes nothing while it is full; it has no event
+      // to wait for, so the reader is given a moment.
+      Sleep(1);
+    } else {
+      // Nothing stored and no reason given: there is no room.
+      return Failure::diskFull;
+    }
+  }
+  return Failure::none;
+}
+
+Failure seekTo(Handle handle, int32_t position) {
+  LARGE_INTEGER distance;
+  distance.QuadPart = position;
+  if (!SetFilePointerEx(systemHandle(handle), distance, nullptr, FILE_BEGIN)) return failureOf(GetLastError());
+  return Failure::none;
+}
+
+Failure setLength(Handle handle, int32_t length) {
+  const HANDLE file = systemHandle(handle);
+  // A device or a pipe holds no old content and has no length to set.
+  if (GetFileType(file) != FILE_TYPE_DISK) return Failure::none;
+  // Set directly, so that the file position stays where it is.
+  FILE_END_OF_FILE_INFO end;
+  end.EndOfFile.QuadPart = length;
+  if (!SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end)) return failureOf(GetLastError());
+  return Failure::none;
+}
+
+Failure closeHandle(Handle handle) {
+  if (!CloseHandle(systemHandle(handle))) return failureOf(GetLastError());
+  return Failure::none;
+}
+
+}  // namespace platform
