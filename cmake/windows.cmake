@@ -1,0 +1,16 @@
+# What the Windows build of the program needs beyond the compiler; read by the
+# toolchain file.
+
+# The C++ runtime, the compiler's support library and the thread library are
+# linked into the .exe: a bare Windows has none of them, and the program then
+# depends only on the system's own DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# The tests of the build run under Wine when it is there, with its own
+# diagnostics off: they would mix with what the tests read.
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(LOTTERY_WINE NAMES wine wine64)
+  if(LOTTERY_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all ${LOTTERY_WINE})
+  endif()
+endif()
