@@ -1,0 +1,267 @@
+// The block discipline seen from outside: the built program run under strace, and
+// every system call on its two files, the keyboard and the screen checked.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+using testing_support::RunOptions;
+using testing_support::RunResult;
+using testing_support::ScratchDir;
+using testing_support::showBytes;
+
+// One line of the trace: `name(arguments) = result`.
+struct Call {
+  std::string name;
+  std::vector<std::string> arguments;  // as strace shows them, handles with their paths
+  std::string result;                  // its first word: a number, or "?"
+};
+
+bool parseCall(const std::string& line, Call& call) {
+  const size_t open = line.find('(');
+  const size_t equals = line.rfind(" = ");
+  if (open == std::string::npos || equals == std::string::npos || equals < open) return false;
+  call.name = line.substr(0, open);
+  std::string inside = line.substr(open + 1, equals - open - 1);
+  while (!inside.empty() && inside.back() == ' ') inside.pop_back();
+  if (!inside.empty() && inside.back() == ')') inside.pop_back();
+  // The arguments that matter here hold no commas of their own.
+  call.arguments.clear();
+  std::istringstream pieces(inside);
+  for (std::string piece; std::getline(pieces, piece, ',');) {
+    if (!piece.empty() && piece[0] == ' ') piece.erase(0, 1);
+    call.arguments.push_back(piece);
+  }
+  const std::string result = line.substr(equals + 3);
+  call.result = result.substr(0, result.find_first_of(" <"));
+  return true;
+}
+
+std::vector<Call> readTrace(const std::string& text) {
+  std::vector<Call> calls;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    Call call;
+    if (parseCall(line, call)) calls.push_back(call);
+  }
+  return calls;
+}
+
+bool onHandle(const Call& call, int handle) {
+  return !call.arguments.empty() && call.arguments[0].rfind(std::to_string(handle) + "<", 0) == 0;
+}
+
+// How an open asks for the file: its access, and any flag that would create,
+// empty or append to it.
+std::string openMode(const std::string& flags) {
+  std::string mode = flags.substr(0, flags.find('|'));
+  for (const char* flag : {"O_CREAT", "O_TRUNC", "O_APPEND"}) {
+    if (flags.find(flag) != std::string::npos) mode += std::string(" ") + flag;
+  }
+  return mode;
+}
+
+// A call on a file, in a few words: what it asks for and what it got.
+std::string describe(const Call& call) {
+  const auto argument = [&call](size_t index) {
+    return index < call.arguments.size() ? call.arguments[index] : std::string("?");
+  };
+  if (call.name == "openat") return "openat " + openMode(argument(2)) + " = " + (call.result == "-1" ? "-1" : "handle");
+  if (call.name == "newfstatat" || call.name == "fstat" || call.name == "statx") return "fstat = " + call.result;
+  if (call.name == "read" || call.name == "write") return call.name + " " + argument(2) + " = " + call.result;
+  if (call.name == "ftruncate" || call.name == "lseek") return call.name + " " + argument(1) + " = " + call.result;
+  if (call.name == "close") return "close = " + call.result;
+  std::string whole = call.name + "(";
+  for (const std::string& piece : call.arguments) whole += piece + ",";
+  return whole + ") = " + call.result;
+}
+
+// Every call that names the file, by its name or by a handle open on it. Asking
+// once, right after the open, what the opened file is (so that a directory or a
+// pipe is refused) is part of opening it.
+std::vector<std::string> callsOnFile(const std::vector<Call>& calls, const std::string& name) {
+  std::vector<std::string> found;
+  std::string previous;
+  for (const Call& call : calls) {
+    bool names = call.result.find(name) != std::string::npos;
+    for (const std::string& piece : call.arguments) names = names || piece.find(name) != std::string::npos;
+    if (!names) continue;
+    const std::string described = describe(call);
+    const bool partOfOpen = described == "fstat = 0" && previous.rfind("openat ", 0) == 0;
+    previous = described;
+    if (!partOfOpen) found.push_back(described);
+  }
+  return found;
+}
+
+std::vector<std::string> reads(int count, int size) {
+  return std::vector<std::string>(static_cast<size_t>(count), "read 1024 = " + std::to_string(size));
+}
+
+std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+std::string bundledDraws() {
+  std::ifstream in(std::string(LOTTERY_EXAMPLES_DIR) + "/Tyraji.txt", std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+const char kOpen[] = "openat O_RDWR = handle";
+
+// strace must be there and allowed to trace. Missing in CI, that is a failure of
+// the machine's set-up, not a reason to pass.
+class SyscallsE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string problem;
+    if (system("command -v strace > /dev/null 2>&1") != 0) {
+      problem = "strace is not installed (Debian package strace)";
+    } else {
+      ScratchDir probe;
+      RunOptions options;
+      options.wrapper = {"strace", "-qq", "-o", "/dev/null"};
+      options.program = "/bin/true";
+      if (runProgram(probe, options).exitCode != 0) problem = "strace is not allowed to trace here";
+    }
+    if (problem.empty()) return;
+    if (std::getenv("CI") != nullptr) FAIL() << problem << ": the block discipline cannot be checked";
+    GTEST_SKIP() << problem;
+  }
+
+  // Runs the program under strace; the trace comes back parsed.
+  std::vector<Call> traced(const ScratchDir& dir, RunOptions options, RunResult& result) const {
+    options.wrapper = {"strace", "-qq", "-y", "-s", "0", "-e", "signal=none", "-o", dir.file("trace")};
+    result = runProgram(dir, options);
+    return readTrace(dir.read("trace"));
+  }
+};
+
+TEST_F(SyscallsE2eTest, AWholeRunMakesOnlyTheCallsItNeedsInWholeBlocks) {
+  // Seventy empty lines before the number: the keyboard's input spans two blocks.
+  std::string typed;
+  for (int line = 0; line < 70; ++line) typed += "\r\n";
+  typed += "52\r\n";
+  RunOptions options;
+  options.input = typed;
+
+  ScratchDir plain;
+  plain.write("Tyraji.txt", bundledDraws());
+  plain.write("Rezult.txt", "");
+  const RunResult untraced = runProgram(plain, options);
+  ASSERT_EQ(untraced.exitCode, 0) << showBytes(untraced.err);
+  const std::string report = plain.read("Rezult.txt");
+  ASSERT_GT(report.size(), 1024u);
+  ASSERT_LT(report.size(), 2048u);
+
+  ScratchDir dir;
+  dir.write("Tyraji.txt", bundledDraws());
+  dir.write("Rezult.txt", std::string(5000, 'x'));  // old content, longer than the report
+  RunResult result;
+  const std::vector<Call> calls = traced(dir, options, result);
+  ASSERT_EQ(result.exitCode, 0) << showBytes(result.err);
+  EXPECT_EQ(result.out, untraced.out);
+  EXPECT_EQ(dir.read("Rezult.txt"), report);
+
+  // The header and 52 draws lie in the first two of the file's five blocks; the
+  // rest is never asked for.
+  EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined({kOpen}, joined(reads(2, 1024), {"close = 0"})));
+  // Cut once, at the first output, then one whole block and, at close, the rest.
+  const std::string rest = std::to_string(report.size() - 1024);
+  EXPECT_EQ(callsOnFile(calls, "Rezult.txt"),
+            (std::vector<std::string>{kOpen, "ftruncate 0 = 0", "write 1024 = 1024", "write " + rest + " = " + rest,
+                                      "close = 0"}));
+
+  // The standard handles are asked what they are; the keyboard is read in blocks
+  // of 132 bytes; nothing goes to standard error.
+  std::vector<std::string> keyboardReads;
+  std::vector<Call> screenWrites;
+  for (const Call& call : calls) {
+    for (int handle = 0; handle <= 2; ++handle) {
+      if (!onHandle(call, handle)) continue;
+      if (call.name == "fcntl" || call.name == "ioctl") continue;
+      if (handle == 0 && call.name == "read") {
+        keyboardReads.push_back(describe(call));
+      } else if (handle == 1 && call.name == "write") {
+        screenWrites.push_back(call);
+      } else {
+        ADD_FAILURE() << "Unexpected call on handle " << handle << ": " << describe(call);
+      }
+    }
+  }
+  EXPECT_EQ(keyboardReads, (std::vector<std::string>{"read 132 = 132", "read 132 = 12"}));
+
+  // Each console record is at most two writes: its line movement (CR LF) and its
+  // text, which is never split. The stop message goes whole with its line end.
+  size_t at = 0;
+  int movements = 0;
+  int texts = 0;
+  bool lastWasText = false;
+  for (const Call& call : screenWrites) {
+    ASSERT_EQ(call.result, call.arguments.at(2));
+    const std::string bytes = result.out.substr(at, std::stoul(call.result));
+    at += bytes.size();
+    if (bytes == "\r\n") {
+      ++movements;
+      lastWasText = false;
+    } else if (bytes == "Stop - Program terminated.\r\n") {
+      lastWasText = false;
+    } else {
+      EXPECT_EQ(bytes.find_first_of("\r\n"), std::string::npos) << showBytes(bytes);
+      EXPECT_FALSE(lastWasText) << "A record's text in two writes: " << showBytes(bytes);
+      ++texts;
+      lastWasText = true;
+    }
+  }
+  EXPECT_EQ(at, result.out.size());
+  // 23 records, ten of them with text; each but the first (empty, no line open
+  // yet) begins with its line movement. Then the stop's and the closing's line ends.
+  EXPECT_EQ(texts, 10);
+  EXPECT_EQ(movements, 22 + 2);
+}
+
+TEST_F(SyscallsE2eTest, TheDrawsFileIsReadInWholeBlocksUpToTheLastLineNeeded) {
+  // The first draw line is 5000 bytes long, its CR LF included.
+  const std::string firstDraw = "   1  051219233841";
+  const std::string longLine =
+      " 6 45\r\n" + firstDraw + std::string(5000 - firstDraw.size() - 2, 'x') + "\r\n   2  031422273045\r\n";
+  const std::string bundled = bundledDraws();
+  ASSERT_EQ(bundled.size(), 4999u);
+  const struct {
+    std::string draws;
+    const char* typed;
+    std::vector<std::string> reads;
+  } cases[] = {
+      // Typed 0: only the header is read.
+      {bundled, "0\n", reads(1, 1024)},
+      {bundled, "52\n", reads(2, 1024)},
+      // Every draw: up to the file's end, the last block short.
+      {bundled, "156\n", joined(reads(4, 1024), reads(1, 4999 - 4096))},
+      // A draw line longer than a block is read through, block after block.
+      {longLine, "2\n", joined(reads(4, 1024), reads(1, static_cast<int>(longLine.size()) - 4096))},
+  };
+  for (const auto& row : cases) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", row.draws);
+    dir.write("Rezult.txt", "");
+    RunOptions options;
+    options.input = row.typed;
+    RunResult result;
+    const std::vector<Call> calls = traced(dir, options, result);
+    EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined({kOpen}, joined(row.reads, {"close = 0"}))) << row.typed;
+  }
+}
+
+}  // namespace
