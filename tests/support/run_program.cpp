@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,24 +58,6 @@ std::string programPath() { return LOTTERY_PROGRAM; }
 
 namespace {
 
-// Reads a descriptor to its end.
-std::string drain(int fd) {
-  std::string all;
-  char chunk[65536];
-  for (;;) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got > 0) {
-      all.append(chunk, static_cast<size_t>(got));
-    } else if (got == 0 || errno != EINTR) {
-      return all;
-    }
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // Forks a child set up by the options and runs inChild in it; collects its
 // bytes and its end.
 RunResult runForked(const std::string* directory, const RunOptions& options,
@@ -112,35 +96,85 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
   close(inPipe[0]);
   close(outPipe[1]);
   close(errPipe[1]);
-  if (options.closeStdoutReader) close(outPipe[0]);
-
-  // The input is small next to a pipe's capacity; write it all, then close.
   signal(SIGPIPE, SIG_IGN);
-  size_t done = 0;
-  while (done < options.input.size()) {
-    ssize_t put = write(inPipe[1], options.input.data() + done, options.input.size() - done);
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
+  int inFd = inPipe[1];
+  int outFd = outPipe[0];
+  int errFd = errPipe[0];
+  if (options.closeStdoutReader) {
+    close(outFd);
+    outFd = -1;
   }
-  close(inPipe[1]);
-
+  // The ends are served together, so that neither side waits on a full pipe, and
+  // a child that hangs is killed at the deadline.
+  fcntl(inFd, F_SETFL, O_NONBLOCK);
   RunResult result;
-  // Standard error is drained after standard output; the program writes little
-  // to it, far below a pipe's capacity.
-  if (!options.closeStdoutReader) {
-    result.out = drain(outPipe[0]);
-    close(outPipe[0]);
+  int linesSeen = 0;
+  size_t inputDone = 0;
+  bool killed = false;
+  const auto closeInput = [&] {
+    if (inFd >= 0) close(inFd);
+    inFd = -1;
+  };
+  if (options.input.empty() && options.stdoutLinesBeforeClose < 0) closeInput();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  while (outFd >= 0 || errFd >= 0) {
+    const bool inputDue = inFd >= 0 && (options.stdoutLinesBeforeClose < 0 || outFd < 0);
+    struct pollfd ends[3];
+    int count = 0;
+    if (inputDue) ends[count++] = {inFd, POLLOUT, 0};
+    if (outFd >= 0) ends[count++] = {outFd, POLLIN, 0};
+    if (errFd >= 0) ends[count++] = {errFd, POLLIN, 0};
+    constexpr int kSliceMs = 100;
+    const int ready = poll(ends, static_cast<nfds_t>(count), kSliceMs);
+    if (ready < 0 && errno != EINTR) break;
+    if (!killed && std::chrono::steady_clock::now() >= deadline) {
+      kill(child, SIGKILL);
+      killed = true;
+    }
+    if (ready <= 0) continue;
+    for (int at = 0; at < count; ++at) {
+      if (ends[at].revents == 0) continue;
+      const int fd = ends[at].fd;
+      if (fd == inFd) {
+        const ssize_t put =
+            write(inFd, options.input.data() + inputDone, options.input.size() - inputDone);
+        if (put > 0) inputDone += static_cast<size_t>(put);
+        if (put < 0 && errno != EAGAIN && errno != EINTR) inputDone = options.input.size();
+        if (inputDone >= options.input.size()) closeInput();
+        continue;
+      }
+      char chunk[65536];
+      const ssize_t got = read(fd, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        close(fd);
+        (fd == outFd ? outFd : errFd) = -1;
+        continue;
+      }
+      if (fd == errFd) {
+        result.err.append(chunk, static_cast<size_t>(got));
+        continue;
+      }
+      for (ssize_t byte = 0; byte < got && outFd >= 0; ++byte) {
+        result.out += chunk[byte];
+        if (chunk[byte] == '\n' && ++linesSeen == options.stdoutLinesBeforeClose) {
+          close(outFd);
+          outFd = -1;
+        }
+      }
+    }
   }
-  result.err = drain(errPipe[0]);
-  close(errPipe[0]);
+  closeInput();
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage = {};
+  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) {
     result.exitCode = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
     result.signal = WTERMSIG(status);
   }
+  result.maxResidentKb = usage.ru_maxrss;
   return result;
 }
 
@@ -157,8 +191,14 @@ RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  return runForked(&dir.path, options, [&argv] {
-    execvp(argv[0], argv.data());
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+  variables.insert(variables.end(), options.environment.begin(), options.environment.end());
+  std::vector<char*> envp;
+  for (auto& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  return runForked(&dir.path, options, [&argv, &envp] {
+    execvpe(argv[0], argv.data(), envp.data());
     _exit(201);
   });
 }

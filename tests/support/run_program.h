@@ -30,6 +30,11 @@ struct RunOptions {
   int openFilesLimit = -1;        // RLIMIT_NOFILE
   std::vector<std::string> wrapper; // a command put before the program (strace, say)
   std::string program;            // empty: the program under test
+  // Standard output is read up to this many line feeds, then its reader goes
+  // away; only then is the input written (as `| head -1` does, made certain).
+  int stdoutLinesBeforeClose = -1;
+  std::vector<std::string> environment; // NAME=value added to the program's environment
+  int timeoutSeconds = 120;       // then the child is killed (a hang shows as SIGKILL)
 };
 
 struct RunResult {
@@ -37,6 +42,7 @@ struct RunResult {
   std::string err;
   int exitCode = -1;   // -1 when killed by a signal
   int signal = 0;
+  long maxResidentKb = 0;  // the child's peak resident memory
 };
 
 // Runs the program with the scratch directory as its current directory.
