@@ -46,9 +46,13 @@ bool waitUntilWritable(Handle handle) {
 OpenResult openExisting(const char* name, Access access) {
   // No O_CREAT and no O_TRUNC: the file must exist and keeps its content.
   const int flags = openFlags(access) | O_NOCTTY | O_CLOEXEC;
+  // Opened for one direction only, a named pipe would keep the open waiting for
+  // its other end, for ever when there is none; so the open does not wait, and
+  // the reads and writes that follow do.
+  const bool oneWay = access != Access::readWrite;
   int descriptor;
   do {
-    descriptor = open(name, flags);
+    descriptor = open(name, oneWay ? flags | O_NONBLOCK : flags);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return {kNoHandle, failureOf(errno)};
   // Reading a directory is allowed by the system, but a directory is no file.
@@ -57,6 +61,11 @@ OpenResult openExisting(const char* name, Access access) {
   if (access == Access::readOnly && isDirectory(descriptor)) {
     close(descriptor);
     return {kNoHandle, Failure::invalidAccess};
+  }
+  if (oneWay && fcntl(descriptor, F_SETFL, flags) != 0) {
+    const Failure failure = failureOf(errno);
+    close(descriptor);
+    return {kNoHandle, failure};
   }
   return {descriptor, Failure::none};
 }
