@@ -108,17 +108,17 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
   // a child that hangs is killed at the deadline.
   fcntl(inFd, F_SETFL, O_NONBLOCK);
   RunResult result;
-  int linesSeen = 0;
+  long bytesSeen = 0;
   size_t inputDone = 0;
   bool killed = false;
   const auto closeInput = [&] {
     if (inFd >= 0) close(inFd);
     inFd = -1;
   };
-  if (options.input.empty() && options.stdoutLinesBeforeClose < 0) closeInput();
+  if (options.input.empty() && options.stdoutBytesBeforeClose < 0) closeInput();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   while (outFd >= 0 || errFd >= 0) {
-    const bool inputDue = inFd >= 0 && (options.stdoutLinesBeforeClose < 0 || outFd < 0);
+    const bool inputDue = inFd >= 0 && (options.stdoutBytesBeforeClose < 0 || outFd < 0);
     struct pollfd ends[3];
     int count = 0;
     if (inputDue) ends[count++] = {inFd, POLLOUT, 0};
@@ -157,7 +157,7 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
       }
       for (ssize_t byte = 0; byte < got && outFd >= 0; ++byte) {
         result.out += chunk[byte];
-        if (chunk[byte] == '\n' && ++linesSeen == options.stdoutLinesBeforeClose) {
+        if (++bytesSeen == options.stdoutBytesBeforeClose) {
           close(outFd);
           outFd = -1;
         }
@@ -198,6 +198,9 @@ RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
   for (auto& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
   return runForked(&dir.path, options, [&argv, &envp] {
+    // The program starts with its three standard handles alone, whatever the
+    // test runner has left open.
+    close_range(3, ~0U, 0);
     execvpe(argv[0], argv.data(), envp.data());
     _exit(201);
   });

@@ -30,9 +30,10 @@ struct RunOptions {
   int openFilesLimit = -1;        // RLIMIT_NOFILE
   std::vector<std::string> wrapper; // a command put before the program (strace, say)
   std::string program;            // empty: the program under test
-  // Standard output is read up to this many line feeds, then its reader goes
-  // away; only then is the input written (as `| head -1` does, made certain).
-  int stdoutLinesBeforeClose = -1;
+  // Standard output is read up to this many bytes, then its reader goes away
+  // (as `| head -1` does); only then is the input written, so that the program
+  // meets the closed pipe at a known point.
+  long stdoutBytesBeforeClose = -1;
   std::vector<std::string> environment; // NAME=value added to the program's environment
   int timeoutSeconds = 120;       // then the child is killed (a hang shows as SIGKILL)
 };
