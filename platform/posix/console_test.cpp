@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/platform.h"
 #include "tests/support/run_program.h"
@@ -52,6 +53,23 @@ TEST(ConsoleTest, OneTypedLineEndsInCarriageReturnAndLineFeed) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), static_cast<size_t>(got.count)), row.expected)
         << testing_support::showBytes(row.typed);
   }
+}
+
+TEST(ConsoleTest, ATerminalLeftNonBlockingIsWaitedForUntilALineIsTyped) {
+  Terminal terminal;
+  ASSERT_GE(terminal.slave, 0);
+  // Whoever shares the terminal may have made it non-blocking.
+  fcntl(terminal.slave, F_SETFL, fcntl(terminal.slave, F_GETFL) | O_NONBLOCK);
+  std::thread typist([&terminal] {
+    usleep(100 * 1000);
+    terminal.type("7\n");
+  });
+  uint8_t bytes[132];
+  const ReadResult got = readTypedLine(terminal.slave, bytes, 132);
+  typist.join();
+  EXPECT_EQ(got.failure, Failure::none);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), static_cast<size_t>(got.count > 0 ? got.count : 0)),
+            "7\r\n");
 }
 
 TEST(ConsoleTest, OnlyATerminalIsACharacterDevice) {

@@ -30,10 +30,10 @@ bool isDirectory(int descriptor) {
   return fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// A handle that cannot take more bytes now (set non-blocking by whoever shares
-// it) is waited for rather than taken for a failure.
-bool waitUntilWritable(Handle handle) {
-  struct pollfd waiting = {handle, POLLOUT, 0};
+// A handle that cannot take or give bytes now (set non-blocking by whoever
+// shares it) is waited for rather than taken for a failure.
+bool waitUntilReady(Handle handle, short events) {
+  struct pollfd waiting = {handle, events, 0};
   for (;;) {
     const int ready = poll(&waiting, 1, -1);
     if (ready > 0) return true;
@@ -75,7 +75,11 @@ ReadResult readBytes(Handle handle, uint8_t* bytes, int32_t size) {
   for (;;) {
     const ssize_t got = read(handle, bytes, static_cast<size_t>(size));
     if (got >= 0) return {static_cast<int32_t>(got), Failure::none};
-    if (errno != EINTR) return {0, failureOf(errno)};
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!waitUntilReady(handle, POLLIN)) return {0, Failure::other};
+    } else if (errno != EINTR) {
+      return {0, failureOf(errno)};
+    }
   }
 }
 
@@ -89,7 +93,7 @@ Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size) {
       // Nothing stored and no reason given: there is no room.
       return Failure::diskFull;
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!waitUntilWritable(handle)) return Failure::other;
+      if (!waitUntilReady(handle, POLLOUT)) return Failure::other;
     } else if (errno != EINTR) {
       return failureOf(errno);
     }
