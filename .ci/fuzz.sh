@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The fuzz targets of fuzz/ built with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and run for a bounded time each from the seed
+# corpus in the repository. A crash, a sanitizer finding, a hang (an input that
+# takes longer than the timeout) or runaway memory fails the script; the input
+# that caused it is left in build-fuzz/artifacts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake make clang-14 libclang-rt-14-dev libgtest-dev)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q "${missing[@]}"
+fi
+
+seconds="${LOTTERY_FUZZ_SECONDS:-60}"
+
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DLOTTERY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_draws fuzz_typed_line
+
+mkdir -p build-fuzz/artifacts
+for surface in draws typed_line; do
+  # New inputs go to a corpus of this run; the seeds in the repository are only read.
+  found="build-fuzz/corpus/$surface"
+  mkdir -p "$found"
+  echo "Fuzzing $surface for ${seconds}s"
+  "build-fuzz/fuzz/fuzz_$surface" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=16384 \
+    -close_fd_mask=3 -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/artifacts/$surface-" \
+    "$found" "fuzz/corpus/$surface"
+done
