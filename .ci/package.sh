@@ -4,9 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# cmake and g++ build it, dpkg-deb (dpkg) and dpkg-shlibdeps (dpkg-dev) make and
-# open the package, gzip compresses the manual page, man-db and groff check it.
-needed=(cmake g++ make dpkg-dev gzip man-db groff-base)
+# cmake and g++ build it; dpkg-deb (dpkg), dpkg-shlibdeps (dpkg-dev) and file,
+# with which CPack finds the programs to look at, make and open the package; gzip
+# compresses the manual page; man-db and groff check it.
+needed=(cmake g++ make dpkg-dev file gzip man-db groff-base)
 missing=()
 for package in "${needed[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
