@@ -14,7 +14,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "tests/support/expected_texts.h"
 #include "tests/support/run_program.h"
