@@ -191,17 +191,11 @@ RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  std::vector<std::string> variables;
-  for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
-  variables.insert(variables.end(), options.environment.begin(), options.environment.end());
-  std::vector<char*> envp;
-  for (auto& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  return runForked(&dir.path, options, [&argv, &envp] {
+  return runForked(&dir.path, options, [&argv] {
     // The program starts with its three standard handles alone, whatever the
     // test runner has left open.
     close_range(3, ~0U, 0);
-    execvpe(argv[0], argv.data(), envp.data());
+    execvp(argv[0], argv.data());
     _exit(201);
   });
 }

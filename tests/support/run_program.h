@@ -34,7 +34,6 @@ struct RunOptions {
   // (as `| head -1` does); only then is the input written, so that the program
   // meets the closed pipe at a known point.
   long stdoutBytesBeforeClose = -1;
-  std::vector<std::string> environment; // NAME=value added to the program's environment
   int timeoutSeconds = 120;       // then the child is killed (a hang shows as SIGKILL)
 };
 
