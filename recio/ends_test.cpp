@@ -12,11 +12,7 @@
 namespace recio {
 namespace {
 
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::runInChild;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
+using namespace testing_support;
 
 const std::vector<uint8_t> kLine = {0x22, 5, ' ', 'l', 'a', 's', 't', 0x1E, 0, 0};
 

@@ -12,7 +12,7 @@
 namespace recio {
 namespace {
 
-using testing_support::showBytes;
+using namespace testing_support;
 
 // The console with its input redirected from a pipe that holds the bytes.
 struct RedirectedConsole {

@@ -97,10 +97,7 @@ void startCounting() {}
 
 namespace {
 
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
+using namespace testing_support;
 
 constexpr int kAllocatingStatement = 3;
 

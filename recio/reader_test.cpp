@@ -19,8 +19,7 @@
 namespace recio {
 namespace {
 
-using testing_support::ScratchDir;
-using testing_support::showBytes;
+using namespace testing_support;
 
 struct ChildResult {
   int exitCode = -1;

@@ -15,10 +15,7 @@
 namespace recio {
 namespace {
 
-using testing_support::RunResult;
-using testing_support::runInChild;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
+using namespace testing_support;
 
 constexpr int32_t kEveryNumber[] = {
     kErrorIntegerTooLarge, kErrorNotAnInteger,    kErrorRealWithoutField, kErrorIntegerWithoutField,

@@ -16,11 +16,7 @@
 namespace recio {
 namespace {
 
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::runInChild;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
+using namespace testing_support;
 
 void connect(int16_t number, const std::string& name) {
   connectUnit(number, name.data(), static_cast<int32_t>(name.size()));

@@ -12,11 +12,7 @@
 namespace recio {
 namespace {
 
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::runInChild;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
+using namespace testing_support;
 
 using Bytes = std::vector<uint8_t>;
 

@@ -10,8 +10,7 @@
 
 namespace {
 
-using testing_support::Recording;
-using testing_support::recordRun;
+using namespace testing_support;
 
 constexpr int kStopped = 0;
 constexpr int kRefused = 1;

@@ -14,10 +14,7 @@
 
 namespace {
 
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
+using namespace testing_support;
 
 std::string report(int number, const std::string& statement, const std::string& message) {
   return "\r\nrun-time error F" + std::to_string(number) + ": " + statement + ")\r\n- " + message + "\r\n";

@@ -19,11 +19,7 @@
 
 namespace {
 
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
-using testing_support::workedExampleDraws;
+using namespace testing_support;
 
 const std::string kOldReport = "the report of an earlier run, which a failed cut leaves in place\r\n";
 

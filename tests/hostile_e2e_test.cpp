@@ -20,16 +20,7 @@
 
 namespace {
 
-using testing_support::consolePrompt;
-using testing_support::consoleTitle;
-using testing_support::cp866;
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
-using testing_support::titleOnlyReport;
-using testing_support::workedExampleConsole;
-using testing_support::workedExampleDraws;
+using namespace testing_support;
 
 std::string runError(int number, const std::string& statement, const std::string& message) {
   return "\r\nrun-time error F" + std::to_string(number) + ": " + statement + ")\r\n- " + message + "\r\n";

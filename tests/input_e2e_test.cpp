@@ -14,13 +14,7 @@
 
 namespace {
 
-using testing_support::cp866;
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
-using testing_support::titleOnlyReport;
-using testing_support::workedExampleConsole;
+using namespace testing_support;
 
 // Lines written readably in UTF-8, each ended by CR LF, in code page 866.
 std::string linesOf(std::initializer_list<std::string> lines) {

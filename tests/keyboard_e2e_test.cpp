@@ -12,12 +12,7 @@
 
 namespace {
 
-using testing_support::cp866;
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
-using testing_support::titleOnlyReport;
+using namespace testing_support;
 
 std::string bundledDraws() {
   std::ifstream in(std::string(LOTTERY_EXAMPLES_DIR) + "/Tyraji.txt", std::ios::binary);

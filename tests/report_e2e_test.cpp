@@ -9,10 +9,7 @@
 
 namespace {
 
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
+using namespace testing_support;
 
 int lineEnds(const std::string& text) {
   int count = 0;

@@ -14,10 +14,7 @@
 
 namespace {
 
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
+using namespace testing_support;
 
 // One line of the trace: `name(arguments) = result`.
 struct Call {

@@ -20,12 +20,7 @@
 
 namespace {
 
-using testing_support::cp866;
-using testing_support::RunOptions;
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-using testing_support::showBytes;
-using testing_support::titleOnlyReport;
+using namespace testing_support;
 
 struct TerminalRun {
   std::string screen;  // every byte the terminal showed: the program's output and the echo

@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-using testing_support::ScratchDir;
+using namespace testing_support;
 
 const uint8_t* bytesOf(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 
