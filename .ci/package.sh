@@ -7,16 +7,8 @@ cd "$(dirname "$0")/.."
 # cmake and g++ build it; dpkg-deb (dpkg), dpkg-shlibdeps (dpkg-dev) and file,
 # with which CPack finds the programs to look at, make and open the package; gzip
 # compresses the manual page; man-db and groff check it.
-needed=(cmake g++ make dpkg-dev file gzip man-db groff-base)
-missing=()
-for package in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. .ci/ensure_packages.sh
+ensure_packages cmake g++ make dpkg-dev file gzip man-db groff-base
 
 build=build-pkg
 rm -rf "$build"

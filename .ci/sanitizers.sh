@@ -6,16 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # strace for the fault-injection tests, setpriv (util-linux) for the permission faults.
-packages=(cmake g++ make libgtest-dev strace util-linux)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q "${missing[@]}"
-fi
+. .ci/ensure_packages.sh
+ensure_packages cmake g++ make libgtest-dev strace util-linux
 
 # Exit codes that no end of the program's run has; leaks are looked for in the
 # test processes, which end normally (the program ends without the check).
