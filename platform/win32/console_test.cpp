@@ -99,13 +99,16 @@ std::string typeOnPseudoConsole(const PseudoConsoleCalls& calls, const std::stri
   if (calls.create(COORD{80, 25}, inputRead, outputWrite, 0, &console) != S_OK) return "no pseudo console";
   CloseHandle(inputRead);
   CloseHandle(outputWrite);
-  // What the console shows is read away so that it never waits on a full pipe.
-  std::thread screen([outputRead] {
+  // What the console shows is read away so that it never waits on a full pipe,
+  // until the console has gone, which is not waited for: a console host may take
+  // its time to end.
+  std::thread([outputRead] {
     char chunk[4096];
     DWORD got = 0;
     while (ReadFile(outputRead, chunk, sizeof chunk, &got, nullptr) && got > 0) {
     }
-  });
+    CloseHandle(outputRead);
+  }).detach();
 
   const std::string result = resultPath();
   DeleteFileA(result.c_str());
@@ -145,8 +148,6 @@ std::string typeOnPseudoConsole(const PseudoConsoleCalls& calls, const std::stri
   }
   calls.close(console);
   CloseHandle(inputWrite);
-  screen.join();
-  CloseHandle(outputRead);
   if (read.empty()) {
     const HANDLE file = CreateFileA(result.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);

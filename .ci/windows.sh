@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The Windows program: cross-built with mingw-w64, its platform tests and the
+# end-to-end cases that Windows stages as POSIX does, run under Wine. Installs
+# what a fresh machine lacks; needs no display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ make libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# A Wine folder of this run's own, removed at the end with the Wine server that
+# serves it. Wine says nothing of its own, shows no window and installs no
+# browser or .NET runtime into the folder.
+scratch=$(mktemp -d)
+export WINEPREFIX="$scratch/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+finish() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap finish EXIT
+
+# The server and Wine's own services are kept for the whole run, so that every
+# test starts at once. Started here with nothing but a log as their output,
+# they never hold a pipe that a test waits to see closed. Making the folder
+# takes a while; it is done once, before any test.
+mkdir "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1
+if ! wineboot --init </dev/null >"$scratch/wineboot.log" 2>&1; then
+  cat "$scratch/wineboot.log"
+  exit 1
+fi
+
+jobs=$(nproc)
+cmake --toolchain cmake/mingw-w64.cmake -S . -B build-win
+cmake --build build-win -j"$jobs"
+ctest --test-dir build-win --output-on-failure -j"$jobs"
+
+cmake -C cmake/wine-tests.cmake -DLOTTERY_TEST_PROGRAM="$PWD/build-win/lottery-digits.exe" -S . -B build-wine
+cmake --build build-wine -j"$jobs" --target e2e_tests
+ctest --test-dir build-wine --output-on-failure -j"$jobs"
