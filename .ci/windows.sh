@@ -5,16 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. .ci/ensure_packages.sh
+ensure_packages cmake g++ make libgtest-dev g++-mingw-w64-x86-64-posix wine wine64
 
 # A Wine folder of this run's own, removed at the end with the Wine server that
 # serves it. Wine says nothing of its own, shows no window and installs no
