@@ -11,7 +11,13 @@ set(LOTTERY_TEST_LAUNCHER "env;WINEDEBUG=-all;wine" CACHE STRING "Command put be
 # exit codes. Left out: the terminal (a pseudo-terminal shown through Wine's
 # console emulation is not the bytes the program wrote) and every test with a
 # case staged by POSIX means that Windows lacks: a file size limit, another
-# user, file permission bits, a named pipe, a tracer of system calls.
-set(LOTTERY_TEST_FILTER
-  "ReportE2eTest.TheWorkedExampleGivesTheWholeReportAndConsole:DrawsFile.*:Keyboard.*:TableLimits.*:HostileFiles.*:HostileInput.*-HostileFiles.WhatIsNoFileIsRefusedAtItsConnect"
-  CACHE STRING "The end-to-end tests run against the Windows program")
+# user, file permission bits, a named pipe, a tracer of system calls. The
+# Windows build's own tests (ProgramTest) run the missing files of those, files
+# held open by other programs, and the number typed at a console.
+set(wine_tests
+  ReportE2eTest.TheWorkedExampleGivesTheWholeReportAndConsole DrawsFile.* Keyboard.* TableLimits.* HostileFiles.*
+  HostileInput.*)
+set(wine_tests_left_out HostileFiles.WhatIsNoFileIsRefusedAtItsConnect)
+list(JOIN wine_tests ":" included)
+list(JOIN wine_tests_left_out ":" excluded)
+set(LOTTERY_TEST_FILTER "${included}-${excluded}" CACHE STRING "The end-to-end tests run against the Windows program")

@@ -1,22 +1,22 @@
 // Typed lines on a real console: the test starts itself again on a pseudo
 // console, types keys into it, and the copy reads the lines as the program does.
-#define NTDDI_VERSION 0x0A000006
-#define _WIN32_WINNT 0x0A00
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/platform.h"
+#include "platform/win32/pseudo_console.h"
+#include "platform/win32/scratch_folder.h"
 #include "platform/win32/system.h"
 
 namespace platform {
 namespace {
 
-constexpr char kResultVariable[] = "LOTTERY_TYPED_LINE_RESULT";
+constexpr char kTypedLines[] = "typed lines";
 constexpr char kCapacitiesVariable[] = "LOTTERY_TYPED_LINE_CAPACITIES";
+constexpr char kResultVariable[] = "LOTTERY_TYPED_LINE_RESULT";
 
 // The copy started on the pseudo console does its part before the tests would
 // start and ends there: it reads typed lines with the capacities given, one
@@ -24,13 +24,12 @@ constexpr char kCapacitiesVariable[] = "LOTTERY_TYPED_LINE_CAPACITIES";
 // character device, then each line read as its length in one byte and its bytes.
 struct TypedLineReader {
   TypedLineReader() {
-    const char* result = std::getenv(kResultVariable);
-    const char* capacities = std::getenv(kCapacitiesVariable);
-    if (result == nullptr || capacities == nullptr) return;
+    const char* role = std::getenv(kOnPseudoConsoleVariable);
+    if (role == nullptr || std::strcmp(role, kTypedLines) != 0) return;
     const HANDLE console = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                        nullptr, OPEN_EXISTING, 0, nullptr);
     std::string lines(1, isCharacterDevice(handleOf(console)) ? '1' : '0');
-    for (const char* at = capacities; *at != '\0';) {
+    for (const char* at = std::getenv(kCapacitiesVariable); *at != '\0';) {
       char* next = nullptr;
       const long capacity = std::strtol(at, &next, 10);
       uint8_t bytes[255];
@@ -40,7 +39,8 @@ struct TypedLineReader {
       lines.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(got.count));
       at = *next == ',' ? next + 1 : next;
     }
-    const HANDLE file = CreateFileA(result, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileA(std::getenv(kResultVariable), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD put = 0;
     WriteFile(file, lines.data(), static_cast<DWORD>(lines.size()), &put, nullptr);
     CloseHandle(file);
@@ -49,120 +49,8 @@ struct TypedLineReader {
 };
 const TypedLineReader typedLineReader;
 
-using CreatePseudoConsoleCall = HRESULT(WINAPI*)(COORD, HANDLE, HANDLE, DWORD, HPCON*);
-using ClosePseudoConsoleCall = void(WINAPI*)(HPCON);
-
-struct PseudoConsoleCalls {
-  CreatePseudoConsoleCall create = nullptr;
-  ClosePseudoConsoleCall close = nullptr;
-  PseudoConsoleCalls() {
-    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    create = reinterpret_cast<CreatePseudoConsoleCall>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "CreatePseudoConsole")));
-    close = reinterpret_cast<ClosePseudoConsoleCall>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "ClosePseudoConsole")));
-  }
-};
-
-// Bytes with every control byte shown by its hexadecimal value, for messages.
-std::string visible(const std::string& bytes) {
-  std::string shown;
-  for (const unsigned char byte : bytes) {
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown += static_cast<char>(byte);
-    } else {
-      const char digits[] = "0123456789ABCDEF";
-      shown.push_back('<');
-      shown.push_back(digits[byte >> 4]);
-      shown.push_back(digits[byte & 15]);
-      shown.push_back('>');
-    }
-  }
-  return shown;
-}
-
-std::string resultPath() {
-  char temporary[MAX_PATH];
-  GetTempPathA(MAX_PATH, temporary);
-  return std::string(temporary) + "lottery-digits-typed-line-" + std::to_string(GetCurrentProcessId());
-}
-
-// Starts this test program again on a new pseudo console, types the keys and
-// returns what the copy wrote to the result file ("" when it wrote nothing).
-std::string typeOnPseudoConsole(const PseudoConsoleCalls& calls, const std::string& keys,
-                                const std::string& capacities) {
-  HANDLE inputRead, inputWrite, outputRead, outputWrite;
-  if (!CreatePipe(&inputRead, &inputWrite, nullptr, 0) || !CreatePipe(&outputRead, &outputWrite, nullptr, 0)) {
-    return "no pipes";
-  }
-  HPCON console = nullptr;
-  if (calls.create(COORD{80, 25}, inputRead, outputWrite, 0, &console) != S_OK) return "no pseudo console";
-  CloseHandle(inputRead);
-  CloseHandle(outputWrite);
-  // What the console shows is read away so that it never waits on a full pipe,
-  // until the console has gone, which is not waited for: a console host may take
-  // its time to end.
-  std::thread([outputRead] {
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(outputRead, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-    }
-    CloseHandle(outputRead);
-  }).detach();
-
-  const std::string result = resultPath();
-  DeleteFileA(result.c_str());
-  SetEnvironmentVariableA(kResultVariable, result.c_str());
-  SetEnvironmentVariableA(kCapacitiesVariable, capacities.c_str());
-  SIZE_T size = 0;
-  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-  std::string attributeSpace(size, '\0');
-  auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributeSpace.data());
-  InitializeProcThreadAttributeList(attributes, 1, 0, &size);
-  UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_PSEUDOCONSOLE, console, sizeof console, nullptr,
-                            nullptr);
-  STARTUPINFOEXA startup = {};
-  startup.StartupInfo.cb = sizeof startup;
-  startup.lpAttributeList = attributes;
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string commandLine = std::string("\"") + self + "\"";
-  PROCESS_INFORMATION process = {};
-  const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                                      EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
-                                      &process);
-  SetEnvironmentVariableA(kResultVariable, nullptr);
-  SetEnvironmentVariableA(kCapacitiesVariable, nullptr);
-  DeleteProcThreadAttributeList(attributes);
-
-  std::string read = started ? "" : "not started";
-  if (started) {
-    DWORD put = 0;
-    WriteFile(inputWrite, keys.data(), static_cast<DWORD>(keys.size()), &put, nullptr);
-    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
-      TerminateProcess(process.hProcess, 1);
-      read = "the lines were not read in time";
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  calls.close(console);
-  CloseHandle(inputWrite);
-  if (read.empty()) {
-    const HANDLE file = CreateFileA(result.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    char chunk[512];
-    DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) read.append(chunk, got);
-    CloseHandle(file);
-    DeleteFileA(result.c_str());
-  }
-  return read;
-}
-
 TEST(ConsoleTest, OneTypedLineEndsInCarriageReturnAndLineFeed) {
-  const PseudoConsoleCalls calls;
-  if (calls.create == nullptr || calls.close == nullptr) GTEST_SKIP() << "no pseudo console on this system";
+  if (!PseudoConsoleCalls().available()) GTEST_SKIP() << "no pseudo console on this system";
   // The lines are typed ahead and read one after the other: what a read leaves
   // of a line comes with the next one.
   const struct {
@@ -188,10 +76,16 @@ TEST(ConsoleTest, OneTypedLineEndsInCarriageReturnAndLineFeed) {
     keys += row.keys;
     if (!capacities.empty()) capacities += ',';
     capacities += std::to_string(row.capacity);
-    expected += static_cast<char>(std::string(row.expected).size());
+    expected += static_cast<char>(std::strlen(row.expected));
     expected += row.expected;
   }
-  EXPECT_EQ(visible(typeOnPseudoConsole(calls, keys, capacities)), visible(expected));
+  ScratchFolder folder;
+  const std::string failure = runSelfOnPseudoConsole({{kOnPseudoConsoleVariable, kTypedLines},
+                                                      {kCapacitiesVariable, capacities},
+                                                      {kResultVariable, folder.file("lines")}},
+                                                     keys);
+  ASSERT_EQ(failure, "");
+  EXPECT_EQ(visible(folder.read("lines")), visible(expected));
 }
 
 TEST(ConsoleTest, OnlyAConsoleIsACharacterDevice) {
@@ -204,9 +98,10 @@ TEST(ConsoleTest, OnlyAConsoleIsACharacterDevice) {
   EXPECT_FALSE(isCharacterDevice(handleOf(writer)));
   CloseHandle(reader);
   CloseHandle(writer);
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  const HANDLE file = CreateFileA(self, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ScratchFolder folder;
+  folder.write("file.txt", "x");
+  const HANDLE file = CreateFileA(folder.file("file.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
   EXPECT_FALSE(isCharacterDevice(handleOf(file)));
   CloseHandle(file);
 }
