@@ -16,7 +16,7 @@ set(LOTTERY_TEST_LAUNCHER "env;WINEDEBUG=-all;wine" CACHE STRING "Command put be
 # held open by other programs, and the number typed at a console.
 set(wine_tests
   ReportE2eTest.TheWorkedExampleGivesTheWholeReportAndConsole DrawsFile.* Keyboard.* TableLimits.* HostileFiles.*
-  HostileInput.*)
+  HostileInput.* FaultsE2e.StandardOutputThatGoesAwayIsAFailedWriteOnTheConsole)
 set(wine_tests_left_out HostileFiles.WhatIsNoFileIsRefusedAtItsConnect)
 list(JOIN wine_tests ":" included)
 list(JOIN wine_tests_left_out ":" excluded)
