@@ -20,14 +20,14 @@ DWORD desiredAccess(Access access) {
   return GENERIC_READ;
 }
 
-// The program asks for the compatibility sharing of its first system: the file
-// may be opened again, for any access, by anyone who asks for compatibility too,
-// and it cannot be deleted or renamed while it is open. The closest Windows
-// sharing lets others read and write (they can open the report in an editor
-// while a run is under way, and a run can open a file an editor holds open for
-// reading or writing, as long as that editor shares it) and withholds delete.
-// Denying others would refuse every viewer of "Rezult.txt" for the length of a
-// run; adding delete sharing would let the file vanish under an open unit.
+// A unit asks for compatibility sharing: the file may be opened again, for any
+// access, by anyone who asks for compatibility too, and it cannot be deleted or
+// renamed while it is open. The closest Windows sharing lets others read and
+// write (a viewer can open the report while a run is under way, and a run can
+// open a file that an editor holds open, as long as the editor shares it) and
+// withholds deleting. Denying others would shut out every viewer of
+// "Rezult.txt" for the length of a run; sharing deletion would let a file
+// vanish under an open unit.
 constexpr DWORD kCompatibilitySharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 bool isDirectory(const char* name) {
