@@ -15,7 +15,7 @@ set(LOTTERY_TEST_LAUNCHER "env;WINEDEBUG=-all;wine" CACHE STRING "Command put be
 # Windows build's own tests (ProgramTest) run the missing files of those, files
 # held open by other programs, and the number typed at a console.
 set(wine_tests
-  ReportE2eTest.TheWorkedExampleGivesTheWholeReportAndConsole DrawsFile.* Keyboard.* TableLimits.* HostileFiles.*
+  ReportE2eTest.TheWorkedExampleGivesTheWholeReportAndConsole EndsE2eTest.EndsOfTheRunAgainstRealFiles DrawsFile.* Keyboard.* TableLimits.* HostileFiles.*
   HostileInput.* FaultsE2e.StandardOutputThatGoesAwayIsAFailedWriteOnTheConsole)
 set(wine_tests_left_out HostileFiles.WhatIsNoFileIsRefusedAtItsConnect)
 list(JOIN wine_tests ":" included)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/expected_texts.h"
 #include "tests/support/run_program.h"
@@ -22,62 +23,20 @@ std::string report(int number, const std::string& statement, const std::string& 
 
 constexpr char kAbsent[] = "(absent)";
 
-TEST(EndsE2eTest, EndsOfTheRunAgainstRealFiles) {
-  using testing_support::consoleTitle;
-  using testing_support::workedExampleConsole;
-  using testing_support::workedExampleConsoleLines;
-  using testing_support::workedExampleDraws;
-  using testing_support::workedExampleReport;
-  const std::string oldContent = "old content of the report\r\n";
-  const std::string longOldContent(5000, '#');
-  const struct {
-    const char* what;
-    std::function<void(const ScratchDir&)> prepare;
-    bool unprivileged;
-    long fileSizeLimit;
-    int exitCode;
-    std::string out;
-    std::string err;
-    std::string report;  // "Rezult.txt" afterwards, or kAbsent
-  } cases[] = {
-      {"Tyraji.txt missing",
-       [&](const ScratchDir& dir) { dir.write("Rezult.txt", oldContent); }, false, -1, 1, "",
-       report(6416, "OPEN(Tyraji.txt", "File not found"), oldContent},
-      {"Rezult.txt missing",
-       [&](const ScratchDir& dir) { dir.write("Tyraji.txt", workedExampleDraws()); }, false, -1, 1, "",
-       report(6416, "OPEN(Rezult.txt", "File not found"), kAbsent},
-      {"Rezult.txt longer than the new report",
-       [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", longOldContent);
-       },
-       false, -1, 0, workedExampleConsole(), "", workedExampleReport()},
-      {"Rezult.txt write-protected",
-       [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", oldContent);
-         chmod(dir.file("Rezult.txt").c_str(), 0444);
-       },
-       true, -1, 1, consoleTitle() + "\r\n", report(6421, "WRITE(Rezult.txt", "Write refused by the system"),
-       oldContent},
-      // The report's first block fills while the site notice is written to it,
-      // after the console has shown the notice; closing then ends the line left
-      // open, the fifteenth.
-      {"Rezult.txt on a full disk",
-       [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         (void)!symlink("/dev/full", dir.file("Rezult.txt").c_str());
-       },
-       false, -1, 1, workedExampleConsoleLines(15), report(6422, "WRITE(Rezult.txt", "Disk full"),
-       kAbsent},
-      {"a full disk at the last block, after the stop",
-       [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", "");
-       },
-       false, 1024, 1, workedExampleConsole(), report(6422, "CLOSE(Rezult.txt", "Disk full"),
-       workedExampleReport().substr(0, 1024)},
-  };
+const std::string kOldContent = "old content of the report\r\n";
+
+struct EndCase {
+  const char* what;
+  std::function<void(const ScratchDir&)> prepare;
+  bool unprivileged;
+  long fileSizeLimit;
+  int exitCode;
+  std::string out;
+  std::string err;
+  std::string report;  // "Rezult.txt" afterwards, or kAbsent
+};
+
+void expectEnds(const std::vector<EndCase>& cases) {
   for (const auto& row : cases) {
     ScratchDir dir;
     row.prepare(dir);
@@ -94,6 +53,56 @@ TEST(EndsE2eTest, EndsOfTheRunAgainstRealFiles) {
     const bool regular = lstat(dir.file("Rezult.txt").c_str(), &status) == 0 && S_ISREG(status.st_mode);
     EXPECT_EQ(regular ? dir.read("Rezult.txt") : std::string(kAbsent), row.report) << row.what;
   }
+}
+
+// Cases that any system stages alike.
+TEST(EndsE2eTest, EndsOfTheRunAgainstRealFiles) {
+  const std::string longOldContent(5000, '#');
+  expectEnds({
+      {"Tyraji.txt missing",
+       [&](const ScratchDir& dir) { dir.write("Rezult.txt", kOldContent); }, false, -1, 1, "",
+       report(6416, "OPEN(Tyraji.txt", "File not found"), kOldContent},
+      {"Rezult.txt missing",
+       [&](const ScratchDir& dir) { dir.write("Tyraji.txt", workedExampleDraws()); }, false, -1, 1, "",
+       report(6416, "OPEN(Rezult.txt", "File not found"), kAbsent},
+      {"Rezult.txt longer than the new report",
+       [&](const ScratchDir& dir) {
+         dir.write("Tyraji.txt", workedExampleDraws());
+         dir.write("Rezult.txt", longOldContent);
+       },
+       false, -1, 0, workedExampleConsole(), "", workedExampleReport()},
+      // The report's first block fills while the site notice is written to it,
+      // after the console has shown the notice; closing then ends the line left
+      // open, the fifteenth.
+      {"Rezult.txt on a full disk",
+       [&](const ScratchDir& dir) {
+         dir.write("Tyraji.txt", workedExampleDraws());
+         (void)!symlink("/dev/full", dir.file("Rezult.txt").c_str());
+       },
+       false, -1, 1, workedExampleConsoleLines(15), report(6422, "WRITE(Rezult.txt", "Disk full"),
+       kAbsent},
+  });
+}
+
+// Cases staged with another user and a file size limit.
+TEST(EndsE2eTest, WriteProtectionAndAFullDiskAtTheLastBlock) {
+  expectEnds({
+      {"Rezult.txt write-protected",
+       [&](const ScratchDir& dir) {
+         dir.write("Tyraji.txt", workedExampleDraws());
+         dir.write("Rezult.txt", kOldContent);
+         chmod(dir.file("Rezult.txt").c_str(), 0444);
+       },
+       true, -1, 1, consoleTitle() + "\r\n", report(6421, "WRITE(Rezult.txt", "Write refused by the system"),
+       kOldContent},
+      {"a full disk at the last block, after the stop",
+       [&](const ScratchDir& dir) {
+         dir.write("Tyraji.txt", workedExampleDraws());
+         dir.write("Rezult.txt", "");
+       },
+       false, 1024, 1, workedExampleConsole(), report(6422, "CLOSE(Rezult.txt", "Disk full"),
+       workedExampleReport().substr(0, 1024)},
+  });
 }
 
 }  // namespace
