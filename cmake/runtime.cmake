@@ -8,28 +8,14 @@
 # exceptions), so the static file stays small.
 #
 # Sanitized builds stay dynamic: their runtimes cannot be linked statically.
-# Other systems keep their own defaults.
+# Other systems keep their own defaults. The top directory applies the options
+# to the program target.
 option(LOTTERY_STATIC_PROGRAM "Link lottery-digits statically on Linux for a fast start" ON)
 
-# Decided at the end of the top directory, when the program target exists and
-# every option that shapes the build (sanitizers included) has been set.
-function(lottery_link_program_runtime)
-  if(NOT TARGET lottery-digits OR NOT LOTTERY_STATIC_PROGRAM OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    return()
-  endif()
-  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-  get_directory_property(compile_options DIRECTORY ${CMAKE_SOURCE_DIR} COMPILE_OPTIONS)
-  get_directory_property(link_options DIRECTORY ${CMAKE_SOURCE_DIR} LINK_OPTIONS)
-  get_target_property(target_compile_options lottery-digits COMPILE_OPTIONS)
-  get_target_property(target_link_options lottery-digits LINK_OPTIONS)
-  set(everything "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} ${CMAKE_EXE_LINKER_FLAGS}"
-                 "${compile_options} ${link_options} ${target_compile_options} ${target_link_options}")
-  if(everything MATCHES "-fsanitize")
-    message(STATUS "lottery-digits: linked dynamically (sanitizers are on)")
-    return()
-  endif()
-  target_link_options(lottery-digits PRIVATE -static)
+set(LOTTERY_PROGRAM_LINK_OPTIONS "")
+if(LOTTERY_STATIC_PROGRAM AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT LOTTERY_SANITIZE AND NOT LOTTERY_FUZZ)
+  set(LOTTERY_PROGRAM_LINK_OPTIONS -static)
   message(STATUS "lottery-digits: linked statically")
-endfunction()
-
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lottery_link_program_runtime)
+else()
+  message(STATUS "lottery-digits: linked with the system's default")
+endif()
