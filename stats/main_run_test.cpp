@@ -60,8 +60,19 @@ stopRun
 struct RunCase {
   const char* what;
   std::vector<int32_t> script;  // drawCount, the header, then each draw's number and digits
-  const char* afterOpening;     // the recording between kOpening and kClosing
+  const char* afterOpening;     // the recording after kOpening, up to the ending
 };
+
+// Each case's whole recording is the common opening, its own part and the
+// ending given; the run ends with the exit code given.
+template <size_t n>
+void expectRuns(const RunCase (&cases)[n], const std::string& ending, int exitCode) {
+  for (const RunCase& c : cases) {
+    const Recording recording = runMain(c.script);
+    EXPECT_EQ(recording.lines, std::string(kOpening) + c.afterOpening + ending) << c.what;
+    EXPECT_EQ(recording.exitCode, exitCode) << c.what;
+  }
+}
 
 TEST(MainRun, WorkedExamplesMakeTheWholeStatementSequence) {
   const RunCase cases[] = {
@@ -264,11 +275,7 @@ writeItem 0
 endWrite
 )"},
   };
-  for (const RunCase& c : cases) {
-    const Recording recording = runMain(c.script);
-    EXPECT_EQ(recording.lines, std::string(kOpening) + c.afterOpening + kClosing) << c.what;
-    EXPECT_EQ(recording.exitCode, kStopped) << c.what;
-  }
+  expectRuns(cases, kClosing, kStopped);
 }
 
 TEST(MainRun, EqualCountsAcrossTheTopFiveKeepDigitOrder) {
@@ -360,11 +367,7 @@ beginWrite 3 SummaryLayout 1 -3 36
 endWrite
 )"},
   };
-  for (const RunCase& c : cases) {
-    const Recording recording = runMain(c.script);
-    EXPECT_EQ(recording.lines, std::string(kOpening) + c.afterOpening + kZeroTotalEnd) << c.what;
-    EXPECT_EQ(recording.exitCode, kInvalidQuotient) << c.what;
-  }
+  expectRuns(cases, kZeroTotalEnd, kInvalidQuotient);
 }
 
 TEST(MainRun, RefusesMoreThanTheTableHolds) {
@@ -387,11 +390,7 @@ endRead
 refuseValue "Numbers per draw" 21 20
 )"},
   };
-  for (const RunCase& c : cases) {
-    const Recording recording = runMain(c.script);
-    EXPECT_EQ(recording.lines, std::string(kOpening) + c.afterOpening) << c.what;
-    EXPECT_EQ(recording.exitCode, kRefused) << c.what;
-  }
+  expectRuns(cases, "", kRefused);
 }
 
 TEST(MainRun, FillsAndCountsTheWholeTable) {
