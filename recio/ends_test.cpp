@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ const std::vector<uint8_t> kLine = {0x22, 5, ' ', 'l', 'a', 's', 't', 0x1E, 0, 0
 void writeLast(UnitDesignator unit) {
   beginWrite(unit, {kLine.data(), static_cast<int32_t>(kLine.size())});
   endWrite();
+}
+
+// In a child: one record written to an empty "Rezult.txt" of dir, then the end
+// given; the record must survive that end.
+RunResult endAfterOneRecord(const ScratchDir& dir, const std::function<void()>& end,
+                            const RunOptions& options = {}) {
+  dir.write("Rezult.txt", "");
+  return runInChild(
+      [&] {
+        createConsole();
+        connectUnit(3, "Rezult.txt", 10);
+        writeLast(unitNumbered(3));
+        end();
+      },
+      options, &dir);
 }
 
 TEST(EndsTest, TheStopEndsTheConsoleLineAndEveryUnit) {
@@ -65,15 +81,7 @@ TEST(EndsTest, AStopMessageThatCannotBeShownIsAFailedConsoleWrite) {
   RunOptions options;
   options.stdoutToDevFull = true;
   ScratchDir dir;
-  dir.write("Rezult.txt", "");
-  const RunResult result = runInChild(
-      [&] {
-        createConsole();
-        connectUnit(3, "Rezult.txt", 10);
-        writeLast(unitNumbered(3));
-        stopRun();
-      },
-      options, &dir);
+  const RunResult result = endAfterOneRecord(dir, [] { stopRun(); }, options);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(showBytes(result.err), showBytes("\r\nrun-time error F6422: WRITE(CON)\r\n- Disk full\r\n"));
   EXPECT_EQ(dir.read("Rezult.txt"), " last\r\n");
@@ -90,15 +98,8 @@ TEST(EndsTest, ARefusedValueNamesItsLimitAndKeepsTheReport) {
   };
   for (const auto& row : cases) {
     ScratchDir dir;
-    dir.write("Rezult.txt", "");
-    const RunResult result = runInChild(
-        [&] {
-          createConsole();
-          connectUnit(3, "Rezult.txt", 10);
-          writeLast(unitNumbered(3));
-          refuseValue("Number of draws", row.value, row.limit);
-        },
-        {}, &dir);
+    const RunResult result =
+        endAfterOneRecord(dir, [&] { refuseValue("Number of draws", row.value, row.limit); });
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(showBytes(result.err), showBytes(row.err));
     EXPECT_EQ(result.out, "");
@@ -139,16 +140,10 @@ TEST(EndsTest, QuotientsWithoutAFiniteValueAreFloatingPointFaults) {
   };
   for (const auto& row : cases) {
     ScratchDir dir;
-    dir.write("Rezult.txt", "");
-    const RunResult result = runInChild(
-        [&] {
-          createConsole();
-          connectUnit(3, "Rezult.txt", 10);
-          writeLast(unitNumbered(3));
-          (void)checkedQuotient(row.dividend, row.divisor);
-          _exit(0);
-        },
-        {}, &dir);
+    const RunResult result = endAfterOneRecord(dir, [&] {
+      (void)checkedQuotient(row.dividend, row.divisor);
+      _exit(0);
+    });
     EXPECT_EQ(result.exitCode, row.exitCode) << row.dividend << " / " << row.divisor;
     EXPECT_EQ(showBytes(result.err), showBytes(row.err));
     EXPECT_EQ(dir.read("Rezult.txt"), " last\r\n");
