@@ -3,6 +3,7 @@
 // e-mail address are the program's settings, given at build time and written
 // exactly as configured.
 #include "layouts/layout_builder.h"
+#include "project_config.h"
 #include "layouts/layouts.h"
 
 namespace layouts {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int32_t kSiteLength = sizeof(LOTTERY_SITE_ADDRESS) - 1;
 constexpr int32_t kEmailLength = sizeof(LOTTERY_CONTACT_EMAIL) - 1;
+constexpr int32_t kShortVersionLength = sizeof(LOTTERY_SHORT_VERSION) - 1;
 
 constexpr auto kSiteNotice =
     LayoutBuilder<kDefaultLayoutCapacity + kSiteLength>{}
@@ -39,9 +41,9 @@ constexpr auto kStarRule = LayoutBuilder<>{}
 // The notice line has no skip: on the console its leading blank is taken as the
 // line control, so the line there starts with "Program".
 constexpr auto kCredits =
-    LayoutBuilder<kDefaultLayoutCapacity + kEmailLength>{}
+    LayoutBuilder<kDefaultLayoutCapacity + kEmailLength + kShortVersionLength>{}
         .recordBreak()
-        .literal(u8" Program lottery-digits 1.0,", 28)
+        .literal(cp866(u8" Program lottery-digits " LOTTERY_SHORT_VERSION ","), 25 + kShortVersionLength)
         .literal(u8" (c) the lottery-digits authors", 31)
         .recordBreak()
         .skip(25)

@@ -20,8 +20,6 @@ struct FreeFormRead {
 
 constinit FreeFormRead reading{};
 
-bool isLineEnd(uint8_t byte) { return byte == 0x0A || byte == 0x0D; }
-
 bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
 
 // Skips what stands before a value: blanks, empty and all-blank lines, and a

@@ -13,11 +13,8 @@ namespace recio {
 namespace {
 
 constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kCtrlZ = 0x1A;
 constexpr uint8_t kNul = 0x00;
-constexpr uint8_t kBlank = 0x20;
-constexpr uint8_t kTab = 0x09;
 
 // The statement under way. Its field text lives here, so a statement allocates nothing.
 struct ReadStatement {
@@ -27,13 +24,10 @@ struct ReadStatement {
   int32_t repeatLeft;
   int32_t fieldWidth;
   int32_t pendingSkip;
-  bool blanksAsZero;
   FieldText fieldText;
 };
 
 constinit ReadStatement statement{};
-
-bool isLineEnd(uint8_t byte) { return byte == kLineFeed || byte == kCarriageReturn; }
 
 bool isEndFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
 
@@ -82,23 +76,6 @@ void checkConsoleBlock(Unit& unit, int32_t count) {
     unit.endOfFile = true;
     raiseRunError(kErrorEndOfFile);
   }
-}
-
-// The value of a digit in any base up to 36, or 36 for a character that is none.
-int32_t digitValue(uint8_t character) {
-  if (character >= '0' && character <= '9') return character - '0';
-  if (character >= 'A' && character <= 'Z') return character - 'A' + 10;
-  if (character >= 'a' && character <= 'z') return character - 'a' + 10;
-  return 36;
-}
-
-bool isSign(uint8_t character) { return character == '+' || character == '-'; }
-
-// The last character stored is a zero with nothing of the magnitude before it.
-bool endsInLoneLeadingZero(const FieldText& text) {
-  const int32_t length = text.length;
-  if (length == 0 || text.bytes[length - 1] != '0') return false;
-  return length == 1 || (length == 2 && isSign(text.bytes[0])) || text.bytes[length - 2] == '#';
 }
 
 // Consumes the columns that skip items asked for, but never leaves the record.
@@ -230,59 +207,30 @@ void skipRecord(Unit& unit) {
   if (unit.mode == UnitMode::lineControlled) unit.lineOpen = false;
 }
 
-void appendFieldCharacter(FieldText& text, uint8_t character) {
-  if (character == '0' && endsInLoneLeadingZero(text)) return;
-  if (text.length < kFieldTextSize) text.bytes[text.length++] = character;
-}
-
-void collectIntegerField(Unit& unit, int32_t width, bool blanksAsZero, FieldText& text) {
+void collectIntegerField(Unit& unit, int32_t width, FieldText& text) {
   text.length = 0;
   for (int32_t column = 0; column < width; ++column) {
-    uint8_t byte = nextInputByte(unit);
-    if (isLineEnd(byte)) {
-      // Met again by every later field of the record, which then ends at once too.
-      handBackByte(unit);
-      return;
+    const uint8_t byte = nextInputByte(unit);
+    switch (classifyFieldByte(byte)) {
+      case FieldByte::endsRecord:
+        // Met again by every later field of the record, which then ends at once too.
+        handBackByte(unit);
+        return;
+      case FieldByte::endsField:
+        return;
+      case FieldByte::ignored:
+        break;
+      case FieldByte::kept:
+        if (byte != '0' || text.length != 0) appendFieldCharacter(text, byte);
+        break;
     }
-    if (byte == ',') return;
-    if (byte == kBlank || byte == kTab) {
-      if (!blanksAsZero) continue;
-      byte = '0';
-    }
-    if (byte == '0' && text.length == 0) continue;
-    appendFieldCharacter(text, byte);
   }
 }
 
 int32_t parseInteger(const uint8_t* text, int32_t length) {
-  int32_t index = 0;
-  bool negative = false;
-  if (index < length && isSign(text[index])) {
-    negative = text[index] == '-';
-    ++index;
-  }
-  uint64_t magnitude = 0;
-  for (; index < length && text[index] >= '0' && text[index] <= '9'; ++index) {
-    magnitude = magnitude * 10 + (text[index] - '0');
-    if (magnitude > 0x7FFFFFFFu) raiseRunError(kErrorIntegerTooLarge);
-  }
-  if (index < length && text[index] == '#') {
-    const uint64_t base = magnitude == 0 ? 16 : magnitude;
-    if (base < 2 || base > 36) raiseRunError(kErrorRadixOutOfRange);
-    magnitude = 0;
-    for (++index; index < length; ++index) {
-      const int32_t digit = digitValue(text[index]);
-      if (static_cast<uint64_t>(digit) >= base) break;
-      magnitude = magnitude * base + static_cast<uint64_t>(digit);
-      if (magnitude > 0xFFFFFFFFu) raiseRunError(kErrorIntegerTooLarge);
-    }
-    if (index < length && text[index] == '#') raiseRunError(kErrorSecondRadixMark);
-  }
-  // A NUL ends the text like its end does.
-  if (index < length && text[index] != kNul) raiseRunError(kErrorNotAnInteger);
-  uint32_t bits = static_cast<uint32_t>(magnitude);
-  if (negative) bits = 0u - bits;
-  return static_cast<int32_t>(bits);
+  const IntegerConversion converted = convertInteger(text, length);
+  if (converted.error != 0) raiseRunError(converted.error);
+  return converted.value;
 }
 
 void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList targets) {
@@ -300,7 +248,6 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   statement.repeatLeft = 0;
   statement.fieldWidth = 0;
   statement.pendingSkip = 0;
-  statement.blanksAsZero = unit->blanksAsZero;
   if (statement.freeForm) beginFreeForm();
   for (int32_t* target : targets) readItem(target);
 }
@@ -325,7 +272,7 @@ void readItem(int32_t* target) {
       return;
     }
   }
-  collectIntegerField(unit, statement.fieldWidth, statement.blanksAsZero, statement.fieldText);
+  collectIntegerField(unit, statement.fieldWidth, statement.fieldText);
   *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
 }
 

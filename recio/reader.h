@@ -3,17 +3,10 @@
 
 #include <cstdint>
 
+#include "recio/input_editing.h"
 #include "recio/unit.h"
 
 namespace recio {
-
-constexpr int32_t kFieldTextSize = 259;
-
-// The characters gathered for one integer field or one free-form value.
-struct FieldText {
-  uint8_t bytes[kFieldTextSize];
-  int32_t length;
-};
 
 // The next byte of the unit's input, refilling the block when it is exhausted.
 uint8_t nextInputByte(Unit& unit);
@@ -28,13 +21,8 @@ void refillBlock(Unit& unit);
 // screen, output has overwritten it.
 void emptyInputBlock(Unit& unit);
 
-// Adds one character to the text. A zero after a leading zero is not stored, and
-// a character beyond the text's capacity is dropped: converting what is stored
-// gives what converting every character would (a text that long cannot convert
-// without meeting its error or its end within the stored part).
-void appendFieldCharacter(FieldText& text, uint8_t character);
 // Gathers the next field of at most width columns.
-void collectIntegerField(Unit& unit, int32_t width, bool blanksAsZero, FieldText& text);
+void collectIntegerField(Unit& unit, int32_t width, FieldText& text);
 // Converts the text into a signed 32-bit value, ending the run when it does not convert.
 int32_t parseInteger(const uint8_t* text, int32_t length);
 

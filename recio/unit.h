@@ -59,7 +59,6 @@ struct Unit {
   bool lineOpen;
   bool controlDone;
   bool endOfFile;
-  bool blanksAsZero;
   int32_t bytePosition;
 };
 
