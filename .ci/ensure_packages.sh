@@ -19,7 +19,8 @@
 #              Russian catalogue at build time)
 #   test       the tests of the default build: GoogleTest, and strace for the
 #              tests that watch the system calls (setpriv, which drops the
-#              rights for the permission tests, is in util-linux, always there)
+#              rights for the permission tests, is in util-linux, which every
+#              Debian has)
 #   sanitizers the same tests built with the sanitizers
 #   package    the Debian package and its checks: dpkg-shlibdeps (dpkg-dev)
 #              and file, with which CPack finds what is dynamically linked,
@@ -35,7 +36,7 @@ package_list() {
   for list in "$@"; do
     case "$list" in
       build) words+=(cmake ninja-build g++ libcli11-dev libcsv-dev gettext) ;;
-      test | sanitizers) words+=($(package_list build) libgtest-dev strace util-linux) ;;
+      test | sanitizers) words+=($(package_list build) libgtest-dev strace) ;;
       package) words+=($(package_list build) dpkg-dev file lintian man-db groff-base gzip) ;;
       fuzz) words+=($(package_list build) libgtest-dev clang-14 libclang-rt-14-dev) ;;
       windows) words+=($(package_list build) libgtest-dev g++-mingw-w64-x86-64-posix wine wine64) ;;
