@@ -47,7 +47,7 @@ done
 # terminal, and leaves the report of the example in the scratch folder.
 case " ${*:-1} " in
   *" 1 "*)
-    for text in "ВВЕДИТЕ КОЛИЧЕСТВО ТИРАЖЕЙ" "В 52 тиражах лотереи типа  6 из  45 выпало цифр:" "Stop - Program terminated."; do
+    for text in "ВВЕДИТЕ КОЛИЧЕСТВО ТИРАЖЕЙ" "В  52 тиражах лотереи типа  6 из  45 выпало цифр:" "Stop - Program terminated."; do
       grep -qF "$text" "$scratch/output-1.txt" \
         || { echo "The first set-up command did not show \"$text\"" >&2; exit 1; }
     done
