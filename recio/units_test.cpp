@@ -11,6 +11,7 @@
 #include "recio/run_error.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace recio {
@@ -177,6 +178,7 @@ TEST(UnitsTest, ProtectedFilesAreConnectedWithTheAccessThatRemains) {
 enum ConsoleCheck { kShared = 10, kSeparate, kWrongHandles };
 
 TEST(UnitsTest, OneConsoleUnitWhenKeyboardAndScreenAreBothTerminals) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);

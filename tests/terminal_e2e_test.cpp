@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -100,6 +101,7 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
 std::string promptLine() { return cp866("    ВВЕДИТЕ КОЛИЧЕСТВО ТИРАЖЕЙ") + "\r\n"; }
 
 TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirected) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   ScratchDir atTerminal;
   atTerminal.write("Tyraji.txt", testing_support::workedExampleDraws());
   atTerminal.write("Rezult.txt", "");
@@ -128,6 +130,7 @@ TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirecte
 }
 
 TEST(Terminal, TypedLineThatDoesNotFitOrTheEndOfInputEndsTheRun) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   struct Row {
     std::string keys;
     std::string echo;

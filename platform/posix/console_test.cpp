@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace platform {
@@ -31,6 +32,7 @@ struct Terminal {
 };
 
 TEST(ConsoleTest, OneTypedLineEndsInCarriageReturnAndLineFeed) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   const struct {
     const char* typed;
     int32_t capacity;
@@ -56,6 +58,7 @@ TEST(ConsoleTest, OneTypedLineEndsInCarriageReturnAndLineFeed) {
 }
 
 TEST(ConsoleTest, ATerminalLeftNonBlockingIsWaitedForUntilALineIsTyped) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   Terminal terminal;
   ASSERT_GE(terminal.slave, 0);
   // Whoever shares the terminal may have made it non-blocking.
@@ -73,6 +76,7 @@ TEST(ConsoleTest, ATerminalLeftNonBlockingIsWaitedForUntilALineIsTyped) {
 }
 
 TEST(ConsoleTest, OnlyATerminalIsACharacterDevice) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   Terminal terminal;
   ASSERT_GE(terminal.slave, 0);
   EXPECT_TRUE(isCharacterDevice(terminal.slave));
