@@ -26,8 +26,10 @@
 #              and file, with which CPack finds what is dynamically linked,
 #              lintian, and man and groff for the manual pages' warnings
 #   fuzz       the fuzz targets, built with clang's libFuzzer
-#   windows    the cross build with mingw-w64 and its tests under Wine; the
-#              end-to-end tests under Wine come from a native build
+#   windows    the Windows program, cross-built with mingw-w64
+#   wine       the Windows build's tests, run under Wine: GoogleTest's sources
+#              for the cross build, and a native build (with the draws tool)
+#              whose end-to-end tests run the .exe
 
 # The names are words without blanks: splitting them is meant.
 # shellcheck disable=SC2207
@@ -39,9 +41,10 @@ package_list() {
       test | sanitizers) words+=($(package_list build) libgtest-dev strace) ;;
       package) words+=($(package_list build) dpkg-dev file lintian man-db groff-base gzip) ;;
       fuzz) words+=($(package_list build) libgtest-dev clang-14 libclang-rt-14-dev) ;;
-      windows) words+=($(package_list build) libgtest-dev g++-mingw-w64-x86-64-posix wine wine64) ;;
+      windows) words+=(cmake ninja-build g++-mingw-w64-x86-64-posix) ;;
+      wine) words+=($(package_list windows build) libgtest-dev wine wine64) ;;
       *)
-        echo "ensure_packages.sh: no package list '$list' (lists: build test sanitizers package fuzz windows)" >&2
+        echo "ensure_packages.sh: no package list '$list' (lists: build test sanitizers package fuzz windows wine)" >&2
         return 2
         ;;
     esac
@@ -67,9 +70,10 @@ ensure_packages() {
     as_root=(sudo)
   fi
   echo "Installing ${missing[*]}"
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q || return
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}" || return
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q -o DPkg::Lock::Timeout=600 || return
+  # Another installation under way (a second CI script, say) is waited for.
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}" || return
 }
 
 ensure_package_lists() {
@@ -84,7 +88,7 @@ ensure_package_lists() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
   if [ $# -eq 0 ]; then
-    echo "usage: bash .ci/ensure_packages.sh [--list] LIST... (lists: build test sanitizers package fuzz windows)" >&2
+    echo "usage: bash .ci/ensure_packages.sh [--list] LIST... (lists: build test sanitizers package fuzz windows wine)" >&2
     exit 2
   fi
   if [ "$1" = "--list" ]; then
