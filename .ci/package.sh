@@ -73,6 +73,11 @@ echo "== manual pages"
 bash .ci/manpages.sh "${pages[@]/#/$root/}"
 man -l "$root/usr/share/man/man1/lottery-digits.1.gz" | grep -q "6501" \
   || { echo "The manual page does not list the run-time errors" >&2; exit 1; }
+# man finds the Russian pages where the package puts them, for a Russian user.
+for program in "${programs[@]}"; do
+  MANPATH=$root/usr/share/man MANWIDTH=80 man -L ru "$program" 2>/dev/null | grep -q "НАЗВАНИЕ" \
+    || { echo "man -L ru $program does not show the Russian page" >&2; exit 1; }
+done
 
 echo "== the unpacked programs on the example"
 # lottery-digits gives the report of the program built here, byte for byte.
