@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 . .ci/ensure_packages.sh
 ensure_package_lists package
 
-build=build-pkg
+build="build-pkg"
 rm -rf "$build"
 
 # Debian's flags for a package, as its own build tools pass them: the stack
@@ -22,12 +22,14 @@ rm -rf "$build"
 # it first configures; it has no place for the preprocessor's, which go with
 # the compiler's.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-export CXXFLAGS="$CPPFLAGS $CXXFLAGS" LDFLAGS
+export CXXFLAGS="${CPPFLAGS:-} ${CXXFLAGS:-}" LDFLAGS
 cmake --workflow --preset package
 
 packages=("$build"/lottery-digits_*.deb)
-[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] \
-  || { echo "Expected one package in $build, found: ${packages[*]}" >&2; exit 1; }
+if [ ${#packages[@]} -ne 1 ] || [ ! -f "${packages[0]}" ]; then
+  echo "Expected one package in $build, found: ${packages[*]}" >&2
+  exit 1
+fi
 package=${packages[0]}
 dpkg-deb --info "$package"
 dpkg-deb --contents "$package"
@@ -71,12 +73,14 @@ done
 
 echo "== manual pages"
 bash .ci/manpages.sh "${pages[@]/#/$root/}"
-man -l "$root/usr/share/man/man1/lottery-digits.1.gz" | grep -q "6501" \
-  || { echo "The manual page does not list the run-time errors" >&2; exit 1; }
+# (Each page is read whole before it is searched: grep -q would leave man
+# writing into a closed pipe.)
+shown=$(man -l "$root/usr/share/man/man1/lottery-digits.1.gz")
+grep -q "6501" <<<"$shown" || { echo "The manual page does not list the run-time errors" >&2; exit 1; }
 # man finds the Russian pages where the package puts them, for a Russian user.
 for program in "${programs[@]}"; do
-  MANPATH=$root/usr/share/man MANWIDTH=80 man -L ru "$program" 2>/dev/null | grep -q "НАЗВАНИЕ" \
-    || { echo "man -L ru $program does not show the Russian page" >&2; exit 1; }
+  shown=$(MANPATH=$root/usr/share/man MANWIDTH=80 man -L ru "$program" 2>/dev/null) || true
+  grep -q "НАЗВАНИЕ" <<<"$shown" || { echo "man -L ru $program does not show the Russian page" >&2; exit 1; }
 done
 
 echo "== the unpacked programs on the example"
