@@ -51,7 +51,7 @@ docs=$root/usr/share/doc/lottery-digits
 
 programs=(lottery-digits)
 [ -d draws ] && programs+=(lottery-draws)
-expected=(usr/share/doc/lottery-digits/README.md usr/share/doc/lottery-digits/copyright
+expected=(usr/share/doc/lottery-digits/README.md.gz usr/share/doc/lottery-digits/copyright
   usr/share/doc/lottery-digits/changelog.Debian.gz
   usr/share/doc/lottery-digits/examples/Tyraji.txt usr/share/doc/lottery-digits/examples/answer.txt)
 pages=()

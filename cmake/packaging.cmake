@@ -7,10 +7,13 @@
 #                                         package preset (under /usr) and Debian's
 #                                         build flags, then checked
 #
-# Each program installs itself where it is defined (draws/CMakeLists.txt for
-# lottery-draws, with its message catalogue); this file installs what belongs to
-# the package as a whole: every program's manual pages, the documents, and the
-# package's own description.
+# Each program installs itself, and its English manual page, where it is
+# defined (draws/CMakeLists.txt for lottery-draws, with its message catalogue).
+# This file installs lottery-digits, the Russian manual pages of every program
+# (docs/ru/), the README and the example, and describes the package. What only
+# a Debian package has (its changelog, the copyright file, the lintian
+# overrides), the compressed pages and the fully stripped programs are made in
+# the package's staging folder by packaging/finish_staging.cmake.
 #
 # How the packaged lottery-digits is linked: the package preset builds it
 # dynamically (LOTTERY_STATIC_PROGRAM off), every other build statically.
@@ -35,33 +38,26 @@ install(FILES
 
 set(lottery_packaging_dir ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(lottery_docs_dir ${CMAKE_CURRENT_SOURCE_DIR}/docs)
-# Manual pages and the changelog are installed compressed, as Debian wants
-# them; -n leaves the name and time out, so that the same page gives the same
-# bytes.
-find_program(LOTTERY_GZIP gzip)
-
-# A file of the build compressed beside itself; the compressed name is left in
-# the variable named by out (the plain file when there is no gzip).
-function(lottery_compressed out file)
-  if(NOT LOTTERY_GZIP)
-    set(${out} ${file} PARENT_SCOPE)
-    return()
-  endif()
-  get_filename_component(dir ${file} DIRECTORY)
-  get_filename_component(name ${file} NAME)
-  add_custom_command(
-    OUTPUT ${file}.gz
-    COMMAND ${LOTTERY_GZIP} -9 -n -k -f ${name}
-    DEPENDS ${file}
-    WORKING_DIRECTORY ${dir}
-    VERBATIM)
-  set(${out} ${file}.gz PARENT_SCOPE)
-endfunction()
 
 # The manual pages name where the example and the README are installed, the
 # version, and the addresses that the program shows.
 set(EXAMPLE_DIR ${CMAKE_INSTALL_FULL_DOCDIR}/examples)
 set(DOC_DIR ${CMAKE_INSTALL_FULL_DOCDIR})
+
+# A manual page with the build's words filled in, installed in the section
+# folder of its language (en: man1; ru: ru/man1). The package compresses it.
+function(lottery_install_manual_page source language)
+  get_filename_component(name ${source} NAME)
+  set(built ${CMAKE_CURRENT_BINARY_DIR}/man/${language}/${name})
+  configure_file(${source} ${built} @ONLY)
+  if(language STREQUAL "en")
+    install(FILES ${built} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    install(FILES ${built} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  endif()
+endfunction()
+
+lottery_install_manual_page(${lottery_docs_dir}/lottery-digits.1 en)
 
 # The Debian changelog gives the package's version: the project's version with
 # the Debian revision of its latest entry. An entry for another version means
@@ -74,51 +70,20 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "packaging/changelog: the latest entry is for ${CMAKE_MATCH_1}, the project is ${PROJECT_VERSION}: add an entry for it")
 endif()
 set(lottery_debian_revision ${CMAKE_MATCH_2})
-configure_file(${lottery_packaging_dir}/changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian COPYONLY)
-lottery_compressed(lottery_changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian)
-install(FILES ${lottery_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${lottery_packaging_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-set(lottery_package_files ${lottery_changelog})
-
-# Overrides of lintian tags, each with its reason beside it, when there are any.
-if(EXISTS ${lottery_packaging_dir}/lintian-overrides)
-  install(FILES ${lottery_packaging_dir}/lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lottery-digits)
-endif()
 
 # Done when the whole project has been read, so that every program's target
-# exists (lottery-draws comes from a subdirectory): the manual pages of the
-# programs that are built, in English (docs/NAME.1) and in Russian
-# (docs/ru/NAME.1), and the package, whose description names the programs it
-# holds. A macro, so that CPack sees the settings made here.
+# exists (lottery-draws comes from a subdirectory): the Russian manual pages of
+# the programs that are built (docs/ru/NAME.1; each program installs its
+# English page itself), and the package, whose description names the programs
+# it holds. A macro, so that CPack sees the settings made here.
 macro(lottery_finish_packaging)
-  set(lottery_programs "")
-  file(GLOB lottery_english_pages ${lottery_docs_dir}/*.1)
-  foreach(page IN LISTS lottery_english_pages)
+  file(GLOB lottery_russian_pages ${lottery_docs_dir}/ru/*.1)
+  foreach(page IN LISTS lottery_russian_pages)
     get_filename_component(program ${page} NAME_WLE)
-    if(NOT TARGET ${program})
-      continue()
+    if(TARGET ${program})
+      lottery_install_manual_page(${page} ru)
     endif()
-    list(APPEND lottery_programs ${program})
-    foreach(language en ru)
-      if(language STREQUAL "en")
-        set(source ${page})
-        set(destination ${CMAKE_INSTALL_MANDIR}/man1)
-      else()
-        set(source ${lottery_docs_dir}/${language}/${program}.1)
-        set(destination ${CMAKE_INSTALL_MANDIR}/${language}/man1)
-      endif()
-      if(NOT EXISTS ${source})
-        continue()
-      endif()
-      set(built ${CMAKE_CURRENT_BINARY_DIR}/man/${language}/${program}.1)
-      configure_file(${source} ${built} @ONLY)
-      lottery_compressed(installed ${built})
-      install(FILES ${installed} DESTINATION ${destination})
-      list(APPEND lottery_package_files ${installed})
-    endforeach()
   endforeach()
-  add_custom_target(package-files ALL DEPENDS ${lottery_package_files})
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME lottery-digits)
@@ -137,7 +102,7 @@ macro(lottery_finish_packaging)
     "asks how many draws to take into account, ranks the digits 0 to 9 by how\n"
     "often they occur in the drawn numbers and writes their shares in per cent\n"
     "to the file Rezult.txt. Its texts are Russian, in code page 866.")
-  if("lottery-draws" IN_LIST lottery_programs)
+  if(TARGET lottery-draws)
     string(APPEND CPACK_PACKAGE_DESCRIPTION
       "\n.\n"
       "lottery-draws checks a draws file exactly as lottery-digits reads it and\n"
@@ -147,12 +112,17 @@ macro(lottery_finish_packaging)
   string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   # What is dynamically linked depends on what dpkg-shlibdeps finds it needs.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # Stripped as Debian strips programs: the symbols, and the sections that
-  # only name the compiler (.comment, .note), after CPack has installed the
-  # files and before it packs them.
   set(CPACK_STRIP_FILES ON)
+  # The staged files made into what Debian's own tools make of them, before
+  # CPack packs them: see packaging/finish_staging.cmake.
+  find_program(LOTTERY_GZIP gzip)
   set(CPACK_LOTTERY_STRIP "${CMAKE_STRIP}")
-  set(CPACK_PRE_BUILD_SCRIPTS ${lottery_packaging_dir}/strip.cmake)
+  set(CPACK_LOTTERY_GZIP "${LOTTERY_GZIP}")
+  set(CPACK_LOTTERY_PACKAGING_DIR "${lottery_packaging_dir}")
+  set(CPACK_LOTTERY_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
+  set(CPACK_LOTTERY_MANDIR "${CMAKE_INSTALL_MANDIR}")
+  set(CPACK_LOTTERY_DATADIR "${CMAKE_INSTALL_DATADIR}")
+  set(CPACK_PRE_BUILD_SCRIPTS ${lottery_packaging_dir}/finish_staging.cmake)
   include(CPack)
 endmacro()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lottery_finish_packaging)
