@@ -97,7 +97,7 @@ macro(lottery_finish_packaging)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # The synopsis and the paragraphs below it, no line longer than 80 columns.
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "counts how often each digit occurs in the numbers of lottery draws")
-  set(CPACK_PACKAGE_DESCRIPTION
+  string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "lottery-digits reads a history of lottery draws from the file Tyraji.txt,\n"
     "asks how many draws to take into account, ranks the digits 0 to 9 by how\n"
     "often they occur in the drawn numbers and writes their shares in per cent\n"
@@ -109,7 +109,6 @@ macro(lottery_finish_packaging)
       "names the line and column of each problem; it also turns a history that a\n"
       "lottery publishes as CSV or text into a draws file.")
   endif()
-  string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   # What is dynamically linked depends on what dpkg-shlibdeps finds it needs.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_STRIP_FILES ON)
