@@ -4,9 +4,12 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,14 +59,49 @@ bool ScratchDir::exists(const std::string& name) const {
 
 std::string programPath() { return LOTTERY_PROGRAM; }
 
+std::string exampleFile(const std::string& name) {
+  std::ifstream in(std::string(LOTTERY_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
 namespace {
 
+// Only root has to become another user for file permissions to bind it.
+bool mustSwitchUser() { return geteuid() == 0; }
+
+// A pseudo-terminal standing in for the two ends of the standard input and
+// output pipes: the child's ends are the terminal, the parent's the master.
+void openTerminal(int inEnds[2], int outEnds[2]) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) throw std::runtime_error("no pseudo-terminal");
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  if (terminal < 0) throw std::runtime_error("pseudo-terminal cannot be opened");
+  // Output processing off, so the program's bytes reach the screen unchanged; the
+  // line editing and the echo stay as a terminal has them.
+  termios settings;
+  tcgetattr(terminal, &settings);
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  tcsetattr(terminal, TCSANOW, &settings);
+  inEnds[0] = terminal;
+  inEnds[1] = dup(master);
+  outEnds[0] = master;
+  outEnds[1] = dup(terminal);
+}
+
 // Forks a child set up by the options and runs inChild in it; collects its
-// bytes and its end.
+// bytes and its end. The one place where the tests make a child and serve its
+// standard handles.
 RunResult runForked(const std::string* directory, const RunOptions& options,
                     const std::function<void()>& inChild) {
   int inPipe[2], outPipe[2], errPipe[2];
-  if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  if (options.onTerminal) {
+    openTerminal(inPipe, outPipe);
+  } else if (pipe(inPipe) != 0 || pipe(outPipe) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  if (pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
   std::fflush(stdout);
   std::fflush(stderr);
 
@@ -71,6 +109,11 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     if (directory != nullptr && chdir(directory->c_str()) != 0) _exit(200);
+    if (options.onTerminal) {
+      // The terminal becomes the child's controlling terminal, as at a login.
+      setsid();
+      ioctl(inPipe[0], TIOCSCTTY, 0);
+    }
     dup2(inPipe[0], 0);
     if (options.stdoutToDevFull) {
       int full = open("/dev/full", O_WRONLY);
@@ -118,7 +161,8 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
   if (options.input.empty() && options.stdoutBytesBeforeClose < 0) closeInput();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   while (outFd >= 0 || errFd >= 0) {
-    const bool inputDue = inFd >= 0 && (options.stdoutBytesBeforeClose < 0 || outFd < 0);
+    const bool inputDue = inFd >= 0 && (options.stdoutBytesBeforeClose < 0 || outFd < 0) &&
+                          (options.inputAfter.empty() || result.out.find(options.inputAfter) != std::string::npos);
     struct pollfd ends[3];
     int count = 0;
     if (inputDue) ends[count++] = {inFd, POLLOUT, 0};
@@ -145,7 +189,8 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
       }
       char chunk[65536];
       const ssize_t got = read(fd, chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR) continue;
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      // A terminal whose program has ended and that has no other user fails to read.
       if (got <= 0) {
         close(fd);
         (fd == outFd ? outFd : errFd) = -1;
@@ -183,7 +228,7 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
 RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
   // Everything the child needs is made before the fork.
   std::vector<std::string> words = options.wrapper;
-  if (options.unprivileged) {
+  if (options.unprivileged && mustSwitchUser()) {
     std::vector<std::string> drop = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
     words.insert(words.begin(), drop.begin(), drop.end());
   }
@@ -202,11 +247,56 @@ RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
 
 RunResult runInChild(const std::function<void()>& routine, const RunOptions& options, const ScratchDir* dir) {
   return runForked(dir == nullptr ? nullptr : &dir->path, options, [&] {
-    if (options.unprivileged) {
+    if (options.unprivileged && mustSwitchUser()) {
       if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(202);
     }
     routine();
   });
+}
+
+namespace {
+
+std::string missingCommand(const char* command, const char* package) {
+  if (std::system(("command -v " + std::string(command) + " > /dev/null 2>&1").c_str()) == 0) return "";
+  return std::string(command) + " is not installed (Debian package " + package + ")";
+}
+
+// A probe run of /bin/true as a test would make it; "" when it ends normally.
+std::string probeFails(RunOptions options, const std::string& problem) {
+  ScratchDir probe;
+  options.program = "/bin/true";
+  const RunResult result = runProgram(probe, options);
+  return result.exitCode == 0 ? "" : problem;
+}
+
+}  // namespace
+
+std::string missingTracer() {
+  static const std::string missing = [] {
+    const std::string command = missingCommand("strace", "strace");
+    if (!command.empty()) return command;
+    RunOptions options;
+    options.wrapper = {"strace", "-qq", "-o", "/dev/null"};
+    return probeFails(options, "strace is not allowed to trace here");
+  }();
+  return missing;
+}
+
+std::string missingOtherUser() {
+  static const std::string missing = [] {
+    if (!mustSwitchUser()) return std::string();
+    const std::string command = missingCommand("setpriv", "util-linux");
+    if (!command.empty()) return "no other user to run as: " + command;
+    RunOptions options;
+    options.unprivileged = true;
+    return probeFails(options, "no other user to run as: root here cannot become nobody (uid 65534)");
+  }();
+  return missing;
+}
+
+bool inCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && *ci != '\0';
 }
 
 namespace {

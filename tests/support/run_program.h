@@ -1,4 +1,6 @@
-// Running the built program in a scratch directory, and showing bytes readably.
+// Running the built program, or a routine, in a child process in a scratch
+// directory and capturing its ends; what a test needs of the machine; and
+// showing bytes readably.
 #pragma once
 
 #include <functional>
@@ -26,7 +28,9 @@ struct RunOptions {
   bool stdoutToDevFull = false;   // standard output on /dev/full
   bool closeStdoutReader = false; // standard output a pipe whose reader is gone
   long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
-  bool unprivileged = false;      // run as nobody (setpriv), for permission faults as root
+  // Run as a user whom file permissions bind: nobody when the tests run as root
+  // (needs what missingOtherUser checks), else the user running them.
+  bool unprivileged = false;
   int openFilesLimit = -1;        // RLIMIT_NOFILE
   std::vector<std::string> wrapper; // a command put before the program (strace, say)
   std::string program;            // empty: the program under test
@@ -35,6 +39,12 @@ struct RunOptions {
   // meets the closed pipe at a known point.
   long stdoutBytesBeforeClose = -1;
   int timeoutSeconds = 120;       // then the child is killed (a hang shows as SIGKILL)
+  // Standard input and output a terminal of their own (a pseudo-terminal, with
+  // its line editing and echo, output processing off), standard error a pipe.
+  // The output is then all the terminal shows, the echo of the input included.
+  bool onTerminal = false;
+  // When not empty, the input is written only once standard output shows this.
+  std::string inputAfter;
 };
 
 struct RunResult {
@@ -59,6 +69,17 @@ RunResult runInChild(const std::function<void()>& routine, const RunOptions& opt
 // The program path the tests were built against.
 std::string programPath();
 
+// A file of the bundled examples (examples/), its bytes.
+std::string exampleFile(const std::string& name);
+
+// What a test needs of the machine that the machine may lack: each says what is
+// missing, in words, or gives "" when all is there.
+std::string missingTracer();     // strace, installed and allowed to trace
+std::string missingOtherUser();  // a user whom file permissions bind (RunOptions::unprivileged)
+
+// Whether the tests run in CI: the environment variable CI set and not empty.
+bool inCi();
+
 // UTF-8 text to code page 866 (for expected texts written readably in the tests).
 std::string cp866(const std::string& utf8);
 // Code page 866 to UTF-8, with CR, LF and other control bytes made visible, for
@@ -69,3 +90,14 @@ std::string showBytes(const std::string& bytes);
 std::string workedExampleDraws();
 
 }  // namespace testing_support
+
+// The one rule for such a need, at the start of a test or of a fixture's SetUp:
+// when something is missing the test is skipped, saying what, and in CI, where
+// every test must run, it fails.
+#define LOTTERY_REQUIRE(missing)                                                        \
+  do {                                                                                  \
+    const std::string lotteryMissing = (missing);                                       \
+    if (lotteryMissing.empty()) break;                                                  \
+    if (::testing_support::inCi()) FAIL() << lotteryMissing << ", which CI must have"; \
+    GTEST_SKIP() << lotteryMissing;                                                     \
+  } while (false)
