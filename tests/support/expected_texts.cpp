@@ -33,22 +33,16 @@ const std::string kCredits =
 
 std::string blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
 
-// A number right-aligned in a field of the width given.
-std::string field(int value, size_t width) {
-  const std::string digits = std::to_string(value);
-  return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
-}
-
 std::string countText(int digit, int count) {
-  return cp866("     \"") + field(digit, 2) + cp866("\" всего: ") + field(count, 5);
+  return cp866("     \"") + rightAligned(digit, 2) + cp866("\" всего: ") + rightAligned(count, 5);
 }
 
 std::string summaryText(int drawCount, int numbersPerDraw, int poolSize) {
-  return cp866("     В ") + field(drawCount, 3) + cp866(" тиражах лотереи типа ") + field(numbersPerDraw, 2) +
-         cp866(" из ") + field(poolSize, 3) + cp866(" выпало цифр:");
+  return cp866("     В ") + rightAligned(drawCount, 3) + cp866(" тиражах лотереи типа ") + rightAligned(numbersPerDraw, 2) +
+         cp866(" из ") + rightAligned(poolSize, 3) + cp866(" выпало цифр:");
 }
 
-std::string totalText(int totalDigits) { return cp866("     Всего выпало всех цифр: ") + field(totalDigits, 5); }
+std::string totalText(int totalDigits) { return cp866("     Всего выпало всех цифр: ") + rightAligned(totalDigits, 5); }
 
 std::string ascendingHead() { return linesOf({"", cp866("     В порядке возрастания"), ""}); }
 
@@ -87,10 +81,10 @@ std::string reportOf(const ReportValues& values) {
   std::string digitRow = blanks(5);
   for (int digit : values.rankedDigits) {
     report += countLine(digit, values.counts[digit]);
-    digitRow += field(digit, 5);
+    digitRow += rightAligned(digit, 5);
   }
   std::string topFive = cp866(kTopFiveText);
-  for (int r = 9; r >= 5; --r) topFive += field(values.rankedDigits[r], 3);
+  for (int r = 9; r >= 5; --r) topFive += rightAligned(values.rankedDigits[r], 3);
   return report + linesOf({"", totalText(values.totalDigits), "",
                            cp866("     Процентное распределение цифр по возрастанию:"), "",
                            blanks(5) + values.percentRow + " %", "", digitRow, "", topFive}) +

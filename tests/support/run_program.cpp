@@ -46,6 +46,13 @@ void ScratchDir::write(const std::string& name, const std::string& bytes) const 
 }
 
 std::string ScratchDir::read(const std::string& name) const {
+  // A test that took the file's rights away still reads what it holds: without
+  // root, only its owner's read right makes that possible.
+  if (isRegularFile(name) && access(file(name).c_str(), R_OK) != 0) {
+    std::error_code ignored;
+    std::filesystem::permissions(file(name), std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::add, ignored);
+  }
   std::ifstream in(file(name), std::ios::binary);
   std::ostringstream all;
   all << in.rdbuf();
@@ -55,6 +62,11 @@ std::string ScratchDir::read(const std::string& name) const {
 bool ScratchDir::exists(const std::string& name) const {
   struct stat info;
   return lstat(file(name).c_str(), &info) == 0;
+}
+
+bool ScratchDir::isRegularFile(const std::string& name) const {
+  struct stat info;
+  return lstat(file(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string programPath() { return LOTTERY_PROGRAM; }
@@ -384,6 +396,11 @@ std::string showBytes(const std::string& bytes) {
     }
   }
   return out;
+}
+
+std::string rightAligned(long value, size_t width) {
+  const std::string digits = std::to_string(value);
+  return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
 }
 
 std::string workedExampleDraws() {

@@ -19,8 +19,9 @@ struct ScratchDir {
 
   std::string file(const std::string& name) const { return path + "/" + name; }
   void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
+  std::string read(const std::string& name) const;  // whatever rights the file was left with
   bool exists(const std::string& name) const;
+  bool isRegularFile(const std::string& name) const;  // not a link, a directory, a pipe...
 };
 
 struct RunOptions {
@@ -85,6 +86,10 @@ std::string cp866(const std::string& utf8);
 // Code page 866 to UTF-8, with CR, LF and other control bytes made visible, for
 // failure messages.
 std::string showBytes(const std::string& bytes);
+
+// The value right-aligned in a field of the width given, as the program's
+// integer fields and the draws file's columns hold it.
+std::string rightAligned(long value, size_t width);
 
 // The draws file of the worked example, and the answer typed for it.
 std::string workedExampleDraws();
