@@ -61,8 +61,7 @@ TEST(EndsE2eTest, EndsOfTheRunAgainstRealFiles) {
        runErrorReport(6416, "OPEN", "Rezult.txt", "File not found"), kAbsent},
       {"Rezult.txt longer than the new report",
        [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", longOldContent);
+         dir.writeFiles(workedExampleDraws(), longOldContent);
        },
        false, -1, 0, workedExampleConsole(), "", workedExampleReport()},
       // The report's first block fills while the site notice is written to it,
@@ -84,16 +83,14 @@ TEST(EndsE2eTest, WriteProtectionAndAFullDiskAtTheLastBlock) {
   expectEnds({
       {"Rezult.txt write-protected",
        [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", kOldContent);
+         dir.writeFiles(workedExampleDraws(), kOldContent);
          chmod(dir.file("Rezult.txt").c_str(), 0444);
        },
        true, -1, 1, consoleTitle() + "\r\n", runErrorReport(6421, "WRITE", "Rezult.txt", "Write refused by the system"),
        kOldContent},
       {"a full disk at the last block, after the stop",
        [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", "");
+         dir.writeFiles(workedExampleDraws(), "");
        },
        false, 1024, 1, workedExampleConsole(), runErrorReport(6422, "CLOSE", "Rezult.txt", "Disk full"),
        workedExampleReport().substr(0, 1024)},

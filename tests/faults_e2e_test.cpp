@@ -43,8 +43,7 @@ struct NormalRun {
 };
 
 void prepareFiles(const ScratchDir& dir) {
-  dir.write("Tyraji.txt", workedExampleDraws());
-  dir.write("Rezult.txt", kOldReport);
+  dir.writeFiles(workedExampleDraws(), kOldReport);
 }
 
 RunOptions workedExampleOptions() {

@@ -45,8 +45,7 @@ Outcome runWith(const std::function<void(const ScratchDir&)>& prepare, const std
 
 std::function<void(const ScratchDir&)> withFiles(const std::string& draws, const std::string& report = kOldReport) {
   return [draws, report](const ScratchDir& dir) {
-    dir.write("Tyraji.txt", draws);
-    dir.write("Rezult.txt", report);
+    dir.writeFiles(draws, report);
   };
 }
 
@@ -92,8 +91,7 @@ TEST(HostileFiles, WhatIsNoFileIsRefusedAtItsConnect) {
        true, "", runErrorReport(6412, "OPEN", "Rezult.txt", invalid), ""},
       {"a report file that may be neither read nor written",
        [](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", kOldReport);
+         dir.writeFiles(workedExampleDraws(), kOldReport);
          chmod(dir.file("Rezult.txt").c_str(), 0);
        },
        true, "", runErrorReport(6414, "OPEN", "Rezult.txt", "Access to the file denied"), kOldReport},

@@ -31,8 +31,7 @@ struct DrawsRun {
 
 DrawsRun runWith(const std::string& draws, const std::string& typed) {
   ScratchDir dir;
-  dir.write("Tyraji.txt", draws);
-  dir.write("Rezult.txt", "an older and longer report than the new one will be, by far\r\n");
+  dir.writeFiles(draws, "an older and longer report than the new one will be, by far\r\n");
   RunOptions options;
   options.input = typed;
   DrawsRun run;

@@ -62,8 +62,7 @@ TEST(Keyboard, TypedLineGivesTheNumberOfDrawsOrItsError) {
   };
   for (const Row& row : rows) {
     ScratchDir dir;
-    dir.write("Tyraji.txt", exampleFile("Tyraji.txt"));
-    dir.write("Rezult.txt", "");
+    dir.writeFiles(exampleFile("Tyraji.txt"), "");
     RunOptions options;
     options.input = row.typed;
     const RunResult run = runProgram(dir, options);

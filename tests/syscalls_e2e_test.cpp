@@ -130,8 +130,7 @@ TEST_F(SyscallsE2eTest, AWholeRunMakesOnlyTheCallsItNeedsInWholeBlocks) {
   options.input = typed;
 
   ScratchDir plain;
-  plain.write("Tyraji.txt", exampleFile("Tyraji.txt"));
-  plain.write("Rezult.txt", "");
+  plain.writeFiles(exampleFile("Tyraji.txt"), "");
   const RunResult untraced = runProgram(plain, options);
   ASSERT_EQ(untraced.exitCode, 0) << showBytes(untraced.err);
   const std::string report = plain.read("Rezult.txt");
@@ -226,8 +225,7 @@ TEST_F(SyscallsE2eTest, TheDrawsFileIsReadInWholeBlocksUpToTheLastLineNeeded) {
   };
   for (const auto& row : cases) {
     ScratchDir dir;
-    dir.write("Tyraji.txt", row.draws);
-    dir.write("Rezult.txt", "");
+    dir.writeFiles(row.draws, "");
     RunOptions options;
     options.input = row.typed;
     RunResult result;

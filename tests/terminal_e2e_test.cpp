@@ -32,14 +32,12 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
 
 TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirected) {
   ScratchDir atTerminal;
-  atTerminal.write("Tyraji.txt", testing_support::workedExampleDraws());
-  atTerminal.write("Rezult.txt", "");
+  atTerminal.writeFiles(testing_support::workedExampleDraws(), "");
   // The terminal turns the Enter key into the line end that it echoes.
   const TerminalRun terminal = runOnTerminal(atTerminal, promptLine(), "2\r");
 
   ScratchDir redirected;
-  redirected.write("Tyraji.txt", testing_support::workedExampleDraws());
-  redirected.write("Rezult.txt", "");
+  redirected.writeFiles(testing_support::workedExampleDraws(), "");
   RunOptions options;
   options.input = "2\r\n";
   const RunResult piped = runProgram(redirected, options);
@@ -73,8 +71,7 @@ TEST(Terminal, TypedLineThatDoesNotFitOrTheEndOfInputEndsTheRun) {
   };
   for (const Row& row : rows) {
     ScratchDir dir;
-    dir.write("Tyraji.txt", testing_support::workedExampleDraws());
-    dir.write("Rezult.txt", "old report");
+    dir.writeFiles(testing_support::workedExampleDraws(), "old report");
     const TerminalRun run = runOnTerminal(dir, promptLine(), row.keys);
     EXPECT_EQ(run.exitCode, 1) << showBytes(run.screen);
     EXPECT_EQ(run.err, runErrorReport(row.error, "READ", "CON", row.message));

@@ -45,6 +45,11 @@ void ScratchDir::write(const std::string& name, const std::string& bytes) const 
   chmod(file(name).c_str(), 0666);
 }
 
+void ScratchDir::writeFiles(const std::string& draws, const std::string& report) const {
+  write("Tyraji.txt", draws);
+  write("Rezult.txt", report);
+}
+
 std::string ScratchDir::read(const std::string& name) const {
   // A test that took the file's rights away still reads what it holds: without
   // root, only its owner's read right makes that possible.

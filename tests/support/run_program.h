@@ -19,6 +19,9 @@ struct ScratchDir {
 
   std::string file(const std::string& name) const { return path + "/" + name; }
   void write(const std::string& name, const std::string& bytes) const;
+  // The two files of a run: the draws file "Tyraji.txt" and the report file
+  // "Rezult.txt" with what an earlier run left in it.
+  void writeFiles(const std::string& draws, const std::string& report) const;
   std::string read(const std::string& name) const;  // whatever rights the file was left with
   bool exists(const std::string& name) const;
   bool isRegularFile(const std::string& name) const;  // not a link, a directory, a pipe...
