@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST(EndsE2eTest, EndsOfTheRunAgainstRealFiles) {
 
 // Cases staged with another user and a file size limit.
 TEST(EndsE2eTest, WriteProtectionAndAFullDiskAtTheLastBlock) {
-  LOTTERY_REQUIRE(missingOtherUser());
+  LOTTERY_TEST_NEEDS(missingOtherUser());
   expectEnds({
       {"Rezult.txt write-protected",
        [&](const ScratchDir& dir) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -147,7 +148,7 @@ std::string injection(const Call& call, const char* error, const std::string& wh
 class FaultsE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LOTTERY_REQUIRE(missingTracer());
+    LOTTERY_TEST_NEEDS(missingTracer());
     normal = traceNormalRun();
     ASSERT_EQ(normal.result.exitCode, 0) << showBytes(normal.result.err);
     ASSERT_EQ(normal.report, workedExampleReport());

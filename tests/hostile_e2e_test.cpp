@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -50,7 +51,7 @@ std::function<void(const ScratchDir&)> withFiles(const std::string& draws, const
 }
 
 TEST(HostileFiles, WhatIsNoFileIsRefusedAtItsConnect) {
-  LOTTERY_REQUIRE(missingOtherUser());
+  LOTTERY_TEST_NEEDS(missingOtherUser());
   const std::string invalid = "File cannot be opened for the access asked for";
   const struct {
     const char* what;

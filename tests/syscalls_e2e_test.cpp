@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -111,7 +112,7 @@ const char kOpen[] = "openat O_RDWR = handle";
 
 class SyscallsE2eTest : public ::testing::Test {
  protected:
-  void SetUp() override { LOTTERY_REQUIRE(missingTracer()); }
+  void SetUp() override { LOTTERY_TEST_NEEDS(missingTracer()); }
 
   // Runs the program under strace; the trace comes back parsed.
   std::vector<Call> traced(const ScratchDir& dir, RunOptions options, RunResult& result) const {

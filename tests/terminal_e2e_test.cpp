@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -13,24 +14,37 @@ namespace {
 using namespace testing_support;
 
 struct TerminalRun {
-  std::string screen;  // every byte the terminal showed: the program's output and the echo
+  std::string screen;    // every byte the terminal showed: the program's output and the echo
   std::string err;
   int exitCode = -1;
+  std::string leftover;  // typed bytes still waiting to be read on the terminal after the exit
+};
+
+struct TerminalOptions {
+  std::string locale = "C";  // LC_ALL of the run, which decides what the screen is shown
+  std::vector<std::string> arguments;
 };
 
 // Runs the program with a terminal as its standard input and output and a pipe
-// as its standard error; once the screen shows prompt, types the keys.
-TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, const std::string& keys) {
+// as its standard error; once the screen shows prompt, types the keys. The
+// program runs under a session leader of its own that, once the program has
+// ended, takes whatever is still there to be read on the terminal, as the shell
+// would.
+TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, const std::string& keys,
+                          const TerminalOptions& terminal = {}) {
   RunOptions options;
   options.onTerminal = true;
   options.input = keys;
   options.inputAfter = prompt;
+  options.environment = {"LC_ALL=" + terminal.locale};
+  options.arguments = terminal.arguments;
   options.timeoutSeconds = 20;
   const RunResult result = runProgram(dir, options);
-  return {result.out, result.err, result.exitCode};
+  return {result.out, result.err, result.exitCode, result.leftover};
 }
 
 TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirected) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   ScratchDir atTerminal;
   atTerminal.writeFiles(testing_support::workedExampleDraws(), "");
   // The terminal turns the Enter key into the line end that it echoes.
@@ -57,6 +71,7 @@ TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirecte
 }
 
 TEST(Terminal, TypedLineThatDoesNotFitOrTheEndOfInputEndsTheRun) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   struct Row {
     std::string keys;
     std::string echo;

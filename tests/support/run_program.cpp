@@ -107,6 +107,33 @@ void openTerminal(int inEnds[2], int outEnds[2]) {
   outEnds[1] = dup(terminal);
 }
 
+// On a terminal the child is the session's leader, as a shell is: it runs the
+// routine in a child of its own and, once that has ended, takes what is still
+// there to be read on the terminal (to the leftover pipe) and ends as the
+// routine's process ended.
+[[noreturn]] void leadTheSession(const int leftoverPipe[2], const std::function<void()>& inChild) {
+  close(leftoverPipe[0]);
+  const pid_t run = fork();
+  if (run == 0) {
+    close(leftoverPipe[1]);
+    inChild();
+    _exit(kRoutineReturned);
+  }
+  int status = 0;
+  while (waitpid(run, &status, 0) < 0 && errno == EINTR) {
+  }
+  fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+  char chunk[4096];
+  for (ssize_t got; (got = read(0, chunk, sizeof chunk)) > 0;) {
+    (void)!write(leftoverPipe[1], chunk, static_cast<size_t>(got));
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    kill(getpid(), WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
+}
+
 // Forks a child set up by the options and runs inChild in it; collects its
 // bytes and its end. The one place where the tests make a child and serve its
 // standard handles.
@@ -118,7 +145,8 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
   } else if (pipe(inPipe) != 0 || pipe(outPipe) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  if (pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  int leftoverPipe[2] = {-1, -1};
+  if (pipe(errPipe) != 0 || (options.onTerminal && pipe(leftoverPipe) != 0)) throw std::runtime_error("pipe failed");
   std::fflush(stdout);
   std::fflush(stderr);
 
@@ -150,12 +178,14 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
       setrlimit(RLIMIT_NOFILE, &limit);
     }
     signal(SIGPIPE, SIG_DFL);
+    if (options.onTerminal) leadTheSession(leftoverPipe, inChild);
     inChild();
     _exit(kRoutineReturned);
   }
   close(inPipe[0]);
   close(outPipe[1]);
   close(errPipe[1]);
+  if (options.onTerminal) close(leftoverPipe[1]);
   signal(SIGPIPE, SIG_IGN);
   int inFd = inPipe[1];
   int outFd = outPipe[0];
@@ -189,7 +219,8 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
     const int ready = poll(ends, static_cast<nfds_t>(count), kSliceMs);
     if (ready < 0 && errno != EINTR) break;
     if (!killed && std::chrono::steady_clock::now() >= deadline) {
-      kill(child, SIGKILL);
+      // On a terminal the child leads a process group of its own: all of it goes.
+      kill(options.onTerminal ? -child : child, SIGKILL);
       killed = true;
     }
     if (ready <= 0) continue;
@@ -227,6 +258,13 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
     }
   }
   closeInput();
+  if (options.onTerminal) {
+    char chunk[4096];
+    for (ssize_t got; (got = read(leftoverPipe[0], chunk, sizeof chunk)) > 0;) {
+      result.leftover.append(chunk, static_cast<size_t>(got));
+    }
+    close(leftoverPipe[0]);
+  }
   int status = 0;
   struct rusage usage = {};
   while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
@@ -250,14 +288,26 @@ RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
     words.insert(words.begin(), drop.begin(), drop.end());
   }
   words.push_back(options.program.empty() ? programPath() : options.program);
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  return runForked(&dir.path, options, [&argv] {
+  // The test's environment, with the variables the options name replaced.
+  std::vector<std::string> variables = options.environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string name = std::string(*variable).substr(0, std::string(*variable).find('=') + 1);
+    bool replaced = false;
+    for (const std::string& given : options.environment) replaced = replaced || given.rfind(name, 0) == 0;
+    if (!replaced) variables.push_back(*variable);
+  }
+  std::vector<char*> envp;
+  for (auto& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  return runForked(&dir.path, options, [&argv, &envp] {
     // The program starts with its three standard handles alone, whatever the
     // test runner has left open.
     close_range(3, ~0U, 0);
-    execvp(argv[0], argv.data());
+    execvpe(argv[0], argv.data(), envp.data());
     _exit(201);
   });
 }
@@ -309,11 +359,6 @@ std::string missingOtherUser() {
     return probeFails(options, "no other user to run as: root here cannot become nobody (uid 65534)");
   }();
   return missing;
-}
-
-bool inCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && *ci != '\0';
 }
 
 namespace {

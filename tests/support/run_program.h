@@ -38,6 +38,8 @@ struct RunOptions {
   int openFilesLimit = -1;        // RLIMIT_NOFILE
   std::vector<std::string> wrapper; // a command put before the program (strace, say)
   std::string program;            // empty: the program under test
+  std::vector<std::string> arguments;    // the program's own arguments
+  std::vector<std::string> environment;  // NAME=value set for the program, the rest as the tests have it
   // Standard output is read up to this many bytes, then its reader goes away
   // (as `| head -1` does); only then is the input written, so that the program
   // meets the closed pipe at a known point.
@@ -46,6 +48,8 @@ struct RunOptions {
   // Standard input and output a terminal of their own (a pseudo-terminal, with
   // its line editing and echo, output processing off), standard error a pipe.
   // The output is then all the terminal shows, the echo of the input included.
+  // The child runs under a session leader that, once it has ended, takes what
+  // is left to be read on the terminal (RunResult::leftover), as a shell would.
   bool onTerminal = false;
   // When not empty, the input is written only once standard output shows this.
   std::string inputAfter;
@@ -57,6 +61,7 @@ struct RunResult {
   int exitCode = -1;   // -1 when killed by a signal
   int signal = 0;
   long maxResidentKb = 0;  // the child's peak resident memory
+  std::string leftover;    // on a terminal: input still unread when the child ended
 };
 
 // Runs the program with the scratch directory as its current directory.
@@ -76,13 +81,11 @@ std::string programPath();
 // A file of the bundled examples (examples/), its bytes.
 std::string exampleFile(const std::string& name);
 
-// What a test needs of the machine that the machine may lack: each says what is
-// missing, in words, or gives "" when all is there.
+// What a test needs of the machine that the machine may lack, for
+// LOTTERY_TEST_NEEDS (facilities.h): each says what is missing, in words, or
+// gives "" when all is there.
 std::string missingTracer();     // strace, installed and allowed to trace
 std::string missingOtherUser();  // a user whom file permissions bind (RunOptions::unprivileged)
-
-// Whether the tests run in CI: the environment variable CI set and not empty.
-bool inCi();
 
 // UTF-8 text to code page 866 (for expected texts written readably in the tests).
 std::string cp866(const std::string& utf8);
@@ -98,14 +101,3 @@ std::string rightAligned(long value, size_t width);
 std::string workedExampleDraws();
 
 }  // namespace testing_support
-
-// The one rule for such a need, at the start of a test or of a fixture's SetUp:
-// when something is missing the test is skipped, saying what, and in CI, where
-// every test must run, it fails.
-#define LOTTERY_REQUIRE(missing)                                                        \
-  do {                                                                                  \
-    const std::string lotteryMissing = (missing);                                       \
-    if (lotteryMissing.empty()) break;                                                  \
-    if (::testing_support::inCi()) FAIL() << lotteryMissing << ", which CI must have"; \
-    GTEST_SKIP() << lotteryMissing;                                                     \
-  } while (false)
