@@ -31,6 +31,9 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# Open to all as a checkout is: the permission tests run the built program as
+# another user.
+chmod 755 "$scratch"
 git clone -q --no-hardlinks . "$scratch/repo"
 
 for number in "${@:-1}"; do
