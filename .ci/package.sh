@@ -6,7 +6,7 @@
 # bundled example; every manual page, English and Russian, read by man with
 # groff's warnings on (.ci/manpages.sh).
 #
-#   bash .ci/package.sh       leaves build-pkg/lottery-digits_VERSION_ARCH.deb
+#   bash .ci/package.sh       leaves build-pkg/lottery-digits_VERSION-REVISION_ARCH.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
