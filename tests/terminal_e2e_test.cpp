@@ -2,6 +2,7 @@
 // the number typed at the prompt as a user would.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -23,14 +24,24 @@ namespace {
 using namespace testing_support;
 
 struct TerminalRun {
-  std::string screen;  // every byte the terminal showed: the program's output and the echo
+  std::string screen;    // every byte the terminal showed: the program's output and the echo
   std::string err;
   int exitCode = -1;
+  std::string leftover;  // typed bytes still waiting to be read on the terminal after the exit
+};
+
+struct TerminalOptions {
+  std::string locale = "C";  // LC_ALL of the run, which decides what the screen is shown
+  std::vector<std::string> arguments;
 };
 
 // Runs the program with a pseudo-terminal as its standard input and output and a
-// pipe as its standard error; once the screen shows prompt, types the keys.
-TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, const std::string& keys) {
+// pipe as its standard error; once the screen shows prompt, types the keys. The
+// program runs under a session leader of its own that, once the program has
+// ended, takes whatever is still there to be read on the terminal, as the shell
+// would.
+TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, const std::string& keys,
+                          const TerminalOptions& options = {}) {
   TerminalRun run;
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
@@ -43,8 +54,21 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
   settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   tcsetattr(terminal, TCSANOW, &settings);
   int errPipe[2];
-  if (pipe(errPipe) != 0) return run;
+  int leftoverPipe[2];
+  if (pipe(errPipe) != 0 || pipe(leftoverPipe) != 0) return run;
   const std::string program = testing_support::programPath();
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> variables = {"LC_ALL=" + options.locale};
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::string(*variable).rfind("LC_ALL=", 0) != 0) variables.push_back(*variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   const pid_t child = fork();
   if (child == 0) {
@@ -54,12 +78,26 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
     dup2(terminal, 0);
     dup2(terminal, 1);
     dup2(errPipe[1], 2);
-    for (int fd : {master, terminal, errPipe[0], errPipe[1]}) close(fd);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(201);
+    for (int fd : {master, terminal, errPipe[0], errPipe[1], leftoverPipe[0]}) close(fd);
+    const pid_t programRun = fork();
+    if (programRun == 0) {
+      close(leftoverPipe[1]);
+      execve(program.c_str(), argv.data(), envp.data());
+      _exit(201);
+    }
+    int status = 0;
+    while (waitpid(programRun, &status, 0) < 0 && errno == EINTR) {
+    }
+    fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+    char chunk[4096];
+    for (ssize_t got; (got = read(0, chunk, sizeof chunk)) > 0;) {
+      (void)!write(leftoverPipe[1], chunk, static_cast<size_t>(got));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
   }
   close(terminal);
   close(errPipe[1]);
+  close(leftoverPipe[1]);
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   bool typed = false;
@@ -69,7 +107,7 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
       typed = true;
     }
     if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
+      kill(-child, SIGKILL);
       break;
     }
     pollfd waiting = {master, POLLIN, 0};
@@ -90,6 +128,10 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
     run.err.append(chunk, static_cast<size_t>(got));
   }
   close(errPipe[0]);
+  for (ssize_t got; (got = read(leftoverPipe[0], chunk, sizeof chunk)) > 0;) {
+    run.leftover.append(chunk, static_cast<size_t>(got));
+  }
+  close(leftoverPipe[0]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
@@ -98,6 +140,22 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
 }
 
 std::string promptLine() { return cp866("    ВВЕДИТЕ КОЛИЧЕСТВО ТИРАЖЕЙ") + "\r\n"; }
+
+// Code page 866 bytes as UTF-8, by the system's own converter.
+std::string utf8Of866(const std::string& bytes) {
+  const iconv_t converter = iconv_open("UTF-8", "CP866");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "(no converter from CP866)";
+  std::string in = bytes;
+  std::string out(bytes.size() * 3, '\0');
+  char* from = in.data();
+  size_t fromLeft = in.size();
+  char* to = out.data();
+  size_t toLeft = out.size();
+  iconv(converter, &from, &fromLeft, &to, &toLeft);
+  iconv_close(converter);
+  out.resize(out.size() - toLeft);
+  return out;
+}
 
 TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirected) {
   ScratchDir atTerminal;
@@ -150,6 +208,77 @@ TEST(Terminal, TypedLineThatDoesNotFitOrTheEndOfInputEndsTheRun) {
                            row.message + "\r\n");
     EXPECT_NE(run.screen.find(promptLine() + row.echo), std::string::npos) << showBytes(run.screen);
     EXPECT_EQ(showBytes(dir.read("Rezult.txt")), showBytes(titleOnlyReport()));
+  }
+}
+
+TEST(Terminal, TheScreenShowsTheCharactersUnderAUtf8LocaleAndTheBytesUnderAnyOther) {
+  ScratchDir redirected;
+  redirected.write("Tyraji.txt", testing_support::workedExampleDraws());
+  redirected.write("Rezult.txt", "");
+  RunOptions options;
+  options.input = "2\r\n";
+  const RunResult piped = runProgram(redirected, options);
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  // The echo stands on the line below the prompt, as the terminal typed it.
+  std::string bytesShown = piped.out;
+  bytesShown.insert(bytesShown.find(promptLine()) + promptLine().size(), "2\n");
+
+  const struct {
+    const char* locale;
+    bool characters;
+  } cases[] = {
+      {"C.UTF-8", true}, {"ru_RU.utf8", true}, {"C", false}, {"POSIX", false}, {"ru_RU.KOI8-R", false},
+      {"ru_RU.CP866", false},
+  };
+  for (const auto& row : cases) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", testing_support::workedExampleDraws());
+    dir.write("Rezult.txt", "old report");
+    const std::string prompt = row.characters ? utf8Of866(promptLine()) : promptLine();
+    const TerminalRun run = runOnTerminal(dir, prompt, "2\r", {row.locale, {}});
+    EXPECT_EQ(run.exitCode, 0) << row.locale << ": " << run.err;
+    EXPECT_EQ(run.err, "") << row.locale;
+    if (row.characters) {
+      EXPECT_EQ(run.screen, utf8Of866(bytesShown)) << row.locale;
+    } else {
+      EXPECT_EQ(showBytes(run.screen), showBytes(bytesShown)) << row.locale;
+    }
+    // The report and standard error keep their bytes whatever the screen shows.
+    EXPECT_EQ(dir.read("Rezult.txt"), redirected.read("Rezult.txt")) << row.locale;
+  }
+}
+
+TEST(Terminal, AnErrorUnderAUtf8LocaleShowsTheCharactersAndReportsTheBytes) {
+  ScratchDir dir;
+  dir.write("Tyraji.txt", testing_support::workedExampleDraws());
+  dir.write("Rezult.txt", "old report");
+  const std::string keys = std::string(200, '1') + "\r";
+  const TerminalRun run = runOnTerminal(dir, utf8Of866(promptLine()), keys, {"C.UTF-8", {}});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "\r\nrun-time error F6407: READ(CON)\r\n- Typed line too long for the console buffer\r\n");
+  EXPECT_EQ(run.screen, utf8Of866(consoleTitle() + consolePrompt()) + "\r\n" + std::string(200, '1') + "\n\r\n");
+  EXPECT_EQ(showBytes(dir.read("Rezult.txt")), showBytes(titleOnlyReport()));
+}
+
+TEST(Terminal, WhatWasTypedAndNotReadIsDiscardedWhenTheRunEnds) {
+  const struct {
+    const char* what;
+    std::string keys;
+    int exitCode;
+  } cases[] = {
+      // The rest of a line longer than the console's buffer would be the shell's next command.
+      {"the rest of an over-long line", "1" + std::string(140, ' ') + "touch PWNED\r", 1},
+      {"a line typed ahead of a whole run", "2\rtouch PWNED\r", 0},
+      {"a line typed after the end of the input", "\x04touch PWNED\r", 1},
+  };
+  for (const auto& row : cases) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", testing_support::workedExampleDraws());
+    dir.write("Rezult.txt", "");
+    const TerminalRun run = runOnTerminal(dir, promptLine(), row.keys);
+    EXPECT_EQ(run.exitCode, row.exitCode) << row.what << ": " << run.err;
+    EXPECT_EQ(run.leftover, "") << row.what;
+    EXPECT_FALSE(dir.exists("PWNED")) << row.what;
   }
 }
 
