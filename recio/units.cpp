@@ -113,8 +113,8 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileU
                                             platform::Access::writeOnly};
   platform::OpenResult opened{platform::kNoHandle, platform::Failure::other};
   for (const platform::Access access : kAttempts) {
-    opened = platform::openExisting(connectName, access,
-                                    use == FileUse::written ? platform::Sharing::alone : platform::Sharing::withReaders);
+    opened = platform::openExisting(
+        connectName, access, use == FileUse::written ? platform::Sharing::alone : platform::Sharing::withReaders);
     if (opened.failure == platform::Failure::none) {
       unit->access = access;
       break;

@@ -49,7 +49,8 @@ TEST(FilesTest, OpenFailuresOfRightsAndHandles) {
     if (child == 0) {
       chmod(dir.file("a.txt").c_str(), 0400);
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      _exit(openExisting(dir.file("a.txt").c_str(), Access::readWrite, Sharing::withReaders).failure == Failure::accessDenied ? 0 : 1);
+      const OpenResult opened = openExisting(dir.file("a.txt").c_str(), Access::readWrite, Sharing::withReaders);
+      _exit(opened.failure == Failure::accessDenied ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -157,6 +158,52 @@ TEST(FilesTest, ShortWritesAreContinuedUntilEveryByteIsWritten) {
   reader.join();
   close(ends[0]);
   EXPECT_TRUE(received == sent);
+}
+
+TEST(FilesTest, AFileWrittenIsOneOpensAloneAndAFileReadIsSharedByReaders) {
+  ScratchDir dir;
+  dir.write("f.txt", "content");
+  const struct {
+    Sharing first;
+    Sharing second;
+    Failure expected;
+  } cases[] = {
+      {Sharing::withReaders, Sharing::withReaders, Failure::none},
+      {Sharing::withReaders, Sharing::alone, Failure::accessDenied},
+      {Sharing::alone, Sharing::withReaders, Failure::accessDenied},
+      {Sharing::alone, Sharing::alone, Failure::accessDenied},
+  };
+  for (const auto& row : cases) {
+    // Two opens in one process conflict as two processes would; the second
+    // open's access does not matter.
+    const OpenResult first = openExisting(dir.file("f.txt").c_str(), Access::readWrite, row.first);
+    ASSERT_EQ(first.failure, Failure::none);
+    for (const Access access : {Access::readWrite, Access::readOnly, Access::writeOnly}) {
+      const OpenResult second = openExisting(dir.file("f.txt").c_str(), access, row.second);
+      EXPECT_EQ(second.failure, row.expected);
+      if (second.failure == Failure::none) closeHandle(second.handle);
+    }
+    // The claim ends with the close.
+    closeHandle(first.handle);
+    const OpenResult after = openExisting(dir.file("f.txt").c_str(), Access::readWrite, row.second);
+    EXPECT_EQ(after.failure, Failure::none);
+    closeHandle(after.handle);
+  }
+  EXPECT_EQ(dir.read("f.txt"), "content");
+}
+
+TEST(FilesTest, ANamedPipeIsNoFileForAnyAccessAndADeviceIsNeverClaimed) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0666), 0);
+  for (const Access access : {Access::readWrite, Access::readOnly, Access::writeOnly}) {
+    EXPECT_EQ(openExisting(dir.file("pipe").c_str(), access, Sharing::withReaders).failure, Failure::invalidAccess);
+  }
+  const OpenResult first = openExisting("/dev/null", Access::readWrite, Sharing::alone);
+  ASSERT_EQ(first.failure, Failure::none);
+  const OpenResult second = openExisting("/dev/null", Access::readWrite, Sharing::alone);
+  EXPECT_EQ(second.failure, Failure::none);
+  closeHandle(second.handle);
+  closeHandle(first.handle);
 }
 
 }  // namespace
