@@ -282,4 +282,14 @@ TEST(Terminal, WhatWasTypedAndNotReadIsDiscardedWhenTheRunEnds) {
   }
 }
 
+TEST(Terminal, TheUsageIsShownAsCharactersUnderAUtf8LocaleAndInTheCodePageUnderAnyOther) {
+  ScratchDir dir;
+  const TerminalRun bytes = runOnTerminal(dir, "", "", {"C", {"--help"}});
+  const TerminalRun characters = runOnTerminal(dir, "", "", {"C.UTF-8", {"--help"}});
+  EXPECT_EQ(bytes.exitCode, 0) << bytes.err;
+  EXPECT_EQ(characters.exitCode, 0) << characters.err;
+  EXPECT_EQ(bytes.screen.rfind(cp866("Использование: lottery-digits"), 0), 0u) << showBytes(bytes.screen);
+  EXPECT_EQ(characters.screen, utf8Of866(bytes.screen));
+}
+
 }  // namespace
