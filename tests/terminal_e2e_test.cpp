@@ -217,8 +217,11 @@ TEST(Terminal, TheScreenShowsTheCharactersUnderAUtf8LocaleAndTheBytesUnderAnyOth
   redirected.write("Rezult.txt", "");
   RunOptions options;
   options.input = "2\r\n";
+  // A pipe is for a program: it gets the bytes under a UTF-8 locale too.
+  options.wrapper = {"env", "LC_ALL=C.UTF-8"};
   const RunResult piped = runProgram(redirected, options);
   ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(showBytes(piped.out), showBytes(workedExampleConsole()));
   // The echo stands on the line below the prompt, as the terminal typed it.
   std::string bytesShown = piped.out;
   bytesShown.insert(bytesShown.find(promptLine()) + promptLine().size(), "2\n");
