@@ -113,6 +113,7 @@ TEST(Terminal, TypedLineThatDoesNotFitOrTheEndOfInputEndsTheRun) {
 }
 
 TEST(Terminal, TheScreenShowsTheCharactersUnderAUtf8LocaleAndTheBytesUnderAnyOther) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   ScratchDir redirected;
   redirected.write("Tyraji.txt", testing_support::workedExampleDraws());
   redirected.write("Rezult.txt", "");
@@ -153,6 +154,7 @@ TEST(Terminal, TheScreenShowsTheCharactersUnderAUtf8LocaleAndTheBytesUnderAnyOth
 }
 
 TEST(Terminal, AnErrorUnderAUtf8LocaleShowsTheCharactersAndReportsTheBytes) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   ScratchDir dir;
   dir.write("Tyraji.txt", testing_support::workedExampleDraws());
   dir.write("Rezult.txt", "old report");
@@ -165,6 +167,7 @@ TEST(Terminal, AnErrorUnderAUtf8LocaleShowsTheCharactersAndReportsTheBytes) {
 }
 
 TEST(Terminal, WhatWasTypedAndNotReadIsDiscardedWhenTheRunEnds) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   const struct {
     const char* what;
     std::string keys;
@@ -187,6 +190,7 @@ TEST(Terminal, WhatWasTypedAndNotReadIsDiscardedWhenTheRunEnds) {
 }
 
 TEST(Terminal, TheUsageIsShownAsCharactersUnderAUtf8LocaleAndInTheCodePageUnderAnyOther) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   ScratchDir dir;
   const TerminalRun bytes = runOnTerminal(dir, "", "", {"C", {"--help"}});
   const TerminalRun characters = runOnTerminal(dir, "", "", {"C.UTF-8", {"--help"}});
