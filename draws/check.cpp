@@ -67,11 +67,20 @@ ProblemKind kindOfDigitColumn(uint8_t byte, const recio::IntegerConversion& valu
   }
 }
 
+// The fields of a draw line in the order they serve targets: the draw number,
+// then one digit column after another.
+constexpr int32_t kMostDrawFields = 64;
+struct DrawPlan {
+  int32_t fields;
+  NextField field[kMostDrawFields];
+};
+
 struct Checker {
   ProblemHandler handler;
   void* context;
   CheckSummary summary;
   int32_t maxNumbersPerDraw;
+  DrawPlan plan;
   bool drawsReadable;  // the header gives where the numbers stand
   bool poolKnown;
   bool drawsEnded;
@@ -130,9 +139,7 @@ struct Checker {
     ++summary.draws;
     summary.lastDrawLine = line.number;
     checkStrayReturn(line);
-    LayoutWalk walk = startWalk(layouts::DrawInLayout);
-    const NextField numberField = nextField(walk);
-    const FieldRead drawNumber = readField(line, 0, numberField.width);
+    const FieldRead drawNumber = readField(line, 0, plan.field[0].width);
     if (drawNumber.value.error != 0) {
       const int32_t at = faultyColumn(line, drawNumber.start, drawNumber.taken);
       report(Problem{ProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
@@ -146,11 +153,13 @@ struct Checker {
     bool digitPassedOver = false;
     uint64_t seen[2] = {0, 0};
     int32_t seenAt[kLargestTwoDigitNumber + 1];
+    int32_t target = 1;
     for (int32_t index = 1; index <= summary.numbersPerDraw; ++index) {
       int32_t columns[2];
-      FieldRead digits[2];
+      int32_t values[2];
+      int32_t errors[2];
       for (int32_t half = 0; half < 2; ++half) {
-        const NextField field = nextField(walk);
+        const NextField field = plan.field[target++];
         // The skipped columns are not read, but a digit there means the line is
         // out of step with the columns the numbers are read from.
         for (int32_t skipped = 0; skipped < field.skip && inData(line, pos); ++skipped, ++pos) {
@@ -164,24 +173,30 @@ struct Checker {
           return;
         }
         columns[half] = pos;
-        digits[half] = readField(line, pos, field.width);
-        pos += digits[half].taken;
+        const uint8_t byte = line.bytes[pos];
+        // A one-column field holding a digit reads as that digit, as gathering
+        // and converting it would give; the record reader takes the same short cut.
+        if (field.width == 1 && isDigit(byte)) {
+          values[half] = byte - '0';
+          errors[half] = 0;
+          ++pos;
+          continue;
+        }
+        const FieldRead read = readField(line, pos, field.width);
+        values[half] = read.value.value;
+        errors[half] = read.value.error;
+        pos += read.taken;
       }
-      // The worst of the two columns: one that stops lottery-digits, else the first read wrongly.
-      int32_t faulty = -1;
-      for (int32_t half = 0; half < 2; ++half) {
-        const uint8_t byte = line.bytes[columns[half]];
-        if (isDigit(byte)) continue;
-        if (faulty < 0 || digits[half].value.error != 0) faulty = half;
-        if (digits[half].value.error != 0) break;
-      }
-      if (faulty >= 0) {
+      const bool bothDigits = isDigit(line.bytes[columns[0]]) && isDigit(line.bytes[columns[1]]);
+      if (!bothDigits) {
+        // The worst of the two columns: one that stops lottery-digits, else the first read wrongly.
+        int32_t faulty = isDigit(line.bytes[columns[0]]) || (errors[0] == 0 && errors[1] != 0) ? 1 : 0;
         const uint8_t byte = line.bytes[columns[faulty]];
-        report(Problem{kindOfDigitColumn(byte, digits[faulty].value), line.number, columns[faulty] + 1, byte, 0,
-                       index, columns[0] + 1});
+        report(Problem{kindOfDigitColumn(byte, recio::IntegerConversion{values[faulty], errors[faulty]}), line.number,
+                       columns[faulty] + 1, byte, 0, index, columns[0] + 1});
         continue;
       }
-      const int32_t value = digits[0].value.value * 10 + digits[1].value.value;
+      const int32_t value = values[0] * 10 + values[1];
       if (value < 1 || (poolKnown && value > summary.poolSize)) {
         report(Problem{ProblemKind::numberOutsidePool, line.number, columns[0] + 1, 0, value, index,
                        poolKnown ? summary.poolSize : 0});
@@ -246,7 +261,12 @@ CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context) 
   checker.context = context;
   // The draw line's layout has one field for the draw number and two digit
   // columns per number.
-  checker.maxNumbersPerDraw = (fieldsPerLine(layouts::DrawInLayout) - 1) / 2;
+  LayoutWalk walk = startWalk(layouts::DrawInLayout);
+  for (NextField field = nextField(walk); field.width > 0 && checker.plan.fields < kMostDrawFields;
+       field = nextField(walk)) {
+    checker.plan.field[checker.plan.fields++] = field;
+  }
+  checker.maxNumbersPerDraw = (checker.plan.fields - 1) / 2;
   int64_t lines = 0;
   struct Counting {
     Checker* checker;

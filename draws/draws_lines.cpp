@@ -47,14 +47,17 @@ void addPiece(LineUnderWay& state, const uint8_t* piece, size_t size) {
   }
   size_t at = 0;
   if (line.dataLength < 0) {
-    for (; at < size; ++at) {
-      const uint8_t byte = piece[at];
-      if (byte == kReturn) {
-        line.dataLength = state.length + static_cast<int64_t>(at);
-        ++at;
-        break;
-      }
-      if (state.firstNonBlank < 0 && !isBlank(byte)) state.firstNonBlank = state.length + static_cast<int64_t>(at);
+    const auto* found = static_cast<const uint8_t*>(std::memchr(piece, kReturn, size));
+    const size_t dataEnd = found == nullptr ? size : static_cast<size_t>(found - piece);
+    if (state.firstNonBlank < 0) {
+      size_t blanks = 0;
+      while (blanks < dataEnd && isBlank(piece[blanks])) ++blanks;
+      if (blanks < dataEnd) state.firstNonBlank = state.length + static_cast<int64_t>(blanks);
+    }
+    at = size;
+    if (found != nullptr) {
+      line.dataLength = state.length + static_cast<int64_t>(dataEnd);
+      at = dataEnd + 1;
     }
   }
   if (line.dataLength >= 0 && state.firstAfterReturn < 0) {

@@ -29,11 +29,4 @@ NextField nextField(LayoutWalk& walk) {
   }
 }
 
-int32_t fieldsPerLine(const recio::RecordLayout& layout) {
-  LayoutWalk walk = startWalk(layout);
-  int32_t count = 0;
-  while (nextField(walk).width > 0) ++count;
-  return count;
-}
-
 }  // namespace draws

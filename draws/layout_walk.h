@@ -25,8 +25,4 @@ struct LayoutWalk {
 LayoutWalk startWalk(const recio::RecordLayout& layout);
 NextField nextField(LayoutWalk& walk);
 
-// The number of targets the layout serves on one line before it would start
-// again on the next (40 digit columns for a draw line).
-int32_t fieldsPerLine(const recio::RecordLayout& layout);
-
 }  // namespace draws
