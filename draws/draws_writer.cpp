@@ -15,15 +15,17 @@ constexpr size_t kFlushSize = 1 << 20;
 constexpr uint64_t kDrawNumberModulus = 10000;  // four columns
 constexpr int kNameAttempts = 100;
 
-void appendRightAligned(std::string& text, uint64_t value, int width, char fill) {
+// Writes value right-aligned in width columns at out; returns the end.
+char* putRightAligned(char* out, uint64_t value, int width, char fill) {
   char digits[24];
   int count = 0;
   do {
     digits[count++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
-  for (int pad = count; pad < width; ++pad) text += fill;
-  while (count > 0) text += digits[--count];
+  for (int pad = count; pad < width; ++pad) *out++ = fill;
+  while (count > 0) *out++ = digits[--count];
+  return out;
 }
 
 std::string systemWords(int error) { return std::strerror(error); }
@@ -74,20 +76,29 @@ WriteResult publish(const std::filesystem::path& temporary, const std::filesyste
 }  // namespace
 
 void appendHeaderLine(std::string& text, int32_t numbersPerDraw, int32_t poolSize) {
-  appendRightAligned(text, static_cast<uint64_t>(numbersPerDraw), 2, ' ');
-  appendRightAligned(text, static_cast<uint64_t>(poolSize), 3, ' ');
-  text += "\r\n";
+  char line[32];
+  char* end = putRightAligned(line, static_cast<uint64_t>(numbersPerDraw), 2, ' ');
+  end = putRightAligned(end, static_cast<uint64_t>(poolSize), 3, ' ');
+  *end++ = '\r';
+  *end++ = '\n';
+  text.append(line, end);
 }
 
 void appendDrawLine(std::string& text, uint64_t drawNumber, const uint8_t* numbers, int32_t numbersPerDraw) {
-  if (drawNumber >= kDrawNumberModulus) {
-    appendRightAligned(text, drawNumber % kDrawNumberModulus, 4, '0');
-  } else {
-    appendRightAligned(text, drawNumber, 4, ' ');
+  // Twenty numbers at most; a longer list is cut to what a draw line holds.
+  constexpr int32_t kMostNumbers = 20;
+  char line[8 + 2 * kMostNumbers + 2 + 24];
+  char* end = drawNumber >= kDrawNumberModulus ? putRightAligned(line, drawNumber % kDrawNumberModulus, 4, '0')
+                                               : putRightAligned(line, drawNumber, 4, ' ');
+  *end++ = ' ';
+  *end++ = ' ';
+  for (int32_t k = 0; k < numbersPerDraw && k < kMostNumbers; ++k) {
+    *end++ = static_cast<char>('0' + numbers[k] / 10 % 10);
+    *end++ = static_cast<char>('0' + numbers[k] % 10);
   }
-  text += "  ";
-  for (int32_t k = 0; k < numbersPerDraw; ++k) appendRightAligned(text, numbers[k], 2, '0');
-  text += "\r\n";
+  *end++ = '\r';
+  *end++ = '\n';
+  text.append(line, end);
 }
 
 WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, bool replace) {
