@@ -27,8 +27,14 @@ void setUpMessages(const char* programPath) {
   std::setlocale(LC_ALL, "");
   std::string directory = LOTTERY_DRAWS_LOCALEDIR;
   std::error_code failed;
-  const std::filesystem::path beside = programDirectory(programPath) / kBuildTreeLocaleDir;
-  if (std::filesystem::is_directory(beside, failed)) directory = beside.string();
+  const std::filesystem::path programDir = programDirectory(programPath);
+  const std::filesystem::path beside = programDir / kBuildTreeLocaleDir;
+  const std::filesystem::path installed = programDir / LOTTERY_DRAWS_RELATIVE_LOCALEDIR;
+  if (std::filesystem::is_directory(beside, failed)) {
+    directory = beside.string();
+  } else if (std::filesystem::is_directory(installed, failed)) {
+    directory = installed.lexically_normal().string();
+  }
   bindtextdomain(kTextDomain, directory.c_str());
   bind_textdomain_codeset(kTextDomain, "UTF-8");
   textdomain(kTextDomain);
