@@ -84,6 +84,7 @@ struct Checker {
   bool drawsReadable;  // the header gives where the numbers stand
   bool poolKnown;
   bool drawsEnded;
+  int64_t lines;
 
   void report(Problem problem) {
     ++summary.problems;
@@ -214,6 +215,7 @@ struct Checker {
   }
 
   bool take(const DrawsLine& line) {
+    ++lines;
     if (line.number == 1) {
       checkHeader(line);
       return true;
@@ -267,26 +269,14 @@ CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context) 
     checker.plan.field[checker.plan.fields++] = field;
   }
   checker.maxNumbersPerDraw = (checker.plan.fields - 1) / 2;
-  int64_t lines = 0;
-  struct Counting {
-    Checker* checker;
-    int64_t* lines;
-  } counting{&checker, &lines};
-  const ReadOutcome outcome = readDrawsLines(
-      file,
-      [](void* context, const DrawsLine& line) {
-        auto& counted = *static_cast<Counting*>(context);
-        ++*counted.lines;
-        return takeLine(counted.checker, line);
-      },
-      &counting);
+  const ReadOutcome outcome = readDrawsLines(file, takeLine, &checker);
   checker.summary.readFailed = outcome.readFailed;
   checker.summary.readError = outcome.error;
   if (outcome.readFailed) return checker.summary;
-  if (lines == 0) {
+  if (checker.lines == 0) {
     checker.report(ProblemKind::emptyFile, 1, 1);
   } else if (checker.summary.draws == 0 && checker.summary.blankLine == 0) {
-    checker.report(ProblemKind::noDraws, lines + 1, 1);
+    checker.report(ProblemKind::noDraws, checker.lines + 1, 1);
   }
   return checker.summary;
 }

@@ -130,6 +130,24 @@ TEST(DrawsCheck, AFileThatCannotBeRead) {
   EXPECT_EQ(run.err, "lottery-draws: cannot read folder: Is a directory\n");
 }
 
+// A summary that cannot be written is a failure, not a success.
+TEST(DrawsCheck, AFullStandardOutputIsAFailure) {
+  ScratchDir dir;
+  dir.write("Tyraji.txt", exampleDraws());
+  testing_support::RunOptions options;
+  options.stdoutToDevFull = true;
+  const RunResult run = testing_support::runInChild(
+      [] {
+        char* argv[] = {const_cast<char*>(LOTTERY_DRAWS_PROGRAM), const_cast<char*>("check"), nullptr};
+        char* envp[] = {const_cast<char*>("LC_ALL=C.UTF-8"), nullptr};
+        execve(LOTTERY_DRAWS_PROGRAM, argv, envp);
+        _exit(127);
+      },
+      options, &dir);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: cannot write the standard output\n");
+}
+
 // ---- import
 
 struct ImportCase {
@@ -282,6 +300,8 @@ TEST(DrawsImport, TheOptions) {
        "lottery-draws: --number-columns: \"3-1\" is no column, range or name\n", nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--draw-column", "Tirazh", "source.csv"}, 2,
        "lottery-draws: source.csv has no column named \"Tirazh\"; its header names: Draw, A, B, C\n", nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--output", "missing/x.txt", "source.csv"}, 2,
+       "lottery-draws: cannot write missing/x.txt: No such file or directory\n", nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "missing.csv"}, 2,
        "lottery-draws: cannot open missing.csv: No such file or directory\n", nullptr},
       {{"import", "--pool", "36", "source.csv"}, 2,
