@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   import->add_flag("--force", options.force, _("Replace the output if it exists"));
   import->add_option("SOURCE", options.source, _("The history to import"))->required();
 
+  // Each command has its own help option, made before the group was named.
+  for (CLI::App* command : {check, import}) command->get_help_ptr()->group(_("Options"));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
