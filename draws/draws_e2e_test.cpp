@@ -2,7 +2,6 @@
 // its standard output and error, its exit code and the files it leaves; and the
 // files it passes or writes read by lottery-digits itself.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,24 +17,19 @@ namespace {
 using testing_support::RunResult;
 using testing_support::ScratchDir;
 
-const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8"};
+// LC_ALL outweighs whatever locale the tests run in, and an empty LANGUAGE
+// leaves the choice to it.
+const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
 // The Russian catalogue, without needing a Russian locale on the machine.
 const std::vector<std::string> kRussian = {"LC_ALL=C.UTF-8", "LANGUAGE=ru"};
 
 RunResult runDraws(const ScratchDir& dir, const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment = kEnglish) {
-  return testing_support::runInChild(
-      [&] {
-        std::vector<char*> argv{const_cast<char*>(LOTTERY_DRAWS_PROGRAM)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (const std::string& setting : environment) envp.push_back(const_cast<char*>(setting.c_str()));
-        envp.push_back(nullptr);
-        execve(LOTTERY_DRAWS_PROGRAM, argv.data(), envp.data());
-        _exit(127);
-      },
-      {}, &dir);
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.arguments = arguments;
+  options.environment = environment;
+  return testing_support::runProgram(dir, options);
 }
 
 // lottery-digits on the draws file of the directory, asked for that many draws.
@@ -43,7 +37,7 @@ RunResult runLotteryDigits(const ScratchDir& dir, int64_t draws) {
   dir.write("Rezult.txt", "");
   testing_support::RunOptions options;
   options.input = std::to_string(draws) + "\n";
-  options.program = LOTTERY_PROGRAM;
+  options.program = testing_support::programPath();
   return testing_support::runProgram(dir, options);
 }
 
@@ -54,22 +48,11 @@ std::vector<std::string> filesIn(const ScratchDir& dir) {
   return names;
 }
 
-std::string exampleDraws() {
-  std::string path = std::string(LOTTERY_EXAMPLES_DIR) + "/Tyraji.txt";
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  std::string bytes;
-  char chunk[4096];
-  size_t got;
-  while (file != nullptr && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-  if (file != nullptr) std::fclose(file);
-  return bytes;
-}
-
 // ---- check
 
 TEST(DrawsCheck, TheExamplePasses) {
   ScratchDir dir;
-  dir.write("Tyraji.txt", exampleDraws());
+  dir.write("Tyraji.txt", testing_support::exampleFile("Tyraji.txt"));
   const RunResult run = runDraws(dir, {"check"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
@@ -133,17 +116,13 @@ TEST(DrawsCheck, AFileThatCannotBeRead) {
 // A summary that cannot be written is a failure, not a success.
 TEST(DrawsCheck, AFullStandardOutputIsAFailure) {
   ScratchDir dir;
-  dir.write("Tyraji.txt", exampleDraws());
+  dir.write("Tyraji.txt", testing_support::exampleFile("Tyraji.txt"));
   testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.arguments = {"check"};
+  options.environment = kEnglish;
   options.stdoutToDevFull = true;
-  const RunResult run = testing_support::runInChild(
-      [] {
-        char* argv[] = {const_cast<char*>(LOTTERY_DRAWS_PROGRAM), const_cast<char*>("check"), nullptr};
-        char* envp[] = {const_cast<char*>("LC_ALL=C.UTF-8"), nullptr};
-        execve(LOTTERY_DRAWS_PROGRAM, argv, envp);
-        _exit(127);
-      },
-      options, &dir);
+  const RunResult run = testing_support::runProgram(dir, options);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.err, "lottery-draws: cannot write the standard output\n");
 }
