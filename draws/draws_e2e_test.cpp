@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,6 +112,25 @@ TEST(DrawsCheck, AFileThatCannotBeRead) {
   run = runDraws(dir, {"check", "folder"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.err, "lottery-draws: cannot read folder: Is a directory\n");
+}
+
+// Nothing of the draws is kept: half a million draws take no more memory than three.
+TEST(DrawsCheck, MemoryStaysFlatWhateverTheNumberOfDraws) {
+  ScratchDir dir;
+  std::string many = " 6 45\r\n";
+  for (int draw = 500000; draw >= 1; --draw) {
+    char line[40];
+    std::snprintf(line, sizeof line, "%4d  %02d%02d%02d%02d%02d%02d 2023-12-23\r\n", draw % 10000, draw % 39 + 1,
+                  draw % 39 + 2, draw % 39 + 3, draw % 39 + 4, draw % 39 + 5, draw % 39 + 6);
+    many += line;
+  }
+  dir.write("many.txt", many);
+  dir.write("few.txt", " 6 45\r\n   3  010203040506\r\n   2  010203040506\r\n   1  010203040506\r\n");
+  const RunResult few = runDraws(dir, {"check", "few.txt"});
+  const RunResult lots = runDraws(dir, {"check", "many.txt"});
+  EXPECT_EQ(few.exitCode, 0);
+  ASSERT_EQ(lots.exitCode, 0) << lots.out.substr(0, 400);
+  EXPECT_LT(lots.maxResidentKb, few.maxResidentKb + 1024) << "few draws: " << few.maxResidentKb << " KiB";
 }
 
 // A summary that cannot be written is a failure, not a success.
