@@ -133,6 +133,16 @@ bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std
 
 bool integersOf(std::string_view field, std::vector<uint64_t>& values) {
   values.clear();
+  // Most fields hold one short number: read it at once.
+  if (!field.empty() && field.size() <= 18) {
+    uint64_t value = 0;
+    size_t at = 0;
+    for (; at < field.size() && isDigit(field[at]); ++at) value = value * 10 + static_cast<uint64_t>(field[at] - '0');
+    if (at == field.size()) {
+      values.push_back(value);
+      return true;
+    }
+  }
   size_t at = 0;
   bool separated = true;  // a digit run may start here
   while (at < field.size()) {

@@ -56,9 +56,8 @@ void takeRowEnd(int, void* context) {
   assembly.rowOpen = false;
 }
 
-// Blanks around a field are no part of it, except where blanks separate the
-// fields; a TAB likewise, except where TABs separate them.
-int isSpaceForComma(unsigned char c) { return c == ' ' || c == '\t'; }
+// Blanks and TABs around a field are no part of it (the parser's own rule,
+// kept for commas and semicolons), except where blanks or TABs separate the fields.
 int isSpaceForTab(unsigned char c) { return c == ' '; }
 int isSpaceForBlank(unsigned char c) { return c == '\t'; }
 
@@ -119,9 +118,8 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
   csv_parser parser;
   if (csv_init(&parser, CSV_EMPTY_IS_NULL) != 0) return {reading.separator, false, 0, true};
   csv_set_delim(&parser, static_cast<unsigned char>(reading.separator));
-  csv_set_space_func(&parser, reading.separator == '\t'  ? isSpaceForTab
-                              : reading.separator == ' ' ? isSpaceForBlank
-                                                         : isSpaceForComma);
+  if (reading.separator == '\t') csv_set_space_func(&parser, isSpaceForTab);
+  if (reading.separator == ' ') csv_set_space_func(&parser, isSpaceForBlank);
   RowAssembly assembly{handler, context, reading.separator, 1, 1, false, false, {}, {}, {}};
   // Fed a line at a time, so that each row knows the line it starts on.
   while (got > 0 && !assembly.stopped) {
