@@ -4,13 +4,13 @@
  * the ratio of the first one's time to its time is taken in every round, and
  * the median of those ratios is the answer, with its quartiles for the spread.
  *
- *   time_pairs [-r ROUNDS] [-w WARMUP] [-i INPUT] -- NAME PROGRAM [ARG...] [-- NAME PROGRAM [ARG...]]...
+ *   time_pairs [-r ROUNDS] [-w WARMUP] [-i INPUT] -- NAME [-C FOLDER] PROGRAM [ARG...] [-- ...]...
  *
- * Every command runs in the current folder with INPUT (default /dev/null) as
- * its standard input, from the start each time, its standard output thrown
- * away and its standard error kept. Its program is started directly, with no
- * shell in between; the time is the wall time from the start of the process to
- * the end of the wait for it. A command that does not exit with 0 stops the
+ * Every command runs in its FOLDER (default the current one) with INPUT
+ * (default /dev/null) as its standard input, read from its start by every run,
+ * its standard output thrown away and its standard error kept. Its program is
+ * started directly, with no shell in between; the time is the wall time from
+ * the start of the process to the end of the wait for it. A command that does not exit with 0 stops the
  * measuring with exit status 2.
  *
  * Prints one line per command and one per ratio:
@@ -32,6 +32,7 @@ extern char** environ;
 
 struct Command {
   const char* name;
+  const char* folder; /* or NULL */
   char** argv;
   double* times; /* one per round */
 };
@@ -61,6 +62,7 @@ static double runOnce(const struct Command* command, int input) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (command->folder != NULL) posix_spawn_file_actions_addchdir_np(&actions, command->folder);
   if (lseek(input, 0, SEEK_SET) < 0 && errno != ESPIPE) {
     perror("time_pairs: rewinding the input");
     exit(2);
@@ -93,7 +95,7 @@ static double runOnce(const struct Command* command, int input) {
 
 static void usage(void) {
   fprintf(stderr,
-          "usage: time_pairs [-r ROUNDS] [-w WARMUP] [-i INPUT] -- NAME PROGRAM [ARG...] [-- NAME PROGRAM [ARG...]]...\n");
+          "usage: time_pairs [-r ROUNDS] [-w WARMUP] [-i INPUT] -- NAME [-C FOLDER] PROGRAM [ARG...] [-- ...]...\n");
   exit(2);
 }
 
@@ -116,18 +118,26 @@ int main(int argc, char** argv) {
   if (rounds < 1 || warmup < 0) usage();
 
   /* The commands: each "--" ends the one before and starts the next; the words
-   * after its name are its argument vector, ended in place by the next "--". */
+   * after its name (and folder) are its argument vector, ended in place by the
+   * next "--". */
   struct Command commands[16];
   int count = 0;
   while (at < argc && strcmp(argv[at], "--") == 0) {
     argv[at] = NULL;
     if (at + 2 >= argc || count == 16) usage();
     commands[count].name = argv[at + 1];
-    commands[count].argv = &argv[at + 2];
+    commands[count].folder = NULL;
+    at += 2;
+    if (strcmp(argv[at], "-C") == 0) {
+      if (at + 2 >= argc) usage();
+      commands[count].folder = argv[at + 1];
+      at += 2;
+    }
+    commands[count].argv = &argv[at];
     commands[count].times = malloc(sizeof(double) * (size_t)rounds);
     if (commands[count].times == NULL) return 2;
     ++count;
-    for (at += 2; at < argc && strcmp(argv[at], "--") != 0; ++at) {
+    for (; at < argc && strcmp(argv[at], "--") != 0; ++at) {
     }
   }
   if (count == 0 || at != argc) usage();
