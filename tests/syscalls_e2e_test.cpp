@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -109,34 +108,11 @@ std::vector<std::string> joined(std::vector<std::string> first, const std::vecto
   return first;
 }
 
-std::string bundledDraws() {
-  std::ifstream in(std::string(LOTTERY_EXAMPLES_DIR) + "/Tyraji.txt", std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 const char kOpen[] = "openat O_RDWR = handle";
 
-// strace must be there and allowed to trace. Missing in CI, that is a failure of
-// the machine's set-up, not a reason to pass.
 class SyscallsE2eTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string problem;
-    if (system("command -v strace > /dev/null 2>&1") != 0) {
-      problem = "strace is not installed (Debian package strace)";
-    } else {
-      ScratchDir probe;
-      RunOptions options;
-      options.wrapper = {"strace", "-qq", "-o", "/dev/null"};
-      options.program = "/bin/true";
-      if (runProgram(probe, options).exitCode != 0) problem = "strace is not allowed to trace here";
-    }
-    if (problem.empty()) return;
-    if (std::getenv("CI") != nullptr) FAIL() << problem << ": the block discipline cannot be checked";
-    GTEST_SKIP() << problem;
-  }
+  void SetUp() override { LOTTERY_TEST_NEEDS(missingTracer()); }
 
   // Runs the program under strace; the trace comes back parsed.
   std::vector<Call> traced(const ScratchDir& dir, RunOptions options, RunResult& result) const {
@@ -155,8 +131,7 @@ TEST_F(SyscallsE2eTest, AWholeRunMakesOnlyTheCallsItNeedsInWholeBlocks) {
   options.input = typed;
 
   ScratchDir plain;
-  plain.write("Tyraji.txt", bundledDraws());
-  plain.write("Rezult.txt", "");
+  plain.writeFiles(exampleFile("Tyraji.txt"), "");
   const RunResult untraced = runProgram(plain, options);
   ASSERT_EQ(untraced.exitCode, 0) << showBytes(untraced.err);
   const std::string report = plain.read("Rezult.txt");
@@ -164,7 +139,7 @@ TEST_F(SyscallsE2eTest, AWholeRunMakesOnlyTheCallsItNeedsInWholeBlocks) {
   ASSERT_LT(report.size(), 2048u);
 
   ScratchDir dir;
-  dir.write("Tyraji.txt", bundledDraws());
+  dir.write("Tyraji.txt", exampleFile("Tyraji.txt"));
   dir.write("Rezult.txt", std::string(5000, 'x'));  // old content, longer than the report
   RunResult result;
   const std::vector<Call> calls = traced(dir, options, result);
@@ -234,7 +209,7 @@ TEST_F(SyscallsE2eTest, TheDrawsFileIsReadInWholeBlocksUpToTheLastLineNeeded) {
   const std::string firstDraw = "   1  051219233841";
   const std::string longLine =
       " 6 45\r\n" + firstDraw + std::string(5000 - firstDraw.size() - 2, 'x') + "\r\n   2  031422273045\r\n";
-  const std::string bundled = bundledDraws();
+  const std::string bundled = exampleFile("Tyraji.txt");
   ASSERT_EQ(bundled.size(), 4999u);
   const struct {
     std::string draws;
@@ -251,8 +226,7 @@ TEST_F(SyscallsE2eTest, TheDrawsFileIsReadInWholeBlocksUpToTheLastLineNeeded) {
   };
   for (const auto& row : cases) {
     ScratchDir dir;
-    dir.write("Tyraji.txt", row.draws);
-    dir.write("Rezult.txt", "");
+    dir.writeFiles(row.draws, "");
     RunOptions options;
     options.input = row.typed;
     RunResult result;
