@@ -188,7 +188,8 @@ judge "largest table at most $target_instructions instructions" "$instructions" 
 
 echo
 echo "== What is not read costs nothing"
-for case in after long; do prepare "$scratch/$case" -v draws=365 $([ $case = after ] && echo -v after=1000000 || echo -v longLine=1000000); done
+prepare "$scratch/after" -v draws=365 -v after=1000000
+prepare "$scratch/long" -v draws=365 -v longLine=1000000
 for case in after long; do
   run_once "$scratch/$case"
   cmp -s "$tools/report.txt" "$scratch/$case/Rezult.txt" || { echo "The report with the $case case differs" >&2; exit 2; }
