@@ -13,6 +13,7 @@
 # LOTTERY_BENCH_ROUNDS sets the rounds of the short runs (default 2000),
 # LOTTERY_BENCH_DRAWS_ROUNDS those of the draws tool (default 10).
 set -euo pipefail
+shopt -s inherit_errexit
 
 disk_parent=
 if [ "${1:-}" = --disk ]; then
@@ -83,10 +84,9 @@ prepare() {
   : > "$folder/Rezult.txt"
 }
 
-# Runs the program once in the folder and keeps what it showed; the report must
-# be the largest table's.
+# Runs the program once in the folder, as every timed run does.
 run_once() {
-  (cd "$1" && "$program" < answer.txt > shown.txt) || {
+  (cd "$1" && "$program" < answer.txt > /dev/null) || {
     echo "lottery-digits failed in $1" >&2
     exit 2
   }
