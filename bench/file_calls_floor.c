@@ -18,7 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-enum Kind { kOpen, kRead, kWrite, kTruncate, kSeek, kClose, kStat, kControl, kLock, kFileLock, kTerminalQuery };
+enum Kind { kOpen, kRead, kWrite, kTruncate, kSeek, kClose, kStat, kControl, kLock, kFileLock, kAsk, kTell };
 
 struct FloorCall {
   enum Kind kind;
@@ -81,11 +81,12 @@ int main(void) {
         case kFileLock:
           flock(handle, (int)call->first);
           break;
-        case kTerminalQuery: {
-          struct termios settings;
-          ioctl(handle, TCGETS, &settings);
+        case kAsk:
+          ioctl(handle, (unsigned long)call->first, buffer);
           break;
-        }
+        case kTell:
+          ioctl(handle, (unsigned long)call->first, call->second);
+          break;
       }
     }
   }

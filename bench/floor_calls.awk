@@ -95,8 +95,13 @@ BEGIN {
     emit(sprintf("kLock, %d, %s, %s, NULL", handle, words[2], type))
   } else if (name == "flock") {
     emit(sprintf("kFileLock, %d, %s, 0, NULL", handle, words[2]))
-  } else if (name == "ioctl" && words[2] == "TCGETS") {
-    emit(sprintf("kTerminalQuery, %d, 0, 0, NULL", handle))
+  } else if (name == "ioctl" && words[2] ~ /^[A-Z][A-Z0-9_]*$/ && words[3] ~ /^0x/) {
+    # A question about the handle (a terminal's settings, its process group):
+    # the answer goes to a buffer.
+    emit(sprintf("kAsk, %d, %s, 0, NULL", handle, words[2]))
+  } else if (name == "ioctl" && words[2] ~ /^[A-Z][A-Z0-9_]*$/ && words[3] ~ /^[A-Z0-9_]+$/) {
+    # An order with a value, such as discarding typed input.
+    emit(sprintf("kTell, %d, %s, %s, NULL", handle, words[2], words[3]))
   } else {
     flush()
     printf "  /* left out: %s */\n", line
