@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
       commands[count].folder = argv[at + 1];
       at += 2;
     }
+    if (at >= argc || strcmp(argv[at], "--") == 0) usage();
     commands[count].argv = &argv[at];
     commands[count].times = malloc(sizeof(double) * (size_t)rounds);
     if (commands[count].times == NULL) return 2;
