@@ -175,9 +175,9 @@ echo "== Instructions of the largest table's run (callgrind)"
 (cd "$reference" && valgrind --tool=callgrind --callgrind-out-file="$tools/callgrind-floor.out" "$largest_floor" < answer.txt > /dev/null 2>> "$tools/callgrind.log")
 instructions=$(awk '$1 == "totals:" { print $2 }' "$tools/callgrind.out")
 floor_instructions=$(awk '$1 == "totals:" { print $2 }' "$tools/callgrind-floor.out")
-printf '  the run: %d instructions (target at most %d); the file calls alone: %d (the start of the C library)\n' \
+printf '  the run: %d instructions (target at most %d); the file calls alone: %d (nearly all of them the start of the C library)\n' \
   "$instructions" "$target_instructions" "$floor_instructions"
-echo "  where they go (the program's own instructions per function):"
+echo "  where the run's go, by function, the most first:"
 callgrind_annotate "$tools/callgrind.out" 2>/dev/null | awk '
   /^ *[0-9,]+ +\([ 0-9.]+%\) +[^ ]/ && !/PROGRAM TOTALS/ {
     line = $0; sub(/ \[[^]]*\]$/, "", line); sub(/\?\?\?:/, "", line)
