@@ -74,15 +74,14 @@ TEST(HostileFiles, WhatIsNoFileIsRefusedAtItsConnect) {
        },
        false, "", runErrorReport(6412, "OPEN", "Rezult.txt", invalid), ""},
       // Named pipes that allow one direction only: no open waits for the other
-      // end. Read with no writer, the pipe is at its end at once.
+      // end, and a pipe is no file whatever its rights.
       {"a named pipe for reading only in place of the draws file",
        [](const ScratchDir& dir) {
          mkfifo(dir.file("Tyraji.txt").c_str(), 0);
          chmod(dir.file("Tyraji.txt").c_str(), 0444);
          dir.write("Rezult.txt", kOldReport);
        },
-       true, consoleUpToThePrompt(),
-       runErrorReport(6501, "READ", "Tyraji.txt", "End of file met before all values were read"), titleOnlyReport()},
+       true, "", runErrorReport(6412, "OPEN", "Tyraji.txt", invalid), kOldReport},
       {"a named pipe for writing only in place of the report file",
        [](const ScratchDir& dir) {
          dir.write("Tyraji.txt", workedExampleDraws());

@@ -74,27 +74,22 @@ std::string describe(const Call& call) {
   if (call.name == "openat") return "openat " + openMode(argument(2)) + " = " + (call.result == "-1" ? "-1" : "handle");
   if (call.name == "newfstatat" || call.name == "fstat" || call.name == "statx") return "fstat = " + call.result;
   if (call.name == "read" || call.name == "write") return call.name + " " + argument(2) + " = " + call.result;
-  if (call.name == "ftruncate" || call.name == "lseek") return call.name + " " + argument(1) + " = " + call.result;
+  if (call.name == "ftruncate" || call.name == "lseek" || call.name == "flock") {
+    return call.name + " " + argument(1) + " = " + call.result;
+  }
   if (call.name == "close") return "close = " + call.result;
   std::string whole = call.name + "(";
   for (const std::string& piece : call.arguments) whole += piece + ",";
   return whole + ") = " + call.result;
 }
 
-// Every call that names the file, by its name or by a handle open on it. Asking
-// once, right after the open, what the opened file is (so that a directory or a
-// pipe is refused) is part of opening it.
+// Every call that names the file, by its name or by a handle open on it.
 std::vector<std::string> callsOnFile(const std::vector<Call>& calls, const std::string& name) {
   std::vector<std::string> found;
-  std::string previous;
   for (const Call& call : calls) {
     bool names = call.result.find(name) != std::string::npos;
     for (const std::string& piece : call.arguments) names = names || piece.find(name) != std::string::npos;
-    if (!names) continue;
-    const std::string described = describe(call);
-    const bool partOfOpen = described == "fstat = 0" && previous.rfind("openat ", 0) == 0;
-    previous = described;
-    if (!partOfOpen) found.push_back(described);
+    if (names) found.push_back(describe(call));
   }
   return found;
 }
@@ -108,7 +103,11 @@ std::vector<std::string> joined(std::vector<std::string> first, const std::vecto
   return first;
 }
 
-const char kOpen[] = "openat O_RDWR = handle";
+// A connect: the open, one question of what the file is (a directory, a pipe or
+// a socket is refused), and the claim that is never waited for: shared by the
+// runs that read the draws, the report one run's alone.
+const std::vector<std::string> kDrawsConnect = {"openat O_RDWR = handle", "fstat = 0", "flock LOCK_SH|LOCK_NB = 0"};
+const std::vector<std::string> kReportConnect = {"openat O_RDWR = handle", "fstat = 0", "flock LOCK_EX|LOCK_NB = 0"};
 
 class SyscallsE2eTest : public ::testing::Test {
  protected:
@@ -149,12 +148,12 @@ TEST_F(SyscallsE2eTest, AWholeRunMakesOnlyTheCallsItNeedsInWholeBlocks) {
 
   // The header and 52 draws lie in the first two of the file's five blocks; the
   // rest is never asked for.
-  EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined({kOpen}, joined(reads(2, 1024), {"close = 0"})));
+  EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined(kDrawsConnect, joined(reads(2, 1024), {"close = 0"})));
   // Cut once, at the first output, then one whole block and, at close, the rest.
   const std::string rest = std::to_string(report.size() - 1024);
   EXPECT_EQ(callsOnFile(calls, "Rezult.txt"),
-            (std::vector<std::string>{kOpen, "ftruncate 0 = 0", "write 1024 = 1024", "write " + rest + " = " + rest,
-                                      "close = 0"}));
+            joined(kReportConnect, {"ftruncate 0 = 0", "write 1024 = 1024", "write " + rest + " = " + rest,
+                                    "close = 0"}));
 
   // The standard handles are asked what they are; the keyboard is read in blocks
   // of 132 bytes; nothing goes to standard error.
@@ -231,7 +230,7 @@ TEST_F(SyscallsE2eTest, TheDrawsFileIsReadInWholeBlocksUpToTheLastLineNeeded) {
     options.input = row.typed;
     RunResult result;
     const std::vector<Call> calls = traced(dir, options, result);
-    EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined({kOpen}, joined(row.reads, {"close = 0"}))) << row.typed;
+    EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined(kDrawsConnect, joined(row.reads, {"close = 0"}))) << row.typed;
   }
 }
 

@@ -1,6 +1,7 @@
 // The program at a terminal: standard input and output both a pseudo-terminal,
 // the number typed at the prompt as a user would.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 #include <vector>
@@ -41,6 +42,22 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
   options.timeoutSeconds = 20;
   const RunResult result = runProgram(dir, options);
   return {result.out, result.err, result.exitCode, result.leftover};
+}
+
+// Code page 866 bytes as UTF-8, by the system's own converter.
+std::string utf8Of866(const std::string& bytes) {
+  const iconv_t converter = iconv_open("UTF-8", "CP866");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "(no converter from CP866)";
+  std::string in = bytes;
+  std::string out(bytes.size() * 3, '\0');
+  char* from = in.data();
+  size_t fromLeft = in.size();
+  char* to = out.data();
+  size_t toLeft = out.size();
+  iconv(converter, &from, &fromLeft, &to, &toLeft);
+  iconv_close(converter);
+  out.resize(out.size() - toLeft);
+  return out;
 }
 
 TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirected) {
@@ -93,6 +110,90 @@ TEST(Terminal, TypedLineThatDoesNotFitOrTheEndOfInputEndsTheRun) {
     EXPECT_NE(run.screen.find(promptLine() + row.echo), std::string::npos) << showBytes(run.screen);
     EXPECT_EQ(showBytes(dir.read("Rezult.txt")), showBytes(titleOnlyReport()));
   }
+}
+
+TEST(Terminal, TheScreenShowsTheCharactersUnderAUtf8LocaleAndTheBytesUnderAnyOther) {
+  ScratchDir redirected;
+  redirected.write("Tyraji.txt", testing_support::workedExampleDraws());
+  redirected.write("Rezult.txt", "");
+  RunOptions options;
+  options.input = "2\r\n";
+  // A pipe is for a program: it gets the bytes under a UTF-8 locale too.
+  options.wrapper = {"env", "LC_ALL=C.UTF-8"};
+  const RunResult piped = runProgram(redirected, options);
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(showBytes(piped.out), showBytes(workedExampleConsole()));
+  // The echo stands on the line below the prompt, as the terminal typed it.
+  std::string bytesShown = piped.out;
+  bytesShown.insert(bytesShown.find(promptLine()) + promptLine().size(), "2\n");
+
+  const struct {
+    const char* locale;
+    bool characters;
+  } cases[] = {
+      {"C.UTF-8", true}, {"ru_RU.utf8", true}, {"C", false}, {"POSIX", false}, {"ru_RU.KOI8-R", false},
+      {"ru_RU.CP866", false},
+  };
+  for (const auto& row : cases) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", testing_support::workedExampleDraws());
+    dir.write("Rezult.txt", "old report");
+    const std::string prompt = row.characters ? utf8Of866(promptLine()) : promptLine();
+    const TerminalRun run = runOnTerminal(dir, prompt, "2\r", {row.locale, {}});
+    EXPECT_EQ(run.exitCode, 0) << row.locale << ": " << run.err;
+    EXPECT_EQ(run.err, "") << row.locale;
+    if (row.characters) {
+      EXPECT_EQ(run.screen, utf8Of866(bytesShown)) << row.locale;
+    } else {
+      EXPECT_EQ(showBytes(run.screen), showBytes(bytesShown)) << row.locale;
+    }
+    // The report and standard error keep their bytes whatever the screen shows.
+    EXPECT_EQ(dir.read("Rezult.txt"), redirected.read("Rezult.txt")) << row.locale;
+  }
+}
+
+TEST(Terminal, AnErrorUnderAUtf8LocaleShowsTheCharactersAndReportsTheBytes) {
+  ScratchDir dir;
+  dir.write("Tyraji.txt", testing_support::workedExampleDraws());
+  dir.write("Rezult.txt", "old report");
+  const std::string keys = std::string(200, '1') + "\r";
+  const TerminalRun run = runOnTerminal(dir, utf8Of866(promptLine()), keys, {"C.UTF-8", {}});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "\r\nrun-time error F6407: READ(CON)\r\n- Typed line too long for the console buffer\r\n");
+  EXPECT_EQ(run.screen, utf8Of866(consoleTitle() + consolePrompt()) + "\r\n" + std::string(200, '1') + "\n\r\n");
+  EXPECT_EQ(showBytes(dir.read("Rezult.txt")), showBytes(titleOnlyReport()));
+}
+
+TEST(Terminal, WhatWasTypedAndNotReadIsDiscardedWhenTheRunEnds) {
+  const struct {
+    const char* what;
+    std::string keys;
+    int exitCode;
+  } cases[] = {
+      // The rest of a line longer than the console's buffer would be the shell's next command.
+      {"the rest of an over-long line", "1" + std::string(140, ' ') + "touch PWNED\r", 1},
+      {"a line typed ahead of a whole run", "2\rtouch PWNED\r", 0},
+      {"a line typed after the end of the input", "\x04touch PWNED\r", 1},
+  };
+  for (const auto& row : cases) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", testing_support::workedExampleDraws());
+    dir.write("Rezult.txt", "");
+    const TerminalRun run = runOnTerminal(dir, promptLine(), row.keys);
+    EXPECT_EQ(run.exitCode, row.exitCode) << row.what << ": " << run.err;
+    EXPECT_EQ(run.leftover, "") << row.what;
+    EXPECT_FALSE(dir.exists("PWNED")) << row.what;
+  }
+}
+
+TEST(Terminal, TheUsageIsShownAsCharactersUnderAUtf8LocaleAndInTheCodePageUnderAnyOther) {
+  ScratchDir dir;
+  const TerminalRun bytes = runOnTerminal(dir, "", "", {"C", {"--help"}});
+  const TerminalRun characters = runOnTerminal(dir, "", "", {"C.UTF-8", {"--help"}});
+  EXPECT_EQ(bytes.exitCode, 0) << bytes.err;
+  EXPECT_EQ(characters.exitCode, 0) << characters.err;
+  EXPECT_EQ(bytes.screen.rfind(cp866("Использование: lottery-digits"), 0), 0u) << showBytes(bytes.screen);
+  EXPECT_EQ(characters.screen, utf8Of866(bytes.screen));
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ namespace recio {
 
 using namespace testing_support;
 
-void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength) {
+void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileUse) {
   expectStatement(Statement::none, "connectUnit");
   add("connectUnit ");
   addInteger(unitNumber);
