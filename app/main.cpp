@@ -1,9 +1,7 @@
-#include "platform/platform.h"
-#include "recio/unit.h"
+#include "recio/statements.h"
 #include "stats/main_run.h"
 
 int main() {
-  platform::startProcess();
-  recio::createConsole();
+  recio::startRun();
   stats::MainRun();
 }

@@ -94,7 +94,7 @@ TEST(EndsTest, ARefusedValueNamesItsLimitAndKeepsTheReport) {
     std::string err;
   } cases[] = {
       {366, 365, "Number of draws 366 is above the limit of 365\r\n"},
-      {-1, 0, "Number of draws -1 is below the limit of 0\r\n"},
+      {2147483647, 365, "Number of draws 2147483647 is above the limit of 365\r\n"},
   };
   for (const auto& row : cases) {
     ScratchDir dir;

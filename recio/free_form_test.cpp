@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "tests/support/run_program.h"
 
@@ -18,7 +19,7 @@ using namespace testing_support;
 struct RedirectedConsole {
   Unit unit{};
   uint8_t buffer[kConsoleBufferSize] = {};
-  Unit* previous = unitTable.consoleInput;
+  Unit* previous = runState.units.consoleInput;
 
   explicit RedirectedConsole(const std::string& input) {
     int ends[2];
@@ -29,11 +30,11 @@ struct RedirectedConsole {
     unit.mode = UnitMode::lineControlled;
     unit.buffer = buffer;
     unit.capacity = kConsoleBufferSize;
-    unitTable.consoleInput = &unit;
+    runState.units.consoleInput = &unit;
   }
   ~RedirectedConsole() {
     close(unit.handle);
-    unitTable.consoleInput = previous;
+    runState.units.consoleInput = previous;
   }
 };
 

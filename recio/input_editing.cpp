@@ -6,8 +6,6 @@ namespace recio {
 
 namespace {
 
-constexpr uint8_t kNul = 0x00;
-
 // The value of a digit in any base up to 36, or 36 for a character that is none.
 int32_t digitValue(uint8_t character) {
   if (character >= '0' && character <= '9') return character - '0';

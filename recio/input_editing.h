@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "recio/bytes.h"
+
 namespace recio {
 
 constexpr int32_t kFieldTextSize = 259;
@@ -24,12 +26,10 @@ enum class FieldByte : uint8_t {
   endsRecord,  // CR or LF: ends the field and is not taken, so every later field of the record is empty
 };
 
-constexpr bool isLineEnd(uint8_t byte) { return byte == 0x0A || byte == 0x0D; }
-
 constexpr FieldByte classifyFieldByte(uint8_t byte) {
   if (isLineEnd(byte)) return FieldByte::endsRecord;
   if (byte == ',') return FieldByte::endsField;
-  if (byte == ' ' || byte == '\t') return FieldByte::ignored;
+  if (isBlank(byte)) return FieldByte::ignored;
   return FieldByte::kept;
 }
 

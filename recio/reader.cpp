@@ -2,9 +2,11 @@
 // steps every input statement shares (blocks, bytes, records, integer fields).
 #include "recio/reader.h"
 
+#include "recio/bytes.h"
 #include "recio/free_form.h"
 #include "recio/record_layout.h"
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "recio/writer.h"
 
@@ -12,22 +14,7 @@ namespace recio {
 
 namespace {
 
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kCtrlZ = 0x1A;
-constexpr uint8_t kNul = 0x00;
-
-// The statement under way. Its field text lives here, so a statement allocates nothing.
-struct ReadStatement {
-  Unit* unit;
-  bool freeForm;
-  const uint8_t* layoutCursor;
-  int32_t repeatLeft;
-  int32_t fieldWidth;
-  int32_t pendingSkip;
-  FieldText fieldText;
-};
-
-constinit ReadStatement statement{};
+ReadStatement& statement = runState.reading;
 
 bool isEndFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
 
@@ -163,8 +150,7 @@ void refillBlock(Unit& unit) {
       block.dataEnded = true;
       continue;
     }
-    unit.bytePosition = static_cast<int32_t>(static_cast<uint32_t>(unit.bytePosition) +
-                                             static_cast<uint32_t>(got.count));
+    unit.bytePosition = addWrapping(unit.bytePosition, got.count);
     block.blockLength = got.count;
     // A typed line always ends in its line end: nothing of it is held back.
     block.validLength = unit.characterDevice ? got.count : dataLength(unit.buffer, got.count);

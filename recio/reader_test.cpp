@@ -13,6 +13,7 @@
 
 #include "layouts/layouts.h"
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "tests/support/run_program.h"
 
@@ -224,7 +225,7 @@ ChildResult deliverRedirectedConsole(const ScratchDir& dir, const std::string& i
     console.mode = UnitMode::lineControlled;
     console.buffer = buffer;
     console.capacity = kConsoleBufferSize;
-    unitTable.consoleInput = &console;
+    runState.units.consoleInput = &console;
     beginStatement(StatementKind::input, &console);
     for (;;) {
       const uint8_t byte = nextInputByte(console);

@@ -7,14 +7,9 @@
 
 #include <cstdint>
 
+#include "recio/statements.h"
+
 namespace recio {
-
-struct RecordLayout {
-  const uint8_t* bytes;  // nullptr: no layout (the free-form keyboard read)
-  int32_t length;
-};
-
-constexpr RecordLayout kFreeForm{nullptr, 0};
 
 enum ItemKindCode : uint8_t {
   kLiteralKind = 2,

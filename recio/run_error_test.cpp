@@ -83,6 +83,15 @@ TEST(RunErrorTest, FloatingPointReportsEndWithTheirKindInTheExitCode) {
       {kFaultInvalid, "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n", 129},
       {kFaultDivideByZero, "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n", 131},
       {kFaultOverflow, "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n", 132},
+      // The kinds that this program's arithmetic never meets, which the runtime names all the same.
+      {2, "\r\nrun-time error M6102: MATH\r\n- floating-point error: denormal\r\n", 130},
+      {5, "\r\nrun-time error M6105: MATH\r\n- floating-point error: underflow\r\n", 133},
+      {6, "\r\nrun-time error M6106: MATH\r\n- floating-point error: inexact\r\n", 134},
+      {7, "\r\nrun-time error M6107: MATH\r\n- floating-point error: unemulated\r\n", 135},
+      {8, "\r\nrun-time error M6108: MATH\r\n- floating-point error: square root\r\n", 136},
+      {9, "\r\nrun-time error M6109: MATH\r\n- floating-point error: \r\n", 137},
+      {10, "\r\nrun-time error M6110: MATH\r\n- floating-point error: stack overflow\r\n", 138},
+      {11, "\r\nrun-time error M6111: MATH\r\n- floating-point error: stack underflow\r\n", 139},
       {12, "\r\nrun-time error M6112: MATH\r\n- floating-point error: explicitly generated\r\n", 140},
   };
   for (const auto& row : cases) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
 #include "tests/support/run_program.h"
@@ -188,7 +189,7 @@ TEST(UnitsTest, OneConsoleUnitWhenKeyboardAndScreenAreBothTerminals) {
       dup2(slave, 0);
       if (screenToo) dup2(slave, 1);
       createConsole();
-      if (!unitTable.consoleShared) _exit(kSeparate);
+      if (!runState.units.consoleShared) _exit(kSeparate);
       Unit* input = findUnit(kConsole, Direction::input);
       const platform::Handle inputHandle = input->handle;
       Unit* output = findUnit(kConsole, Direction::output);

@@ -1,0 +1,84 @@
+// The state of one run of the record services, in one record: the unit table and
+// the console's units, the statement under way in each service, and what the
+// ends of the run know. It is static, so it is allocated once, before the run,
+// and no statement ever allocates; connected files alone take memory (Unit and
+// buffer, at their connect). A fuzz target or a unit test that runs the
+// services again in one process starts each run with resetRunState().
+#pragma once
+
+#include <cstdint>
+
+#include "recio/input_editing.h"
+#include "recio/record_layout.h"
+#include "recio/run_error.h"
+#include "recio/unit.h"
+
+namespace recio {
+
+enum class Waiting : uint8_t { none, integer, real };
+
+// The output statement under way (the record writer's); reset by every beginWrite.
+struct WriteStatement {
+  Unit* unit;
+  const uint8_t* layoutCursor;
+  int32_t repeatLeft;
+  LayoutItem field;
+  int32_t recordLength;
+  int32_t pendingBlanks;
+};
+
+// The formatted input statement under way (the record reader's). Its field text
+// lives here, so a statement allocates nothing.
+struct ReadStatement {
+  Unit* unit;
+  bool freeForm;
+  const uint8_t* layoutCursor;
+  int32_t repeatLeft;
+  int32_t fieldWidth;
+  int32_t pendingSkip;
+  FieldText fieldText;
+};
+
+enum class Separator : uint8_t { blank, comma, slash };
+
+// The free-form statement under way.
+struct FreeFormRead {
+  Separator lastSeparator;
+  uint16_t valueRepeatLeft;  // further targets the last value serves
+  FieldText fieldText;       // kept while the value still serves; empty: the null value
+  bool endedByLineEnd;       // the value's line has been skipped already
+  bool listEnded;            // a slash has ended the list
+};
+
+// Whether the run's one report has been written, and the exit code of its end.
+struct ReportState {
+  bool written;
+  int32_t exitCode;
+};
+
+struct RunState {
+  UnitTable units;
+  // The console lives for the whole run, so its records and buffers are here;
+  // only connected files take memory.
+  Unit consoleUnits[2];
+  uint8_t consoleBuffers[2][kConsoleBufferSize];
+  // The trimmed name of the connect under way, named by its failure report.
+  char connectName[kMaxNameLength + 1];
+  StatementContext statement;
+  ReportState report;
+  WriteStatement writing;
+  ReadStatement reading;
+  FreeFormRead freeForm;
+  // Where an end of the run goes once every unit is closed: nowhere but the end
+  // of the process (null), or back to a fuzz target that runs one input after
+  // the other in one process. It must not return.
+  void (*endOfRun)(int32_t exitCode);
+};
+
+extern constinit RunState runState;
+
+// Everything as at the start of a process: no unit, no statement, no report.
+// Units still connected are forgotten, not closed.
+void resetRunState();
+
+}  // namespace recio
