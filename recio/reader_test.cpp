@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/layout_builder.h"
 #include "layouts/layouts.h"
 #include "recio/run_error.h"
 #include "recio/run_state.h"
@@ -341,27 +342,28 @@ TEST(FormattedRead, MoreTargetsThanFieldsStartTheLayoutAgainOnTheNextLine) {
 }
 
 TEST(FormattedRead, LayoutWithoutAnIntegerFieldForTheTargetEndsTheRun) {
+  using layouts::LayoutBuilder;
+  using layouts::storedLayout;
   struct Row {
-    std::vector<uint8_t> layout;
+    RecordLayout layout;
     int error;
   };
-  const std::vector<Row> rows = {
-      // A literal, then the end.
-      {{0x22, 1, 'x', 0x1E, 0, 0}, kErrorLiteralInInput},
-      // A fixed-point field of width 5 with 1 decimal.
-      {{0x8B, 5, 1, 0x1E, 0, 0}, kErrorIntegerWithoutField},
-      // An integer field of width 2 and no reversion point, given two targets.
-      {{0x48, 2, 0x1E, 0, 0}, kErrorIntegerWithoutField},
+  const Row rows[] = {
+      {storedLayout<LayoutBuilder<>{}.literal(u8"x", 1).end()>(), kErrorLiteralInInput},
+      {storedLayout<LayoutBuilder<>{}.fixedPointFields(1, 5, 1).end()>(), kErrorIntegerWithoutField},
+      // The second target meets a field of the wrong kind.
+      {storedLayout<LayoutBuilder<>{}.integerField(2).fixedPointFields(1, 5, 1).end()>(), kErrorIntegerWithoutField},
+      // A layout without fields has no reversion point to start again from.
+      {storedLayout<LayoutBuilder<>{}.skip(2).end()>(), kErrorIntegerWithoutField},
   };
   for (const Row& row : rows) {
     ScratchDir dir;
     dir.write("Tyraji.txt", "12345\r\n");
     const ChildResult child = runChild(dir, [&](int) {
       connectUnit(1, "Tyraji.txt", 10);
-      const RecordLayout layout{row.layout.data(), static_cast<int32_t>(row.layout.size())};
       int32_t first = 0;
       int32_t second = 0;
-      beginRead(unitNumbered(1), layout, {&first, &second});
+      beginRead(unitNumbered(1), row.layout, {&first, &second});
     });
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_EQ(child.err, readReport(row.error, "Tyraji.txt"));

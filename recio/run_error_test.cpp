@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/layout_builder.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
 #include "tests/support/run_program.h"
@@ -16,6 +17,8 @@ namespace recio {
 namespace {
 
 using namespace testing_support;
+using layouts::LayoutBuilder;
+using layouts::storedLayout;
 
 constexpr int32_t kEveryNumber[] = {
     kErrorIntegerTooLarge, kErrorNotAnInteger,    kErrorRealWithoutField, kErrorIntegerWithoutField,
@@ -107,14 +110,14 @@ TEST(RunErrorTest, FloatingPointReportsEndWithTheirKindInTheExitCode) {
 // A half-built console record, or the rest of a typed line, is not shown when
 // the console is closed after the failure.
 TEST(RunErrorTest, TheConsoleGivesUpItsHalfBuiltRecord) {
-  const std::vector<uint8_t> shown = {0x22, 2, ' ', 'x', 0x1E, 0, 0};
-  const std::vector<uint8_t> broken = {0x22, 4, ' ', 'a', 'b', 'c', 0x48, 3, 0x1E, 6, 0};
+  constexpr RecordLayout shown = storedLayout<LayoutBuilder<>{}.literal(u8" x", 2).end()>();
+  constexpr RecordLayout broken = storedLayout<LayoutBuilder<>{}.literal(u8" abc", 4).integerField(3).end()>();
   const float real = 1.5f;
   const RunResult result = runInChild([&] {
     createConsole();
-    beginWrite(kConsole, {shown.data(), static_cast<int32_t>(shown.size())});
+    beginWrite(kConsole, shown);
     endWrite();
-    beginWrite(kConsole, {broken.data(), static_cast<int32_t>(broken.size())}, {realArray(&real, 1)});
+    beginWrite(kConsole, broken, {realArray(&real, 1)});
     endWrite();
     finishRun(0);
   });
@@ -127,7 +130,7 @@ TEST(RunErrorTest, TheConsoleGivesUpItsHalfBuiltRecord) {
 // A failure met while closing after the report (here the report file's last
 // block on a full disk) closes what is left without a second report.
 TEST(RunErrorTest, OneReportPerRun) {
-  const std::vector<uint8_t> line = {0x22, 1, 'a', 0x1E, 0, 0};
+  constexpr RecordLayout line = storedLayout<LayoutBuilder<>{}.literal(u8"a", 1).end()>();
   ScratchDir dir;
   dir.write("Tyraji.txt", "");
   const RunResult result = runInChild(
@@ -135,7 +138,7 @@ TEST(RunErrorTest, OneReportPerRun) {
         createConsole();
         connectUnit(1, "Tyraji.txt", 10);
         connectUnit(3, "/dev/full", 9);
-        beginWrite(unitNumbered(3), {line.data(), static_cast<int32_t>(line.size())});
+        beginWrite(unitNumbered(3), line);
         endWrite();
         beginStatement(StatementKind::input, findUnit(unitNumbered(1), Direction::input));
         raiseRunError(kErrorEndOfFile);
