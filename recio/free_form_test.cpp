@@ -15,13 +15,14 @@ namespace {
 
 using namespace testing_support;
 
-// The console with its input redirected from a pipe that holds the bytes.
+// The console with its input redirected from a pipe that holds the bytes, in a
+// run state of its own: each case starts afresh and leaves nothing behind.
 struct RedirectedConsole {
   Unit unit{};
   uint8_t buffer[kConsoleBufferSize] = {};
-  Unit* previous = runState.units.consoleInput;
 
   explicit RedirectedConsole(const std::string& input) {
+    resetRunState();
     int ends[2];
     EXPECT_EQ(pipe(ends), 0);
     EXPECT_EQ(write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
@@ -34,7 +35,7 @@ struct RedirectedConsole {
   }
   ~RedirectedConsole() {
     close(unit.handle);
-    runState.units.consoleInput = previous;
+    resetRunState();
   }
 };
 

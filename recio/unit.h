@@ -1,6 +1,9 @@
 // Units: the numbered channels that statements transfer records on, and the
 // table that owns them. The console is made at start; files are connected by
 // the main run; every unit is closed at every end of the run.
+//
+// The program connects two files (units 1 and 3); the table's 21 slots, and the
+// refusal of a connect when none is free, are the runtime's.
 #pragma once
 
 #include <cstdint>
