@@ -79,8 +79,9 @@ void consumePendingSkip(Unit& unit) {
 // Walks the layout to the field that serves the next target or, with no target
 // waiting (the end of the statement), up to its next field or its end, which does
 // not revert then.
+// The caller has counted the field's repetition down already when a target waits.
 void walkInputLayout(bool targetWaiting) {
-  if (--statement.repeatLeft > 0) return;
+  if (!targetWaiting && --statement.repeatLeft > 0) return;
   for (;;) {
     LayoutItem item;
     const uint8_t* after = decodeItem(statement.layoutCursor, item);
@@ -118,6 +119,34 @@ void walkInputLayout(bool targetWaiting) {
     }
     statement.layoutCursor = after;
   }
+}
+
+// Past the field that the last target took: to the next one, and over the
+// columns that skips before it ask for. This and the next are kept out of
+// readItem, so that reading a field that the block holds calls nothing and
+// saves no register.
+[[gnu::noinline]] void walkToNextField() {
+  walkInputLayout(true);
+  if (statement.pendingSkip > 0) consumePendingSkip(*statement.unit);
+}
+
+// A field with more in it than a sign and decimal digits, or one that the block
+// ends before: every rule, over the block when it holds the field, otherwise
+// byte by byte across the blocks.
+[[gnu::noinline]] void readFieldByTheRules(Unit& unit, int32_t* target) {
+  InputBlock& block = unit.input;
+  if (!block.releasingHeld) {
+    const ScannedField field = scanIntegerField(unit.buffer + block.readPosition,
+                                                block.validLength - block.readPosition, statement.fieldWidth);
+    if (field.complete) {
+      block.readPosition += field.taken;
+      if (field.error != 0) raiseRunError(field.error);
+      *target = field.value;
+      return;
+    }
+  }
+  collectIntegerField(unit, statement.fieldWidth, statement.fieldText);
+  *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
 }
 
 }  // namespace
@@ -239,27 +268,24 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
 }
 
 void readItem(int32_t* target) {
-  Unit& unit = *statement.unit;
   if (statement.freeForm) {
-    readFreeFormValue(unit, target);
+    readFreeFormValue(*statement.unit, target);
     return;
   }
-  walkInputLayout(true);
-  if (statement.pendingSkip > 0) consumePendingSkip(unit);
-  // A one-column field holding a digit (every digit column of a draw line) reads
-  // as that digit: gathering and converting it gives the same value, through
-  // branches that a run of random digits keeps mispredicting.
+  if (--statement.repeatLeft <= 0) walkToNextField();
+  // The field in one step from the block, when the block holds it to its end.
+  Unit& unit = *statement.unit;
   InputBlock& block = unit.input;
-  if (statement.fieldWidth == 1 && !block.releasingHeld && block.readPosition < block.validLength) {
-    const uint8_t byte = unit.buffer[block.readPosition];
-    if (byte >= '0' && byte <= '9') {
-      ++block.readPosition;
-      *target = byte - '0';
+  if (!block.releasingHeld) {
+    const QuickField field = quickScanIntegerField(unit.buffer + block.readPosition,
+                                                   block.validLength - block.readPosition, statement.fieldWidth);
+    if (field.scan == QuickScan::scanned) {
+      block.readPosition += field.taken;
+      *target = field.value;
       return;
     }
   }
-  collectIntegerField(unit, statement.fieldWidth, statement.fieldText);
-  *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
+  readFieldByTheRules(unit, target);
 }
 
 void endRead() {
