@@ -16,6 +16,10 @@ namespace {
 
 ReadStatement& statement = runState.reading;
 
+// Eighteen decimal digits always fit in 64 bits; the value must fit in 31.
+constexpr int32_t kWidestQuickField = 18;
+constexpr uint64_t kLargestInteger = 0x7FFFFFFF;
+
 bool isEndFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
 
 // The bytes of a block before the Ctrl-Z / NUL run that ends it.
@@ -273,15 +277,31 @@ void readItem(int32_t* target) {
     return;
   }
   if (--statement.repeatLeft <= 0) walkToNextField();
-  // The field in one step from the block, when the block holds it to its end.
+  // The field in one step from the block, when the block holds all its columns
+  // and they are digits and blanks (as every field of a draws file is): its
+  // value is gathered as the columns are met. Anything else in them (a sign, a
+  // comma, the line end, a radix), a field that the block ends in, and one too
+  // wide to add up in 64 bits, goes by every rule from its first column.
   Unit& unit = *statement.unit;
   InputBlock& block = unit.input;
-  if (!block.releasingHeld) {
-    const QuickField field = quickScanIntegerField(unit.buffer + block.readPosition,
-                                                   block.validLength - block.readPosition, statement.fieldWidth);
-    if (field.scan == QuickScan::scanned) {
-      block.readPosition += field.taken;
-      *target = field.value;
+  const int32_t width = statement.fieldWidth;
+  const int32_t position = block.readPosition;
+  if (!block.releasingHeld && width <= kWidestQuickField && block.validLength - position >= width) {
+    const uint8_t* bytes = unit.buffer + position;
+    uint64_t value = 0;
+    int32_t column = 0;
+    for (; column < width; ++column) {
+      const uint8_t byte = bytes[column];
+      const uint32_t digit = static_cast<uint32_t>(byte) - '0';
+      if (digit <= 9) {
+        value = value * 10 + digit;
+      } else if (!isBlank(byte)) {
+        break;
+      }
+    }
+    if (column == width && value <= kLargestInteger) {
+      block.readPosition = position + width;
+      *target = static_cast<int32_t>(value);
       return;
     }
   }
