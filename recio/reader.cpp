@@ -16,10 +16,6 @@ namespace {
 
 ReadStatement& statement = runState.reading;
 
-// Eighteen decimal digits always fit in 64 bits; the value must fit in 31.
-constexpr int32_t kWidestQuickField = 18;
-constexpr uint64_t kLargestInteger = 0x7FFFFFFF;
-
 bool isEndFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
 
 // The bytes of a block before the Ctrl-Z / NUL run that ends it.
@@ -126,18 +122,38 @@ void walkInputLayout(bool targetWaiting) {
 }
 
 // Past the field that the last target took: to the next one, and over the
-// columns that skips before it ask for. This and the next are kept out of
-// readItem, so that reading a field that the block holds calls nothing and
-// saves no register.
-[[gnu::noinline]] void walkToNextField() {
+// columns that skips before it ask for.
+void walkToNextField() {
   walkInputLayout(true);
   if (statement.pendingSkip > 0) consumePendingSkip(*statement.unit);
 }
 
-// A field with more in it than a sign and decimal digits, or one that the block
-// ends before: every rule, over the block when it holds the field, otherwise
-// byte by byte across the blocks.
-[[gnu::noinline]] void readFieldByTheRules(Unit& unit, int32_t* target) {
+// The value of a field whose columns are all digits and blanks, as every field
+// of a draws file is, gathered as the columns are met; false for anything else
+// in them (a sign, a comma, the line end, a radix), left to the full rules, and
+// for a value beyond 32 bits. The field is at most kWidestQuickField columns,
+// whose digits always add up in 64 bits.
+constexpr int32_t kWidestQuickField = 18;
+
+inline bool readPlainField(const uint8_t* bytes, int32_t width, int32_t& value) {
+  uint64_t sum = 0;
+  for (int32_t column = 0; column < width; ++column) {
+    const uint8_t byte = bytes[column];
+    const uint32_t digit = static_cast<uint32_t>(byte) - '0';
+    if (digit <= 9) {
+      sum = sum * 10 + digit;
+    } else if (!isBlank(byte)) {
+      return false;
+    }
+  }
+  if (sum > 0x7FFFFFFF) return false;
+  value = static_cast<int32_t>(sum);
+  return true;
+}
+
+// A field by every rule: over the block when it holds the field, otherwise byte
+// by byte across the blocks.
+void readFieldByTheRules(Unit& unit, int32_t* target) {
   InputBlock& block = unit.input;
   if (!block.releasingHeld) {
     const ScannedField field = scanIntegerField(unit.buffer + block.readPosition,
@@ -151,6 +167,46 @@ void walkInputLayout(bool targetWaiting) {
   }
   collectIntegerField(unit, statement.fieldWidth, statement.fieldText);
   *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
+}
+
+// The field of the next target, and with it as many further repetitions of that
+// field as the block holds plainly, converted in one pass (a draw line's 40
+// digit columns at once). What is converted ahead lies within the record (no
+// line end is among it) and needs no further block, so the statement's system
+// calls and its end are as if each were read with its own target.
+[[gnu::noinline]] void readNextFields(int32_t* target) {
+  Unit& unit = *statement.unit;
+  if (statement.freeForm) {
+    readFreeFormValue(unit, target);
+    return;
+  }
+  if (--statement.repeatLeft <= 0) walkToNextField();
+  InputBlock& block = unit.input;
+  const int32_t width = statement.fieldWidth;
+  const int32_t serving = statement.repeatLeft > 1 ? statement.repeatLeft : 1;
+  const int32_t wanted = serving < kFieldBatchSize ? serving : kFieldBatchSize;
+  int32_t count = 0;
+  if (!block.releasingHeld && width >= 1 && width <= kWidestQuickField) {
+    // The repetitions whose columns the block holds (the line end among them or not).
+    const int32_t held = (block.validLength - block.readPosition) / width;
+    const int32_t fields = held < wanted ? held : wanted;
+    const uint8_t* bytes = unit.buffer + block.readPosition;
+    int32_t* values = statement.batch;
+    while (count < fields && readPlainField(bytes, width, values[count])) {
+      bytes += width;
+      ++count;
+    }
+  }
+  if (count == 0) {
+    readFieldByTheRules(unit, target);
+    return;
+  }
+  block.readPosition += count * width;
+  // The further repetitions taken are served from the batch.
+  statement.repeatLeft -= count - 1;
+  statement.batchNext = 1;
+  statement.batchEnd = count;
+  *target = statement.batch[0];
 }
 
 }  // namespace
@@ -267,45 +323,19 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   statement.repeatLeft = 0;
   statement.fieldWidth = 0;
   statement.pendingSkip = 0;
+  statement.batchNext = 0;
+  statement.batchEnd = 0;
   if (statement.freeForm) beginFreeForm();
   for (int32_t* target : targets) readItem(target);
 }
 
+// Inline in effect: the values converted ahead are handed out without a call.
 void readItem(int32_t* target) {
-  if (statement.freeForm) {
-    readFreeFormValue(*statement.unit, target);
+  if (statement.batchNext < statement.batchEnd) {
+    *target = statement.batch[statement.batchNext++];
     return;
   }
-  if (--statement.repeatLeft <= 0) walkToNextField();
-  // The field in one step from the block, when the block holds all its columns
-  // and they are digits and blanks (as every field of a draws file is): its
-  // value is gathered as the columns are met. Anything else in them (a sign, a
-  // comma, the line end, a radix), a field that the block ends in, and one too
-  // wide to add up in 64 bits, goes by every rule from its first column.
-  Unit& unit = *statement.unit;
-  InputBlock& block = unit.input;
-  const int32_t width = statement.fieldWidth;
-  const int32_t position = block.readPosition;
-  if (!block.releasingHeld && width <= kWidestQuickField && block.validLength - position >= width) {
-    const uint8_t* bytes = unit.buffer + position;
-    uint64_t value = 0;
-    int32_t column = 0;
-    for (; column < width; ++column) {
-      const uint8_t byte = bytes[column];
-      const uint32_t digit = static_cast<uint32_t>(byte) - '0';
-      if (digit <= 9) {
-        value = value * 10 + digit;
-      } else if (!isBlank(byte)) {
-        break;
-      }
-    }
-    if (column == width && value <= kLargestInteger) {
-      block.readPosition = position + width;
-      *target = static_cast<int32_t>(value);
-      return;
-    }
-  }
-  readFieldByTheRules(unit, target);
+  readNextFields(target);
 }
 
 void endRead() {
@@ -314,6 +344,11 @@ void endRead() {
     endFreeForm(unit);
     return;
   }
+  // Repetitions converted ahead and not taken count as never reached; the
+  // bytes they took lie before the record's line end, which is skipped to.
+  statement.repeatLeft += statement.batchEnd - statement.batchNext;
+  statement.batchNext = 0;
+  statement.batchEnd = 0;
   walkInputLayout(false);
   skipRecord(unit);
 }

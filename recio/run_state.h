@@ -27,8 +27,11 @@ struct WriteStatement {
   int32_t pendingBlanks;
 };
 
+// The most repetitions of a field converted in one pass (a draw line has 40).
+constexpr int32_t kFieldBatchSize = 64;
+
 // The formatted input statement under way (the record reader's). Its field text
-// lives here, so a statement allocates nothing.
+// and the values converted ahead live here, so a statement allocates nothing.
 struct ReadStatement {
   Unit* unit;
   bool freeForm;
@@ -37,6 +40,12 @@ struct ReadStatement {
   int32_t fieldWidth;
   int32_t pendingSkip;
   FieldText fieldText;
+  // Values of the current field's repetitions, converted ahead from the block:
+  // batch[batchNext] to batch[batchEnd - 1] serve the next targets. repeatLeft
+  // does not count them.
+  int32_t batch[kFieldBatchSize];
+  int32_t batchNext;
+  int32_t batchEnd;
 };
 
 enum class Separator : uint8_t { blank, comma, slash };
