@@ -2,6 +2,9 @@
 // steps every input statement shares (blocks, bytes, records, integer fields).
 #include "recio/reader.h"
 
+#include <bit>
+#include <cstring>
+
 #include "recio/bytes.h"
 #include "recio/free_form.h"
 #include "recio/record_layout.h"
@@ -135,6 +138,30 @@ void walkToNextField() {
 // whose digits always add up in 64 bits.
 constexpr int32_t kWidestQuickField = 18;
 
+// Nine decimal digits always fit in a signed 32-bit value.
+constexpr int32_t kWidestDigitsField = 9;
+
+// How many of the count bytes, from the first, are decimal digits. Eight bytes
+// are tested at once: a byte below '0' sets its top bit when '0' is taken from
+// it, one above '9' when 0x46 is added; a lower byte that is a digit never
+// borrows or carries into the next, so the first top bit set is the first byte
+// that is no digit.
+// (The first byte in memory is the word's lowest on the systems this runs on.)
+static_assert(std::endian::native == std::endian::little);
+
+int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
+  int32_t at = 0;
+  for (; count - at >= 8; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, sizeof word);
+    const uint64_t notDigits =
+        ((word - 0x3030303030303030u) | (word + 0x4646464646464646u)) & 0x8080808080808080u;
+    if (notDigits != 0) return at + std::countr_zero(notDigits) / 8;
+  }
+  while (at < count && static_cast<uint32_t>(bytes[at]) - '0' <= 9) ++at;
+  return at;
+}
+
 inline bool readPlainField(const uint8_t* bytes, int32_t width, int32_t& value) {
   uint64_t sum = 0;
   for (int32_t column = 0; column < width; ++column) {
@@ -192,6 +219,15 @@ void readFieldByTheRules(Unit& unit, int32_t* target) {
     const int32_t fields = held < wanted ? held : wanted;
     const uint8_t* bytes = unit.buffer + block.readPosition;
     int32_t* values = statement.batch;
+    // Fields of digits alone, the usual kind, need no test per column.
+    if (width <= kWidestDigitsField) {
+      const int32_t digitFields = leadingDigits(bytes, fields * width) / width;
+      for (; count < digitFields; ++count) {
+        uint32_t value = 0;
+        for (const uint8_t* end = bytes + width; bytes != end; ++bytes) value = value * 10 + (*bytes - '0');
+        values[count] = static_cast<int32_t>(value);
+      }
+    }
     while (count < fields && readPlainField(bytes, width, values[count])) {
       bytes += width;
       ++count;
