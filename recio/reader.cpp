@@ -83,11 +83,36 @@ void consumePendingSkip(Unit& unit) {
 // waiting (the end of the statement), up to its next field or its end, which does
 // not revert then.
 // The caller has counted the field's repetition down already when a target waits.
+// The item at the layout cursor, from the plan when it is there, and the byte
+// after it. An item met for the first time is decoded and, while there is room,
+// kept in the plan.
+const LayoutItem& itemAtCursor(const uint8_t*& after) {
+  InputPlan& plan = statement.plan;
+  const int32_t index = statement.itemIndex;
+  if (index >= 0 && index < plan.count) {
+    after = plan.after[index];
+    return plan.items[index];
+  }
+  if (index == plan.count && index < kInputPlanItems) {
+    after = plan.after[index] = decodeItem(statement.layoutCursor, plan.items[index]);
+    ++plan.count;
+    return plan.items[index];
+  }
+  after = decodeItem(statement.layoutCursor, statement.itemOutsidePlan);
+  return statement.itemOutsidePlan;
+}
+
+void moveCursor(const uint8_t* to, int32_t index) {
+  statement.layoutCursor = to;
+  statement.itemIndex = index < kInputPlanItems ? index : kNotInPlan;
+}
+
 void walkInputLayout(bool targetWaiting) {
   if (!targetWaiting && --statement.repeatLeft > 0) return;
   for (;;) {
-    LayoutItem item;
-    const uint8_t* after = decodeItem(statement.layoutCursor, item);
+    const uint8_t* after = nullptr;
+    const LayoutItem& item = itemAtCursor(after);
+    const int32_t nextIndex = statement.itemIndex == kNotInPlan ? kNotInPlan : statement.itemIndex + 1;
     const bool carriedOut =
         item.kind == kSkipKind || item.kind == kRecordBreakKind || item.kind == kLiteralKind;
     if (!targetWaiting && !carriedOut) {
@@ -106,21 +131,24 @@ void walkInputLayout(bool targetWaiting) {
       case kLiteralKind:
         raiseRunError(kErrorLiteralInInput);
       case kIntegerKind:
-        statement.layoutCursor = after;
         statement.repeatLeft = item.repeat;
         statement.fieldWidth = item.width;
+        moveCursor(after, nextIndex);
         return;
-      case kEndKind:
+      case kEndKind: {
         if (item.reversionPoint == nullptr) raiseRunError(kErrorIntegerWithoutField);
         statement.pendingSkip = 0;
         skipRecord(*statement.unit);
-        after = item.reversionPoint;
-        break;
+        // Every layout of the builder starts again at its first item.
+        const uint8_t* reversionPoint = item.reversionPoint;
+        moveCursor(reversionPoint, reversionPoint == statement.plan.layout ? 0 : kNotInPlan);
+        continue;
+      }
       default:
         // A fixed-point field, or anything else: no field for an integer target.
         raiseRunError(kErrorIntegerWithoutField);
     }
-    statement.layoutCursor = after;
+    moveCursor(after, nextIndex);
   }
 }
 
@@ -356,6 +384,11 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   statement.unit = unit;
   statement.freeForm = layout.bytes == nullptr;
   statement.layoutCursor = layout.bytes;
+  statement.itemIndex = 0;
+  if (statement.plan.layout != layout.bytes) {
+    statement.plan.layout = layout.bytes;
+    statement.plan.count = 0;
+  }
   statement.repeatLeft = 0;
   statement.fieldWidth = 0;
   statement.pendingSkip = 0;

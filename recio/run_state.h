@@ -27,6 +27,21 @@ struct WriteStatement {
   int32_t pendingBlanks;
 };
 
+// The items of the last input layout read, decoded once for all its
+// statements (the draw statements share one layout): items[i] is the layout's
+// i-th item, which ends where after[i] begins the next. Only the first
+// kInputPlanItems are kept; any further item is decoded where it is met.
+constexpr int32_t kInputPlanItems = 32;
+
+struct InputPlan {
+  const uint8_t* layout;  // the first byte of the layout decoded, or null
+  int32_t count;
+  LayoutItem items[kInputPlanItems];
+  const uint8_t* after[kInputPlanItems];
+};
+
+constexpr int32_t kNotInPlan = -1;
+
 // The most repetitions of a field converted in one pass (a draw line has 40).
 constexpr int32_t kFieldBatchSize = 64;
 
@@ -36,6 +51,9 @@ struct ReadStatement {
   Unit* unit;
   bool freeForm;
   const uint8_t* layoutCursor;
+  int32_t itemIndex;  // the layoutCursor's item in the plan; kNotInPlan when not known
+  InputPlan plan;
+  LayoutItem itemOutsidePlan;
   int32_t repeatLeft;
   int32_t fieldWidth;
   int32_t pendingSkip;
