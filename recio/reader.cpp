@@ -251,9 +251,10 @@ void readFieldByTheRules(Unit& unit, int32_t* target) {
     if (width <= kWidestDigitsField) {
       const int32_t digitFields = leadingDigits(bytes, fields * width) / width;
       for (; count < digitFields; ++count) {
-        uint32_t value = 0;
-        for (const uint8_t* end = bytes + width; bytes != end; ++bytes) value = value * 10 + (*bytes - '0');
+        uint32_t value = bytes[0] - '0';
+        for (int32_t column = 1; column < width; ++column) value = value * 10 + (bytes[column] - '0');
         values[count] = static_cast<int32_t>(value);
+        bytes += width;
       }
     }
     while (count < fields && readPlainField(bytes, width, values[count])) {
