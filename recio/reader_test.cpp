@@ -370,5 +370,81 @@ TEST(FormattedRead, LayoutWithoutAnIntegerFieldForTheTargetEndsTheRun) {
   }
 }
 
+// Fields read in one step from the bytes at hand give what gathering them and
+// converting their text gives, for every kind of text; bytes that end before the
+// field does leave it to the next block.
+TEST(ScanIntegerField, GivesWhatGatheringAndConvertingGive) {
+  const std::vector<std::string> texts = {
+      "", "7", "  42", "-7", "+12", "1 2 3", "0612345", "00-5", "5-", "-", "2147483647", "2147483648",
+      "99999999999999999999", "16#1F", "#FF", "2#102", "37#1", "1#1", "1#2#3", "12a", std::string("5\0x", 3),
+      "1,2", "12\r\n34", "\n", "\t9", "0000000000000000000000000001",
+  };
+  for (const std::string& text : texts) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t width = 1; width <= 30; ++width) {
+      FieldText gathered{};
+      const int32_t taken = gatherIntegerField(bytes, length, width, gathered);
+      const IntegerConversion converted = convertInteger(gathered.bytes, gathered.length);
+      const ScannedField scanned = scanIntegerField(bytes, length, width);
+      const bool ended = width <= length || taken < length || (taken > 0 && text[taken - 1] == ',');
+      EXPECT_EQ(scanned.complete, ended) << showBytes(text) << " width " << width;
+      if (!ended) continue;
+      EXPECT_EQ(scanned.taken, taken) << showBytes(text) << " width " << width;
+      EXPECT_EQ(scanned.error, converted.error) << showBytes(text) << " width " << width;
+      if (converted.error == 0) EXPECT_EQ(scanned.value, converted.value) << showBytes(text) << " width " << width;
+    }
+  }
+}
+
+// The repetitions of a field that the block holds are converted ahead and handed
+// out one per target: whatever the texts of the fields, wherever the block ends
+// and however many targets the statement has, each target gets what the field
+// rules give for its field, and the next statement starts on the next line.
+TEST(FormattedRead, RepeatedFieldsServeTheirTargetsAsIfReadOneByOne) {
+  constexpr RecordLayout layout = layouts::storedLayout<layouts::LayoutBuilder<>{}.integerFields(14, 3).end()>();
+  constexpr RecordLayout firstColumn = layouts::storedLayout<layouts::LayoutBuilder<>{}.integerField(1).end()>();
+  const std::vector<std::string> lines = {
+      "001002003004005006007008009010011012013014",
+      "  1 2 3  4 5 6 7 8 9  10 11 12 13 14",
+      "123 -4+56  7#FF999  01,2,,3 4 5 6",
+      "001002003",
+      "1234567890123456789012345678901234567890123",
+  };
+  for (const std::string& line : lines) {
+    // What the rules give for each of the fields, in turn.
+    std::vector<int32_t> expected;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(line.data());
+    int32_t at = 0;
+    for (int32_t field = 0; field < 14; ++field) {
+      FieldText text{};
+      at += gatherIntegerField(bytes + at, static_cast<int32_t>(line.size()) - at, 3, text);
+      const IntegerConversion converted = convertInteger(text.bytes, text.length);
+      ASSERT_EQ(converted.error, 0) << line;
+      expected.push_back(converted.value);
+    }
+    // The line begins at every offset around the end of the first block, so that
+    // the block ends in each of its fields in turn.
+    for (int32_t start = 1024 - 45; start <= 1024; ++start) {
+      for (const int32_t targets : {1, 5, 14}) {
+        DrawsFile file("0" + std::string(start - 3, 'x') + "\r\n" + line + "\r\n 77\r\n");
+        int32_t skipped = 0;
+        beginRead(unitNumbered(1), firstColumn, {&skipped});
+        endRead();
+        std::vector<int32_t> values(targets, -1);
+        beginRead(unitNumbered(1), layout);
+        for (int32_t& value : values) readItem(&value);
+        endRead();
+        EXPECT_EQ(values, std::vector<int32_t>(expected.begin(), expected.begin() + targets))
+            << line << " from " << start;
+        int32_t next = -1;
+        beginRead(unitNumbered(1), layout, {&next});
+        endRead();
+        EXPECT_EQ(next, 77) << line << " from " << start;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace recio
