@@ -79,10 +79,6 @@ void consumePendingSkip(Unit& unit) {
   statement.pendingSkip = 0;
 }
 
-// Walks the layout to the field that serves the next target or, with no target
-// waiting (the end of the statement), up to its next field or its end, which does
-// not revert then.
-// The caller has counted the field's repetition down already when a target waits.
 // The item at the layout cursor, from the plan when it is there, and the byte
 // after it. An item met for the first time is decoded and, while there is room,
 // kept in the plan.
@@ -107,6 +103,10 @@ void moveCursor(const uint8_t* to, int32_t index) {
   statement.itemIndex = index < kInputPlanItems ? index : kNotInPlan;
 }
 
+// Walks the layout to the field that serves the next target or, with no target
+// waiting (the end of the statement), up to its next field or its end, which does
+// not revert then. When a target waits, the caller has counted the current
+// field's repetitions down already.
 void walkInputLayout(bool targetWaiting) {
   if (!targetWaiting && --statement.repeatLeft > 0) return;
   for (;;) {
@@ -159,14 +159,8 @@ void walkToNextField() {
   if (statement.pendingSkip > 0) consumePendingSkip(*statement.unit);
 }
 
-// The value of a field whose columns are all digits and blanks, as every field
-// of a draws file is, gathered as the columns are met; false for anything else
-// in them (a sign, a comma, the line end, a radix), left to the full rules, and
-// for a value beyond 32 bits. The field is at most kWidestQuickField columns,
-// whose digits always add up in 64 bits.
+// Eighteen decimal digits always add up in 64 bits, nine in a signed 32-bit value.
 constexpr int32_t kWidestQuickField = 18;
-
-// Nine decimal digits always fit in a signed 32-bit value.
 constexpr int32_t kWidestDigitsField = 9;
 
 // How many of the count bytes, from the first, are decimal digits. Eight bytes
@@ -190,7 +184,11 @@ int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
   return at;
 }
 
-inline bool readPlainField(const uint8_t* bytes, int32_t width, int32_t& value) {
+// The value of a field whose columns are all digits and blanks, as every field
+// of a draws file is, gathered as the columns are met; false for anything else
+// in them (a sign, a comma, the line end, a radix), which the full rules read,
+// and for a value beyond 32 bits. The field is at most kWidestQuickField columns.
+bool readPlainField(const uint8_t* bytes, int32_t width, int32_t& value) {
   uint64_t sum = 0;
   for (int32_t column = 0; column < width; ++column) {
     const uint8_t byte = bytes[column];
@@ -228,7 +226,8 @@ void readFieldByTheRules(Unit& unit, int32_t* target) {
 // field as the block holds plainly, converted in one pass (a draw line's 40
 // digit columns at once). What is converted ahead lies within the record (no
 // line end is among it) and needs no further block, so the statement's system
-// calls and its end are as if each were read with its own target.
+// calls and its end are as if each were read with its own target. Kept out of
+// readItem, so that handing out a value converted ahead saves no register.
 [[gnu::noinline]] void readNextFields(int32_t* target) {
   Unit& unit = *statement.unit;
   if (statement.freeForm) {
@@ -399,7 +398,8 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   for (int32_t* target : targets) readItem(target);
 }
 
-// Inline in effect: the values converted ahead are handed out without a call.
+// Most targets of a draw line take a value converted ahead; the others go to
+// readNextFields.
 void readItem(int32_t* target) {
   if (statement.batchNext < statement.batchEnd) {
     *target = statement.batch[statement.batchNext++];

@@ -28,9 +28,10 @@ struct WriteStatement {
 };
 
 // The items of the last input layout read, decoded once for all its
-// statements (the draw statements share one layout): items[i] is the layout's
-// i-th item, which ends where after[i] begins the next. Only the first
-// kInputPlanItems are kept; any further item is decoded where it is met.
+// statements (the draw statements share one layout; a layout is a constant, so
+// its address names it): items[i] is the layout's i-th item, which ends where
+// after[i] begins the next. Only the first kInputPlanItems are kept; any further
+// item is decoded where it is met.
 constexpr int32_t kInputPlanItems = 32;
 
 struct InputPlan {
