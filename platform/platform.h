@@ -27,6 +27,12 @@ enum class Failure : uint8_t {
 
 enum class Access : uint8_t { readWrite, readOnly, writeOnly };
 
+// Who else may have a file while it is open: other readers (a file that is only
+// read), or nobody at all (a file that is written). The rule holds between
+// processes and between two opens in one process alike, so that one file under
+// two names cannot be both read and written.
+enum class Sharing : uint8_t { withReaders, alone };
+
 struct OpenResult {
   Handle handle;
   Failure failure;
@@ -38,11 +44,16 @@ struct ReadResult {
 };
 
 // Called once before anything else: a vanished reader or a size limit must come
-// back as a failed write, never as a signal that kills the process.
+// back as a failed write, never as a signal that kills the process; what the
+// console shows is settled here too.
 void startProcess();
 
 // Opens an existing file by its NUL-terminated name; never creates or empties it.
-OpenResult openExisting(const char* name, Access access);
+// What cannot be read and written as a file (a directory, a named pipe, a
+// socket) is refused as invalidAccess; a file that someone else has in a way
+// the sharing forbids, as accessDenied. The claim is never waited for, lasts
+// until the handle is closed and goes with the process.
+OpenResult openExisting(const char* name, Access access, Sharing sharing);
 
 // Reads up to size bytes at the file position.
 ReadResult readBytes(Handle handle, uint8_t* bytes, int32_t size);
@@ -53,7 +64,16 @@ ReadResult readBytes(Handle handle, uint8_t* bytes, int32_t size);
 ReadResult readTypedLine(Handle handle, uint8_t* bytes, int32_t capacity);
 
 // Writes all size bytes, continuing short writes, or reports why it could not.
+// Standard output on a terminal is for a person: when the terminal shows
+// characters the bytes cannot stand for (a UTF-8 locale, a Windows console),
+// the code page 866 bytes are written as their characters, each line keeping its
+// width. Everything else, standard error included, gets the bytes.
 Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size);
+
+// Writes code page 866 text meant for a person wherever it goes (a usage text,
+// say): as the UTF-8 form of its characters under a UTF-8 locale, as characters
+// on a Windows console, and as the bytes otherwise.
+Failure writeText(Handle handle, const uint8_t* bytes, int32_t size);
 
 Failure seekTo(Handle handle, int32_t position);
 // Cuts or extends a file to the length; a device or a pipe, which has no
@@ -68,7 +88,9 @@ bool isCharacterDevice(Handle handle);
 void* allocateMemory(size_t size);
 void releaseMemory(void* memory);
 
-// Ends the process at once with the exit code; runs no handlers.
+// Ends the process at once with the exit code; runs no handlers. Whatever was
+// typed on the terminal and not read is discarded first: it was typed for this
+// program, and left there it would be taken by the shell as its next command.
 [[noreturn]] void endProcess(int32_t code);
 
 }  // namespace platform

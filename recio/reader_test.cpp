@@ -392,7 +392,9 @@ TEST(ScanIntegerField, GivesWhatGatheringAndConvertingGive) {
       if (!ended) continue;
       EXPECT_EQ(scanned.taken, taken) << showBytes(text) << " width " << width;
       EXPECT_EQ(scanned.error, converted.error) << showBytes(text) << " width " << width;
-      if (converted.error == 0) EXPECT_EQ(scanned.value, converted.value) << showBytes(text) << " width " << width;
+      if (converted.error == 0) {
+        EXPECT_EQ(scanned.value, converted.value) << showBytes(text) << " width " << width;
+      }
     }
   }
 }
@@ -427,7 +429,12 @@ TEST(FormattedRead, RepeatedFieldsServeTheirTargetsAsIfReadOneByOne) {
     // the block ends in each of its fields in turn.
     for (int32_t start = 1024 - 45; start <= 1024; ++start) {
       for (const int32_t targets : {1, 5, 14}) {
-        DrawsFile file("0" + std::string(start - 3, 'x') + "\r\n" + line + "\r\n 77\r\n");
+        std::string contents(start - 2, 'x');
+        contents[0] = '0';
+        contents += "\r\n";
+        contents += line;
+        contents += "\r\n 77\r\n";
+        DrawsFile file(contents);
         int32_t skipped = 0;
         beginRead(unitNumbered(1), firstColumn, {&skipped});
         endRead();

@@ -59,9 +59,15 @@ constexpr OutputItem realArray(const float* values, int32_t count) {
 using OutputList = std::initializer_list<OutputItem>;
 using TargetList = std::initializer_list<int32_t*>;
 
+// What the run does with a connected file, and so who else may have it while it
+// is connected: a file that is read, other readers; a file that is written,
+// nobody (a second run, or this run under another name, is refused at its
+// connect).
+enum class FileUse : uint8_t { read, written };
+
 // Connects a unit number to an existing file in the current directory; the name
 // is not terminated.
-void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength);
+void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileUse use = FileUse::read);
 
 void beginWrite(UnitDesignator unit, const RecordLayout& layout, OutputList items = {});
 void writeItem(const OutputItem& item);

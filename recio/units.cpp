@@ -74,7 +74,7 @@ void createConsole() {
   unitTable.slots[0].unit = unitTable.consoleOutput;
 }
 
-void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength) {
+void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileUse use) {
   char* connectName = runState.connectName;
   // 1. At most 81 characters of the name, without leading and trailing blanks.
   int32_t first = 0;
@@ -109,7 +109,8 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength) {
                                             platform::Access::writeOnly};
   platform::OpenResult opened{platform::kNoHandle, platform::Failure::other};
   for (const platform::Access access : kAttempts) {
-    opened = platform::openExisting(connectName, access);
+    opened = platform::openExisting(
+        connectName, access, use == FileUse::written ? platform::Sharing::alone : platform::Sharing::withReaders);
     if (opened.failure == platform::Failure::none) {
       unit->access = access;
       break;

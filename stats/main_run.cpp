@@ -51,7 +51,7 @@ void writeText(recio::UnitDesignator unit, const recio::RecordLayout& layout) {
 
 void MainRun() {
   recio::connectUnit(kDrawsUnitNumber, kDrawsFileName, kDrawsFileNameLength);
-  recio::connectUnit(kReportUnitNumber, kReportFileName, kReportFileNameLength);
+  recio::connectUnit(kReportUnitNumber, kReportFileName, kReportFileNameLength, recio::FileUse::written);
 
   writeText(kConsole, layouts::TitleLayout);
   writeText(kReport, layouts::TitleLayout);

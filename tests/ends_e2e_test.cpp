@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
 using namespace testing_support;
-
-std::string report(int number, const std::string& statement, const std::string& message) {
-  return "\r\nrun-time error F" + std::to_string(number) + ": " + statement + ")\r\n- " + message + "\r\n";
-}
 
 constexpr char kAbsent[] = "(absent)";
 
@@ -49,9 +46,7 @@ void expectEnds(const std::vector<EndCase>& cases) {
     EXPECT_EQ(result.signal, 0) << row.what;
     EXPECT_EQ(showBytes(result.out), showBytes(row.out)) << row.what;
     EXPECT_EQ(showBytes(result.err), showBytes(row.err)) << row.what;
-    struct stat status;
-    const bool regular = lstat(dir.file("Rezult.txt").c_str(), &status) == 0 && S_ISREG(status.st_mode);
-    EXPECT_EQ(regular ? dir.read("Rezult.txt") : std::string(kAbsent), row.report) << row.what;
+    EXPECT_EQ(dir.isRegularFile("Rezult.txt") ? dir.read("Rezult.txt") : std::string(kAbsent), row.report) << row.what;
   }
 }
 
@@ -61,14 +56,13 @@ TEST(EndsE2eTest, EndsOfTheRunAgainstRealFiles) {
   expectEnds({
       {"Tyraji.txt missing",
        [&](const ScratchDir& dir) { dir.write("Rezult.txt", kOldContent); }, false, -1, 1, "",
-       report(6416, "OPEN(Tyraji.txt", "File not found"), kOldContent},
+       runErrorReport(6416, "OPEN", "Tyraji.txt", "File not found"), kOldContent},
       {"Rezult.txt missing",
        [&](const ScratchDir& dir) { dir.write("Tyraji.txt", workedExampleDraws()); }, false, -1, 1, "",
-       report(6416, "OPEN(Rezult.txt", "File not found"), kAbsent},
+       runErrorReport(6416, "OPEN", "Rezult.txt", "File not found"), kAbsent},
       {"Rezult.txt longer than the new report",
        [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", longOldContent);
+         dir.writeFiles(workedExampleDraws(), longOldContent);
        },
        false, -1, 0, workedExampleConsole(), "", workedExampleReport()},
       // The report's first block fills while the site notice is written to it,
@@ -79,28 +73,27 @@ TEST(EndsE2eTest, EndsOfTheRunAgainstRealFiles) {
          dir.write("Tyraji.txt", workedExampleDraws());
          (void)!symlink("/dev/full", dir.file("Rezult.txt").c_str());
        },
-       false, -1, 1, workedExampleConsoleLines(15), report(6422, "WRITE(Rezult.txt", "Disk full"),
+       false, -1, 1, workedExampleConsoleLines(15), runErrorReport(6422, "WRITE", "Rezult.txt", "Disk full"),
        kAbsent},
   });
 }
 
 // Cases staged with another user and a file size limit.
 TEST(EndsE2eTest, WriteProtectionAndAFullDiskAtTheLastBlock) {
+  LOTTERY_TEST_NEEDS(missingOtherUser());
   expectEnds({
       {"Rezult.txt write-protected",
        [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", kOldContent);
+         dir.writeFiles(workedExampleDraws(), kOldContent);
          chmod(dir.file("Rezult.txt").c_str(), 0444);
        },
-       true, -1, 1, consoleTitle() + "\r\n", report(6421, "WRITE(Rezult.txt", "Write refused by the system"),
+       true, -1, 1, consoleTitle() + "\r\n", runErrorReport(6421, "WRITE", "Rezult.txt", "Write refused by the system"),
        kOldContent},
       {"a full disk at the last block, after the stop",
        [&](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", "");
+         dir.writeFiles(workedExampleDraws(), "");
        },
-       false, 1024, 1, workedExampleConsole(), report(6422, "CLOSE(Rezult.txt", "Disk full"),
+       false, 1024, 1, workedExampleConsole(), runErrorReport(6422, "CLOSE", "Rezult.txt", "Disk full"),
        workedExampleReport().substr(0, 1024)},
   });
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -22,10 +23,6 @@ namespace {
 using namespace testing_support;
 
 const std::string kOldReport = "the report of an earlier run, which a failed cut leaves in place\r\n";
-
-std::string runError(int number, const std::string& statement, const std::string& message) {
-  return "\r\nrun-time error F" + std::to_string(number) + ": " + statement + ")\r\n- " + message + "\r\n";
-}
 
 // One call of the program's own, as the trace of a normal run shows it.
 struct Call {
@@ -46,15 +43,8 @@ struct NormalRun {
   std::string report;
 };
 
-// strace must be there and allowed to trace: without it nothing here can be
-// checked, and that is a failure of the machine's set-up.
-void requireStrace() {
-  ASSERT_EQ(std::system("command -v strace > /dev/null 2>&1"), 0) << "strace is not installed (Debian package strace)";
-}
-
 void prepareFiles(const ScratchDir& dir) {
-  dir.write("Tyraji.txt", workedExampleDraws());
-  dir.write("Rezult.txt", kOldReport);
+  dir.writeFiles(workedExampleDraws(), kOldReport);
 }
 
 RunOptions workedExampleOptions() {
@@ -158,10 +148,10 @@ std::string injection(const Call& call, const char* error, const std::string& wh
 class FaultsE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    requireStrace();
+    LOTTERY_TEST_NEEDS(missingTracer());
     normal = traceNormalRun();
-    ASSERT_EQ(normal.result.exitCode, 0) << "strace cannot trace here: " << normal.result.err;
-    ASSERT_EQ(normal.report, testing_support::workedExampleReport());
+    ASSERT_EQ(normal.result.exitCode, 0) << showBytes(normal.result.err);
+    ASSERT_EQ(normal.report, workedExampleReport());
     ASSERT_FALSE(normal.calls.empty()) << "no call of the program's own in the trace";
   }
 
@@ -228,10 +218,10 @@ TEST_F(FaultsE2eTest, EveryWriteThatFailsEndsWithOneReport) {
   const std::vector<Call> writes = callsNamed({"write"});
   ASSERT_GE(writes.size(), 10u);
   for (const Call& call : writes) {
-    const std::string statement = std::string(call.closing ? "CLOSE(" : "WRITE(") + call.unit;
-    expectOneReport(call, "EIO", runError(6421, statement, "Write refused by the system"));
-    expectOneReport(call, "EPIPE", runError(6421, statement, "Write refused by the system"));
-    expectOneReport(call, "ENOSPC", runError(6422, statement, "Disk full"));
+    const std::string statement = call.closing ? "CLOSE" : "WRITE";
+    expectOneReport(call, "EIO", runErrorReport(6421, statement, call.unit, "Write refused by the system"));
+    expectOneReport(call, "EPIPE", runErrorReport(6421, statement, call.unit, "Write refused by the system"));
+    expectOneReport(call, "ENOSPC", runErrorReport(6422, statement, call.unit, "Disk full"));
   }
 }
 
@@ -240,16 +230,16 @@ TEST_F(FaultsE2eTest, EveryReadCutAndCloseThatFailsEndsWithOneReport) {
   int cuts = 0;
   for (const Call& call : calls) {
     if (call.name == "read") {
-      expectOneReport(call, "EIO", runError(6500, "READ(" + call.unit, "Read failed"));
+      expectOneReport(call, "EIO", runErrorReport(6500, "READ", call.unit, "Read failed"));
     } else if (call.name == "close") {
-      expectOneReport(call, "EIO", runError(6421, "CLOSE(" + call.unit, "Write refused by the system"));
-      expectOneReport(call, "ENOSPC", runError(6422, "CLOSE(" + call.unit, "Disk full"));
+      expectOneReport(call, "EIO", runErrorReport(6421, "CLOSE", call.unit, "Write refused by the system"));
+      expectOneReport(call, "ENOSPC", runErrorReport(6422, "CLOSE", call.unit, "Disk full"));
     } else {
       // The cut (and a move, where a run makes one) is part of the first output.
       ++cuts;
-      expectOneReport(call, "EIO", runError(6421, "WRITE(" + call.unit, "Write refused by the system"));
-      expectOneReport(call, "EPERM", runError(6421, "WRITE(" + call.unit, "Write refused by the system"));
-      expectOneReport(call, "ENOSPC", runError(6422, "WRITE(" + call.unit, "Disk full"));
+      expectOneReport(call, "EIO", runErrorReport(6421, "WRITE", call.unit, "Write refused by the system"));
+      expectOneReport(call, "EPERM", runErrorReport(6421, "WRITE", call.unit, "Write refused by the system"));
+      expectOneReport(call, "ENOSPC", runErrorReport(6422, "WRITE", call.unit, "Disk full"));
     }
   }
   EXPECT_EQ(cuts, 1);
@@ -286,7 +276,7 @@ TEST_F(FaultsE2eTest, EveryOpenThatFailsEndsWithTheErrorOfItsFailure) {
       const std::string what = open.text() + " failing with " + failure.error;
       EXPECT_EQ(run.result.signal, 0) << what;
       EXPECT_EQ(run.result.exitCode, 1) << what;
-      EXPECT_EQ(showBytes(run.result.err), showBytes(runError(failure.number, "OPEN(" + open.unit, failure.message)))
+      EXPECT_EQ(showBytes(run.result.err), showBytes(runErrorReport(failure.number, "OPEN", open.unit, failure.message)))
           << what;
       EXPECT_EQ(showBytes(run.result.out), "") << what;
       EXPECT_EQ(showBytes(run.report), showBytes(kOldReport)) << what;
@@ -300,8 +290,8 @@ TEST_F(FaultsE2eTest, EveryOpenThatFailsEndsWithTheErrorOfItsFailure) {
   EXPECT_EQ(draws.report, normal.report);
   const FaultedRun report = runInjected({injection(opens[1], "EACCES")});
   EXPECT_EQ(report.result.exitCode, 1);
-  EXPECT_EQ(showBytes(report.result.err), showBytes(runError(6421, "WRITE(Rezult.txt", "Write refused by the system")));
-  EXPECT_EQ(showBytes(report.result.out), showBytes(testing_support::consoleTitle() + "\r\n"));
+  EXPECT_EQ(showBytes(report.result.err), showBytes(runErrorReport(6421, "WRITE", "Rezult.txt", "Write refused by the system")));
+  EXPECT_EQ(showBytes(report.result.out), showBytes(consoleTitle() + "\r\n"));
   EXPECT_EQ(showBytes(report.report), showBytes(kOldReport));
 }
 
@@ -314,24 +304,15 @@ TEST(FaultsE2e, TooManyOpenFilesIsReportedForTheFileThatFoundNoHandle) {
   const RunResult result = runProgram(dir, options);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(showBytes(result.err), showBytes(runError(6417, "OPEN(Rezult.txt", "Too many open files")));
+  EXPECT_EQ(showBytes(result.err), showBytes(runErrorReport(6417, "OPEN", "Rezult.txt", "Too many open files")));
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(dir.read("Rezult.txt"), kOldReport);
 }
 
-// The report's lines up to those the run has completed when the console
-// first writes after the keyboard read: everything up to the five most
-// frequent digits.
-std::string reportUpToTheTopFive() {
-  const std::string whole = testing_support::workedExampleReport();
-  const size_t topFive = whole.find(testing_support::cp866("     Первые 5 цифр"));
-  return whole.substr(0, whole.find("\r\n", topFive) + 2);
-}
-
-std::string upToTheRead() { return testing_support::consoleTitle() + testing_support::consolePrompt(); }
+std::string upToTheRead() { return consoleTitle() + consolePrompt(); }
 
 TEST(FaultsE2e, StandardOutputThatGoesAwayIsAFailedWriteOnTheConsole) {
-  const std::string refused = runError(6421, "WRITE(CON", "Write refused by the system");
+  const std::string refused = runErrorReport(6421, "WRITE", "CON", "Write refused by the system");
   const struct {
     const char* what;
     std::function<void(RunOptions&)> set;
@@ -345,9 +326,9 @@ TEST(FaultsE2e, StandardOutputThatGoesAwayIsAFailedWriteOnTheConsole) {
       // before the typed number, and goes while the program waits for it.
       {"a reader that goes after the prompt",
        [](RunOptions& options) { options.stdoutBytesBeforeClose = static_cast<long>(upToTheRead().size()); },
-       upToTheRead(), refused, reportUpToTheTopFive()},
+       upToTheRead(), refused, workedExampleReportUpToTheTopFive()},
       {"a full disk", [](RunOptions& options) { options.stdoutToDevFull = true; }, "",
-       runError(6422, "WRITE(CON", "Disk full"), kOldReport},
+       runErrorReport(6422, "WRITE", "CON", "Disk full"), kOldReport},
   };
   for (const auto& row : cases) {
     ScratchDir dir;

@@ -12,49 +12,17 @@
 #include <functional>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
 using namespace testing_support;
 
-std::string runError(int number, const std::string& statement, const std::string& message) {
-  return "\r\nrun-time error F" + std::to_string(number) + ": " + statement + ")\r\n- " + message + "\r\n";
-}
-
-const std::string kInvalidReport = "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n";
 const std::string kOldReport = "the report of an earlier run\r\n";
-
-// The console of a run that ends while the draws are read: the prompt's line is
-// ended when the console is closed.
-std::string consoleUpToThePrompt() { return consoleTitle() + consolePrompt() + "\r\n"; }
-
-std::string rightAligned(long value, size_t width) {
-  const std::string digits = std::to_string(value);
-  return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
-}
-
-std::string countLine(int digit, long count) {
-  return cp866("     \"") + rightAligned(digit, 2) + cp866("\" всего: ") + rightAligned(count, 5) + "\r\n";
-}
-
-std::string summaryLine(int draws, int numbers, int pool) {
-  return cp866("     В " + rightAligned(draws, 3) + " тиражах лотереи типа " + rightAligned(numbers, 2) + " из " +
-               rightAligned(pool, 3) + " выпало цифр:") +
-         "\r\n";
-}
-
-// A report of a run with no digit counted, up to the ranked line whose
-// percentage divides 0 by 0.
-std::string zeroTotalReport(int draws, int numbers, int pool) {
-  std::string report = titleOnlyReport() + "\r\n" + summaryLine(draws, numbers, pool) + "\r\n";
-  for (int digit = 0; digit < 10; ++digit) report += countLine(digit, 0);
-  return report + "\r\n" + cp866("     В порядке возрастания") + "\r\n\r\n" + countLine(0, 0);
-}
 
 struct Outcome {
   RunResult result;
@@ -72,21 +40,18 @@ Outcome runWith(const std::function<void(const ScratchDir&)>& prepare, const std
   options.timeoutSeconds = 30;
   Outcome run;
   run.result = runProgram(dir, options);
-  struct stat status;
-  if (lstat(dir.file("Rezult.txt").c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-    run.report = dir.read("Rezult.txt");
-  }
+  if (dir.isRegularFile("Rezult.txt")) run.report = dir.read("Rezult.txt");
   return run;
 }
 
 std::function<void(const ScratchDir&)> withFiles(const std::string& draws, const std::string& report = kOldReport) {
   return [draws, report](const ScratchDir& dir) {
-    dir.write("Tyraji.txt", draws);
-    dir.write("Rezult.txt", report);
+    dir.writeFiles(draws, report);
   };
 }
 
 TEST(HostileFiles, WhatIsNoFileIsRefusedAtItsConnect) {
+  LOTTERY_TEST_NEEDS(missingOtherUser());
   const std::string invalid = "File cannot be opened for the access asked for";
   const struct {
     const char* what;
@@ -101,43 +66,41 @@ TEST(HostileFiles, WhatIsNoFileIsRefusedAtItsConnect) {
          mkdir(dir.file("Tyraji.txt").c_str(), 0777);
          dir.write("Rezult.txt", kOldReport);
        },
-       false, "", runError(6412, "OPEN(Tyraji.txt", invalid), kOldReport},
+       false, "", runErrorReport(6412, "OPEN", "Tyraji.txt", invalid), kOldReport},
       {"a directory in place of the report file",
        [](const ScratchDir& dir) {
          dir.write("Tyraji.txt", workedExampleDraws());
          mkdir(dir.file("Rezult.txt").c_str(), 0777);
        },
-       false, "", runError(6412, "OPEN(Rezult.txt", invalid), ""},
+       false, "", runErrorReport(6412, "OPEN", "Rezult.txt", invalid), ""},
       // Named pipes that allow one direction only: no open waits for the other
-      // end. Read with no writer, the pipe is at its end at once.
+      // end, and a pipe is no file whatever its rights.
       {"a named pipe for reading only in place of the draws file",
        [](const ScratchDir& dir) {
          mkfifo(dir.file("Tyraji.txt").c_str(), 0);
          chmod(dir.file("Tyraji.txt").c_str(), 0444);
          dir.write("Rezult.txt", kOldReport);
        },
-       true, consoleUpToThePrompt(),
-       runError(6501, "READ(Tyraji.txt", "End of file met before all values were read"), titleOnlyReport()},
+       true, "", runErrorReport(6412, "OPEN", "Tyraji.txt", invalid), kOldReport},
       {"a named pipe for writing only in place of the report file",
        [](const ScratchDir& dir) {
          dir.write("Tyraji.txt", workedExampleDraws());
          mkfifo(dir.file("Rezult.txt").c_str(), 0);
          chmod(dir.file("Rezult.txt").c_str(), 0222);
        },
-       true, "", runError(6412, "OPEN(Rezult.txt", invalid), ""},
+       true, "", runErrorReport(6412, "OPEN", "Rezult.txt", invalid), ""},
       {"a report file that may be neither read nor written",
        [](const ScratchDir& dir) {
-         dir.write("Tyraji.txt", workedExampleDraws());
-         dir.write("Rezult.txt", kOldReport);
+         dir.writeFiles(workedExampleDraws(), kOldReport);
          chmod(dir.file("Rezult.txt").c_str(), 0);
        },
-       true, "", runError(6414, "OPEN(Rezult.txt", "Access to the file denied"), kOldReport},
+       true, "", runErrorReport(6414, "OPEN", "Rezult.txt", "Access to the file denied"), kOldReport},
       {"a draws file that is a link to itself",
        [](const ScratchDir& dir) {
          (void)!symlink("Tyraji.txt", dir.file("Tyraji.txt").c_str());
          dir.write("Rezult.txt", kOldReport);
        },
-       false, "", runError(6416, "OPEN(Tyraji.txt", "File not found"), kOldReport},
+       false, "", runErrorReport(6416, "OPEN", "Tyraji.txt", "File not found"), kOldReport},
       // A device is taken as it is: the empty one reads as an empty file.
       {"the empty device in place of the draws file",
        [](const ScratchDir& dir) {
@@ -145,9 +108,9 @@ TEST(HostileFiles, WhatIsNoFileIsRefusedAtItsConnect) {
          dir.write("Rezult.txt", kOldReport);
        },
        false, consoleUpToThePrompt(),
-       runError(6501, "READ(Tyraji.txt", "End of file met before all values were read"), titleOnlyReport()},
+       runErrorReport(6501, "READ", "Tyraji.txt", "End of file met before all values were read"), titleOnlyReport()},
       {"an empty draws file", withFiles(""), false, consoleUpToThePrompt(),
-       runError(6501, "READ(Tyraji.txt", "End of file met before all values were read"), titleOnlyReport()},
+       runErrorReport(6501, "READ", "Tyraji.txt", "End of file met before all values were read"), titleOnlyReport()},
   };
   for (const auto& row : cases) {
     const Outcome run = runWith(row.prepare, "2\n", row.unprivileged);
@@ -157,13 +120,6 @@ TEST(HostileFiles, WhatIsNoFileIsRefusedAtItsConnect) {
     EXPECT_EQ(showBytes(run.result.out), showBytes(row.out)) << row.what;
     EXPECT_EQ(showBytes(run.report), showBytes(row.report)) << row.what;
   }
-}
-
-// The report's count lines of the digits 0 to 9.
-std::string countLines(const std::array<long, 10>& counts) {
-  std::string lines;
-  for (int digit = 0; digit < 10; ++digit) lines += countLine(digit, counts[digit]);
-  return lines;
 }
 
 TEST(HostileFiles, RandomBytesEndWithTheirResultOrOneNumberedError) {
@@ -193,7 +149,7 @@ TEST(HostileFiles, RandomBytesEndWithTheirResultOrOneNumberedError) {
       EXPECT_EQ(run.result.err, "") << what;
       EXPECT_EQ(showBytes(run.result.out), showBytes(workedExampleConsole())) << what;
     } else if (run.result.exitCode == 129) {
-      EXPECT_EQ(showBytes(run.result.err), showBytes(kInvalidReport)) << what;
+      EXPECT_EQ(showBytes(run.result.err), showBytes(invalidOperationReport())) << what;
     } else {
       EXPECT_EQ(run.result.exitCode, 1) << what;
       EXPECT_TRUE(std::regex_match(run.result.err, readError)) << what << ": " << showBytes(run.result.err);
@@ -209,7 +165,7 @@ TEST(HostileFiles, RandomDrawsWithRandomBytesAfterTheirColumnsAreCountedExactly)
     const int numbers = 1 + static_cast<int>(random() % 20);
     const int draws = 1 + static_cast<int>(random() % 40);
     std::string file = rightAligned(numbers, 2) + " 99\r\n";
-    std::array<long, 10> counts{};
+    std::array<int, 10> counts{};
     for (int draw = 1; draw <= draws; ++draw) {
       file += rightAligned(draw, 4) + "  ";
       for (int column = 0; column < 2 * numbers; ++column) {
@@ -229,7 +185,7 @@ TEST(HostileFiles, RandomDrawsWithRandomBytesAfterTheirColumnsAreCountedExactly)
     const Outcome run = runWith(withFiles(file), std::to_string(draws) + "\n");
     const std::string what = "sample " + std::to_string(sample);
     ASSERT_EQ(run.result.exitCode, 0) << what << ": " << showBytes(run.result.err);
-    const std::string expected = titleOnlyReport() + "\r\n" + summaryLine(draws, numbers, 99) + "\r\n" + countLines(counts);
+    const std::string expected = reportUpToTheCounts(draws, numbers, 99, counts);
     EXPECT_EQ(showBytes(run.report.substr(0, expected.size())), showBytes(expected)) << what;
   }
 }
@@ -259,11 +215,9 @@ TEST(HostileFiles, LineOfAHundredMegabytesAfterTheColumnsIsReadThroughWithFlatMe
 }
 
 TEST(HostileInput, FreeFormValueFarLongerThanItsTextOnRedirectedInput) {
-  std::ifstream bundled(std::string(LOTTERY_EXAMPLES_DIR) + "/Tyraji.txt", std::ios::binary);
-  std::ostringstream draws;
-  draws << bundled.rdbuf();
-  const std::string tooLarge = runError(6100, "READ(CON", "Integer value too large for a 32-bit integer");
-  const std::string foreign = runError(6101, "READ(CON", "Character that cannot be part of an integer");
+  const std::string draws = exampleFile("Tyraji.txt");
+  const std::string tooLarge = runErrorReport(6100, "READ", "CON", "Integer value too large for a 32-bit integer");
+  const std::string foreign = runErrorReport(6101, "READ", "CON", "Character that cannot be part of an integer");
   const struct {
     std::string typed;
     int drawCount;  // when err is empty
@@ -271,18 +225,18 @@ TEST(HostileInput, FreeFormValueFarLongerThanItsTextOnRedirectedInput) {
   } cases[] = {
       // Leading zeros take no room in the value's text, however many they are.
       {std::string(100000, '0') + "7\n", 7, ""},
-      {"+" + std::string(500, '0') + "5\n", 5, ""},
-      {"16#" + std::string(400, '0') + "1F\n", 31, ""},
+      {std::string("+") + std::string(500, '0') + "5\n", 5, ""},
+      {std::string("16#") + std::string(400, '0') + "1F\n", 31, ""},
       // The rest of a line after its value is skipped, block after block.
-      {"7 " + std::string(100000, 'y') + "\n", 7, ""},
-      {"7" + std::string(300, ' ') + "8\n", 7, ""},
+      {std::string("7 ") + std::string(100000, 'y') + "\n", 7, ""},
+      {std::string("7") + std::string(300, ' ') + "8\n", 7, ""},
       {std::string(100000, '9') + "\n", 0, tooLarge},
       {std::string(259, '0') + "1" + std::string(259, '2') + "\n", 0, tooLarge},
       {std::string(280, '0') + "5x\n", 0, foreign},
       {std::string(100000, '-') + "\n", 0, foreign},
   };
   for (const auto& row : cases) {
-    const Outcome run = runWith(withFiles(draws.str()), row.typed);
+    const Outcome run = runWith(withFiles(draws), row.typed);
     const std::string what = row.typed.substr(0, 40) + "... (" + std::to_string(row.typed.size()) + " bytes)";
     EXPECT_EQ(run.result.signal, 0) << what;
     EXPECT_EQ(showBytes(run.result.err), showBytes(row.err)) << what;
@@ -302,7 +256,7 @@ TEST(TableLimits, ValuesBeyondTheTablesAreRefusedAndTheLargestTableIsCountedComp
   // 365 draws of 20 numbers, each digit column drawn at random.
   std::mt19937 random(365);
   std::string largest = "20 99\r\n";
-  std::array<long, 10> counts{};
+  std::array<int, 10> counts{};
   for (int draw = 1; draw <= 365; ++draw) {
     largest += rightAligned(draw, 4) + "  ";
     for (int column = 0; column < 40; ++column) {
@@ -314,10 +268,9 @@ TEST(TableLimits, ValuesBeyondTheTablesAreRefusedAndTheLargestTableIsCountedComp
   }
   const Outcome full = runWith(withFiles(largest), "365\n");
   ASSERT_EQ(full.result.exitCode, 0) << full.result.err;
-  const std::string counted = titleOnlyReport() + "\r\n" + summaryLine(365, 20, 99) + "\r\n" + countLines(counts);
+  const std::string counted = reportUpToTheCounts(365, 20, 99, counts);
   EXPECT_EQ(showBytes(full.report.substr(0, counted.size())), showBytes(counted));
-  const std::string total = cp866("     Всего выпало всех цифр: 14600") + "\r\n";
-  EXPECT_NE(full.report.find(total), std::string::npos) << showBytes(full.report);
+  EXPECT_NE(full.report.find(totalLine(14600)), std::string::npos) << showBytes(full.report);
 
   const struct {
     const char* what;
@@ -325,9 +278,9 @@ TEST(TableLimits, ValuesBeyondTheTablesAreRefusedAndTheLargestTableIsCountedComp
     std::string typed;
     std::string err;
   } refused[] = {
-      {"366 draws typed", largest, "366\n", "Number of draws 366 is above the limit of 365\r\n"},
+      {"366 draws typed", largest, "366\n", refusalReport("Number of draws", 366, 365)},
       {"a header of 21 numbers", "21 99\r\n" + largest.substr(7), "365\n",
-       "Numbers per draw 21 is above the limit of 20\r\n"},
+       refusalReport("Numbers per draw", 21, 20)},
   };
   for (const auto& row : refused) {
     const Outcome run = runWith(withFiles(row.draws), row.typed);
@@ -353,7 +306,7 @@ TEST(TableLimits, NoDigitCountedEndsWithTheInvalidOperationAfterTheFirstRankedLi
     const Outcome run = runWith(withFiles(row.draws), row.typed);
     EXPECT_EQ(run.result.signal, 0) << row.what;
     EXPECT_EQ(run.result.exitCode, 129) << row.what;
-    EXPECT_EQ(showBytes(run.result.err), showBytes(kInvalidReport)) << row.what;
+    EXPECT_EQ(showBytes(run.result.err), showBytes(invalidOperationReport())) << row.what;
     EXPECT_EQ(showBytes(run.result.out), showBytes(consoleUpToThePrompt())) << row.what;
     EXPECT_EQ(showBytes(run.report), showBytes(row.report)) << row.what;
   }

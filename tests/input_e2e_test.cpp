@@ -2,10 +2,7 @@
 // standard output, standard error, exit code and report compared byte for byte.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,67 +20,8 @@ std::string linesOf(std::initializer_list<std::string> lines) {
   return all;
 }
 
-std::string rightAligned(int value, size_t width) {
-  const std::string digits = std::to_string(value);
-  return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
-}
-
-// What a report shows, stated for each case; reportText lays it out.
-struct ReportValues {
-  int drawCount;
-  int numbersPerDraw;
-  int poolSize;
-  std::array<int, 10> counts;        // of the digits 0 to 9
-  std::array<int, 10> rankedDigits;  // least frequent first
-  std::string percentRow;            // the ten percentages as the report shows them
-};
-
-std::string countLine(int digit, int count) {
-  return "     \"" + rightAligned(digit, 2) + "\" всего: " + rightAligned(count, 5);
-}
-
-// The closing texts, the same in every complete report: the lines after the five
-// most frequent digits.
-std::string closingOfReport() {
-  const std::string whole = testing_support::workedExampleReport();
-  const size_t topFive = whole.find(cp866("     Первые 5 цифр"));
-  return whole.substr(whole.find("\r\n", topFive) + 2);
-}
-
-std::string reportText(const ReportValues& values) {
-  std::string report = testing_support::titleOnlyReport();
-  report += linesOf({"",
-                     "     В " + rightAligned(values.drawCount, 3) + " тиражах лотереи типа " +
-                         rightAligned(values.numbersPerDraw, 2) + " из " + rightAligned(values.poolSize, 3) +
-                         " выпало цифр:",
-                     ""});
-  int total = 0;
-  for (int digit = 0; digit < 10; ++digit) {
-    report += linesOf({countLine(digit, values.counts[digit])});
-    total += values.counts[digit];
-  }
-  report += linesOf({"", "     В порядке возрастания", ""});
-  std::string digitRow = "     ";
-  for (int digit : values.rankedDigits) {
-    report += linesOf({countLine(digit, values.counts[digit])});
-    digitRow += rightAligned(digit, 5);
-  }
-  std::string topFive = "     Первые 5 цифр, выпавшие больше всего раз:";
-  for (int r = 9; r >= 5; --r) topFive += rightAligned(values.rankedDigits[r], 3);
-  report += linesOf({"", "     Всего выпало всех цифр: " + rightAligned(total, 5), "",
-                     "     Процентное распределение цифр по возрастанию:", "", "     " + values.percentRow + " %",
-                     "", digitRow, "", topFive});
-  return report + closingOfReport();
-}
-
-// The console of a run that ends while the draws are read: the prompt, whose line
-// is ended when the console is closed.
-std::string consoleUpToThePrompt() {
-  return testing_support::consoleTitle() + testing_support::consolePrompt() + "\r\n";
-}
-
 std::string readReport(int number, const std::string& message) {
-  return "\r\nrun-time error F" + std::to_string(number) + ": READ(Tyraji.txt)\r\n- " + message + "\r\n";
+  return runErrorReport(number, "READ", "Tyraji.txt", message);
 }
 
 struct DrawsRun {
@@ -93,8 +31,7 @@ struct DrawsRun {
 
 DrawsRun runWith(const std::string& draws, const std::string& typed) {
   ScratchDir dir;
-  dir.write("Tyraji.txt", draws);
-  dir.write("Rezult.txt", "an older and longer report than the new one will be, by far\r\n");
+  dir.writeFiles(draws, "an older and longer report than the new one will be, by far\r\n");
   RunOptions options;
   options.input = typed;
   DrawsRun run;
@@ -112,9 +49,9 @@ TEST(DrawsFile, WorkedExamplesGiveTheirReportAndConsole) {
     std::string report;
   };
   const std::vector<Row> rows = {
-      {testing_support::workedExampleDraws(), testing_support::workedExampleReport()},
-      {kThreeOf36, reportText({2, 3, 36, {3, 3, 2, 2, 1, 0, 1, 0, 0, 0}, {5, 7, 8, 9, 4, 6, 2, 3, 0, 1},
-                               "   .0   .0   .0   .0  8.3  8.3 16.7 16.7 25.0 25.0"})},
+      {workedExampleDraws(), workedExampleReport()},
+      {kThreeOf36, reportOf({2, 3, 36, {3, 3, 2, 2, 1, 0, 1, 0, 0, 0}, {5, 7, 8, 9, 4, 6, 2, 3, 0, 1}, 12,
+                             "   .0   .0   .0   .0  8.3  8.3 16.7 16.7 25.0 25.0"})},
   };
   for (const Row& row : rows) {
     const DrawsRun run = runWith(row.draws, "2\r\n");
@@ -192,16 +129,8 @@ TEST(DrawsFile, LineFarLongerThanABlockIsReadThroughToTheNextLine) {
   EXPECT_EQ(showBytes(run.report), showBytes(plain.report));
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 TEST(DrawsFile, BundledExampleCountsTheDrawsOfItsAnswer) {
-  const std::string examples = LOTTERY_EXAMPLES_DIR;
-  const DrawsRun run = runWith(fileText(examples + "/Tyraji.txt"), fileText(examples + "/answer.txt"));
+  const DrawsRun run = runWith(exampleFile("Tyraji.txt"), exampleFile("answer.txt"));
   EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
   EXPECT_EQ(showBytes(run.result.out), showBytes(workedExampleConsole()));
   // 52 draws of six numbers: 624 digits.

@@ -2,8 +2,6 @@
 // the report's summary line shows, or the report of the error.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,25 +12,12 @@ namespace {
 
 using namespace testing_support;
 
-std::string bundledDraws() {
-  std::ifstream in(std::string(LOTTERY_EXAMPLES_DIR) + "/Tyraji.txt", std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-std::string summaryLine(int drawCount) {
-  std::string number = std::to_string(drawCount);
-  number.insert(0, number.size() < 3 ? 3 - number.size() : 0, ' ');
-  return cp866("     В " + number + " тиражах лотереи типа  6 из  45 выпало цифр:") + "\r\n";
-}
-
 std::string consoleReport(int number, const std::string& message) {
-  return "\r\nrun-time error F" + std::to_string(number) + ": READ(CON)\r\n- " + message + "\r\n";
+  return runErrorReport(number, "READ", "CON", message);
 }
 
 // No draw counted: the first percentage divides 0 by 0.
-const std::string kZeroTotalReport = "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n";
+const std::string kZeroTotalReport = invalidOperationReport();
 
 TEST(Keyboard, TypedLineGivesTheNumberOfDrawsOrItsError) {
   const std::string notAnInteger = "Character that cannot be part of an integer";
@@ -77,8 +62,7 @@ TEST(Keyboard, TypedLineGivesTheNumberOfDrawsOrItsError) {
   };
   for (const Row& row : rows) {
     ScratchDir dir;
-    dir.write("Tyraji.txt", bundledDraws());
-    dir.write("Rezult.txt", "");
+    dir.writeFiles(exampleFile("Tyraji.txt"), "");
     RunOptions options;
     options.input = row.typed;
     const RunResult run = runProgram(dir, options);
@@ -89,11 +73,11 @@ TEST(Keyboard, TypedLineGivesTheNumberOfDrawsOrItsError) {
     } else {
       // The run ends before the closing texts: only the console's line is ended.
       EXPECT_EQ(run.exitCode, row.err == kZeroTotalReport ? 129 : 1) << showBytes(row.typed);
-      EXPECT_EQ(showBytes(run.out), showBytes(testing_support::consoleTitle() + testing_support::consolePrompt() + "\r\n")) << showBytes(row.typed);
+      EXPECT_EQ(showBytes(run.out), showBytes(consoleUpToThePrompt())) << showBytes(row.typed);
     }
     if (row.err.empty() || row.err == kZeroTotalReport) {
-      EXPECT_EQ(report.compare(titleOnlyReport().size() + 2, summaryLine(row.drawCount).size(),
-                               summaryLine(row.drawCount)),
+      EXPECT_EQ(report.compare(titleOnlyReport().size() + 2, summaryLine(row.drawCount, 6, 45).size(),
+                               summaryLine(row.drawCount, 6, 45)),
                 0)
           << showBytes(row.typed) << "\n" << showBytes(report);
     } else {

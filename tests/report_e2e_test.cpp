@@ -19,8 +19,7 @@ int lineEnds(const std::string& text) {
 
 TEST(ReportE2eTest, TheWorkedExampleGivesTheWholeReportAndConsole) {
   ScratchDir dir;
-  dir.write("Tyraji.txt", testing_support::workedExampleDraws());
-  dir.write("Rezult.txt", "");
+  dir.writeFiles(testing_support::workedExampleDraws(), "");
   RunOptions options;
   options.input = "2\n";
   const RunResult result = runProgram(dir, options);

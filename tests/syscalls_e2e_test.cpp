@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -75,27 +74,22 @@ std::string describe(const Call& call) {
   if (call.name == "openat") return "openat " + openMode(argument(2)) + " = " + (call.result == "-1" ? "-1" : "handle");
   if (call.name == "newfstatat" || call.name == "fstat" || call.name == "statx") return "fstat = " + call.result;
   if (call.name == "read" || call.name == "write") return call.name + " " + argument(2) + " = " + call.result;
-  if (call.name == "ftruncate" || call.name == "lseek") return call.name + " " + argument(1) + " = " + call.result;
+  if (call.name == "ftruncate" || call.name == "lseek" || call.name == "flock") {
+    return call.name + " " + argument(1) + " = " + call.result;
+  }
   if (call.name == "close") return "close = " + call.result;
   std::string whole = call.name + "(";
   for (const std::string& piece : call.arguments) whole += piece + ",";
   return whole + ") = " + call.result;
 }
 
-// Every call that names the file, by its name or by a handle open on it. Asking
-// once, right after the open, what the opened file is (so that a directory or a
-// pipe is refused) is part of opening it.
+// Every call that names the file, by its name or by a handle open on it.
 std::vector<std::string> callsOnFile(const std::vector<Call>& calls, const std::string& name) {
   std::vector<std::string> found;
-  std::string previous;
   for (const Call& call : calls) {
     bool names = call.result.find(name) != std::string::npos;
     for (const std::string& piece : call.arguments) names = names || piece.find(name) != std::string::npos;
-    if (!names) continue;
-    const std::string described = describe(call);
-    const bool partOfOpen = described == "fstat = 0" && previous.rfind("openat ", 0) == 0;
-    previous = described;
-    if (!partOfOpen) found.push_back(described);
+    if (names) found.push_back(describe(call));
   }
   return found;
 }
@@ -109,34 +103,15 @@ std::vector<std::string> joined(std::vector<std::string> first, const std::vecto
   return first;
 }
 
-std::string bundledDraws() {
-  std::ifstream in(std::string(LOTTERY_EXAMPLES_DIR) + "/Tyraji.txt", std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+// A connect: the open, one question of what the file is (a directory, a pipe or
+// a socket is refused), and the claim that is never waited for: shared by the
+// runs that read the draws, the report one run's alone.
+const std::vector<std::string> kDrawsConnect = {"openat O_RDWR = handle", "fstat = 0", "flock LOCK_SH|LOCK_NB = 0"};
+const std::vector<std::string> kReportConnect = {"openat O_RDWR = handle", "fstat = 0", "flock LOCK_EX|LOCK_NB = 0"};
 
-const char kOpen[] = "openat O_RDWR = handle";
-
-// strace must be there and allowed to trace. Missing in CI, that is a failure of
-// the machine's set-up, not a reason to pass.
 class SyscallsE2eTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string problem;
-    if (system("command -v strace > /dev/null 2>&1") != 0) {
-      problem = "strace is not installed (Debian package strace)";
-    } else {
-      ScratchDir probe;
-      RunOptions options;
-      options.wrapper = {"strace", "-qq", "-o", "/dev/null"};
-      options.program = "/bin/true";
-      if (runProgram(probe, options).exitCode != 0) problem = "strace is not allowed to trace here";
-    }
-    if (problem.empty()) return;
-    if (std::getenv("CI") != nullptr) FAIL() << problem << ": the block discipline cannot be checked";
-    GTEST_SKIP() << problem;
-  }
+  void SetUp() override { LOTTERY_TEST_NEEDS(missingTracer()); }
 
   // Runs the program under strace; the trace comes back parsed.
   std::vector<Call> traced(const ScratchDir& dir, RunOptions options, RunResult& result) const {
@@ -155,8 +130,7 @@ TEST_F(SyscallsE2eTest, AWholeRunMakesOnlyTheCallsItNeedsInWholeBlocks) {
   options.input = typed;
 
   ScratchDir plain;
-  plain.write("Tyraji.txt", bundledDraws());
-  plain.write("Rezult.txt", "");
+  plain.writeFiles(exampleFile("Tyraji.txt"), "");
   const RunResult untraced = runProgram(plain, options);
   ASSERT_EQ(untraced.exitCode, 0) << showBytes(untraced.err);
   const std::string report = plain.read("Rezult.txt");
@@ -164,7 +138,7 @@ TEST_F(SyscallsE2eTest, AWholeRunMakesOnlyTheCallsItNeedsInWholeBlocks) {
   ASSERT_LT(report.size(), 2048u);
 
   ScratchDir dir;
-  dir.write("Tyraji.txt", bundledDraws());
+  dir.write("Tyraji.txt", exampleFile("Tyraji.txt"));
   dir.write("Rezult.txt", std::string(5000, 'x'));  // old content, longer than the report
   RunResult result;
   const std::vector<Call> calls = traced(dir, options, result);
@@ -174,12 +148,12 @@ TEST_F(SyscallsE2eTest, AWholeRunMakesOnlyTheCallsItNeedsInWholeBlocks) {
 
   // The header and 52 draws lie in the first two of the file's five blocks; the
   // rest is never asked for.
-  EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined({kOpen}, joined(reads(2, 1024), {"close = 0"})));
+  EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined(kDrawsConnect, joined(reads(2, 1024), {"close = 0"})));
   // Cut once, at the first output, then one whole block and, at close, the rest.
   const std::string rest = std::to_string(report.size() - 1024);
   EXPECT_EQ(callsOnFile(calls, "Rezult.txt"),
-            (std::vector<std::string>{kOpen, "ftruncate 0 = 0", "write 1024 = 1024", "write " + rest + " = " + rest,
-                                      "close = 0"}));
+            joined(kReportConnect, {"ftruncate 0 = 0", "write 1024 = 1024", "write " + rest + " = " + rest,
+                                    "close = 0"}));
 
   // The standard handles are asked what they are; the keyboard is read in blocks
   // of 132 bytes; nothing goes to standard error.
@@ -234,7 +208,7 @@ TEST_F(SyscallsE2eTest, TheDrawsFileIsReadInWholeBlocksUpToTheLastLineNeeded) {
   const std::string firstDraw = "   1  051219233841";
   const std::string longLine =
       " 6 45\r\n" + firstDraw + std::string(5000 - firstDraw.size() - 2, 'x') + "\r\n   2  031422273045\r\n";
-  const std::string bundled = bundledDraws();
+  const std::string bundled = exampleFile("Tyraji.txt");
   ASSERT_EQ(bundled.size(), 4999u);
   const struct {
     std::string draws;
@@ -251,13 +225,12 @@ TEST_F(SyscallsE2eTest, TheDrawsFileIsReadInWholeBlocksUpToTheLastLineNeeded) {
   };
   for (const auto& row : cases) {
     ScratchDir dir;
-    dir.write("Tyraji.txt", row.draws);
-    dir.write("Rezult.txt", "");
+    dir.writeFiles(row.draws, "");
     RunOptions options;
     options.input = row.typed;
     RunResult result;
     const std::vector<Call> calls = traced(dir, options, result);
-    EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined({kOpen}, joined(row.reads, {"close = 0"}))) << row.typed;
+    EXPECT_EQ(callsOnFile(calls, "Tyraji.txt"), joined(kDrawsConnect, joined(row.reads, {"close = 0"}))) << row.typed;
   }
 }
 

@@ -1,21 +1,13 @@
 // The program at a terminal: standard input and output both a pseudo-terminal,
 // the number typed at the prompt as a user would.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
+#include <iconv.h>
 
-#include <cerrno>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -23,92 +15,60 @@ namespace {
 using namespace testing_support;
 
 struct TerminalRun {
-  std::string screen;  // every byte the terminal showed: the program's output and the echo
+  std::string screen;    // every byte the terminal showed: the program's output and the echo
   std::string err;
   int exitCode = -1;
+  std::string leftover;  // typed bytes still waiting to be read on the terminal after the exit
 };
 
-// Runs the program with a pseudo-terminal as its standard input and output and a
-// pipe as its standard error; once the screen shows prompt, types the keys.
-TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, const std::string& keys) {
-  TerminalRun run;
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
-  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-  if (terminal < 0) return run;
-  // Output processing off, so the program's bytes reach the screen unchanged; the
-  // line editing and the echo stay as a terminal has them.
-  termios settings;
-  tcgetattr(terminal, &settings);
-  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  tcsetattr(terminal, TCSANOW, &settings);
-  int errPipe[2];
-  if (pipe(errPipe) != 0) return run;
-  const std::string program = testing_support::programPath();
+struct TerminalOptions {
+  std::string locale = "C";  // LC_ALL of the run, which decides what the screen is shown
+  std::vector<std::string> arguments;
+};
 
-  const pid_t child = fork();
-  if (child == 0) {
-    setsid();
-    ioctl(terminal, TIOCSCTTY, 0);
-    if (chdir(dir.path.c_str()) != 0) _exit(200);
-    dup2(terminal, 0);
-    dup2(terminal, 1);
-    dup2(errPipe[1], 2);
-    for (int fd : {master, terminal, errPipe[0], errPipe[1]}) close(fd);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(201);
-  }
-  close(terminal);
-  close(errPipe[1]);
-
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  bool typed = false;
-  for (;;) {
-    if (!typed && run.screen.find(prompt) != std::string::npos) {
-      if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
-      typed = true;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      break;
-    }
-    pollfd waiting = {master, POLLIN, 0};
-    if (poll(&waiting, 1, 100) <= 0) continue;
-    char chunk[4096];
-    const ssize_t got = read(master, chunk, sizeof chunk);
-    // Once the program has ended and the terminal has no other user, reading fails.
-    if (got <= 0) {
-      if (got < 0 && errno == EINTR) continue;
-      break;
-    }
-    run.screen.append(chunk, static_cast<size_t>(got));
-  }
-  close(master);
-
-  char chunk[4096];
-  for (ssize_t got; (got = read(errPipe[0], chunk, sizeof chunk)) > 0;) {
-    run.err.append(chunk, static_cast<size_t>(got));
-  }
-  close(errPipe[0]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// Runs the program with a terminal as its standard input and output and a pipe
+// as its standard error; once the screen shows prompt, types the keys. The
+// program runs under a session leader of its own that, once the program has
+// ended, takes whatever is still there to be read on the terminal, as the shell
+// would.
+TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, const std::string& keys,
+                          const TerminalOptions& terminal = {}) {
+  RunOptions options;
+  options.onTerminal = true;
+  options.input = keys;
+  options.inputAfter = prompt;
+  options.environment = {"LC_ALL=" + terminal.locale};
+  options.arguments = terminal.arguments;
+  options.timeoutSeconds = 20;
+  const RunResult result = runProgram(dir, options);
+  return {result.out, result.err, result.exitCode, result.leftover};
 }
 
-std::string promptLine() { return cp866("    ВВЕДИТЕ КОЛИЧЕСТВО ТИРАЖЕЙ") + "\r\n"; }
+// Code page 866 bytes as UTF-8, by the system's own converter.
+std::string utf8Of866(const std::string& bytes) {
+  const iconv_t converter = iconv_open("UTF-8", "CP866");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "(no converter from CP866)";
+  std::string in = bytes;
+  std::string out(bytes.size() * 3, '\0');
+  char* from = in.data();
+  size_t fromLeft = in.size();
+  char* to = out.data();
+  size_t toLeft = out.size();
+  iconv(converter, &from, &fromLeft, &to, &toLeft);
+  iconv_close(converter);
+  out.resize(out.size() - toLeft);
+  return out;
+}
 
 TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirected) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   ScratchDir atTerminal;
-  atTerminal.write("Tyraji.txt", testing_support::workedExampleDraws());
-  atTerminal.write("Rezult.txt", "");
+  atTerminal.writeFiles(testing_support::workedExampleDraws(), "");
   // The terminal turns the Enter key into the line end that it echoes.
   const TerminalRun terminal = runOnTerminal(atTerminal, promptLine(), "2\r");
 
   ScratchDir redirected;
-  redirected.write("Tyraji.txt", testing_support::workedExampleDraws());
-  redirected.write("Rezult.txt", "");
+  redirected.writeFiles(testing_support::workedExampleDraws(), "");
   RunOptions options;
   options.input = "2\r\n";
   const RunResult piped = runProgram(redirected, options);
@@ -128,6 +88,7 @@ TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirecte
 }
 
 TEST(Terminal, TypedLineThatDoesNotFitOrTheEndOfInputEndsTheRun) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   struct Row {
     std::string keys;
     std::string echo;
@@ -142,15 +103,97 @@ TEST(Terminal, TypedLineThatDoesNotFitOrTheEndOfInputEndsTheRun) {
   };
   for (const Row& row : rows) {
     ScratchDir dir;
-    dir.write("Tyraji.txt", testing_support::workedExampleDraws());
-    dir.write("Rezult.txt", "old report");
+    dir.writeFiles(testing_support::workedExampleDraws(), "old report");
     const TerminalRun run = runOnTerminal(dir, promptLine(), row.keys);
     EXPECT_EQ(run.exitCode, 1) << showBytes(run.screen);
-    EXPECT_EQ(run.err, "\r\nrun-time error F" + std::to_string(row.error) + ": READ(CON)\r\n- " +
-                           row.message + "\r\n");
+    EXPECT_EQ(run.err, runErrorReport(row.error, "READ", "CON", row.message));
     EXPECT_NE(run.screen.find(promptLine() + row.echo), std::string::npos) << showBytes(run.screen);
     EXPECT_EQ(showBytes(dir.read("Rezult.txt")), showBytes(titleOnlyReport()));
   }
+}
+
+TEST(Terminal, TheScreenShowsTheCharactersUnderAUtf8LocaleAndTheBytesUnderAnyOther) {
+  ScratchDir redirected;
+  redirected.write("Tyraji.txt", testing_support::workedExampleDraws());
+  redirected.write("Rezult.txt", "");
+  RunOptions options;
+  options.input = "2\r\n";
+  // A pipe is for a program: it gets the bytes under a UTF-8 locale too.
+  options.wrapper = {"env", "LC_ALL=C.UTF-8"};
+  const RunResult piped = runProgram(redirected, options);
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(showBytes(piped.out), showBytes(workedExampleConsole()));
+  // The echo stands on the line below the prompt, as the terminal typed it.
+  std::string bytesShown = piped.out;
+  bytesShown.insert(bytesShown.find(promptLine()) + promptLine().size(), "2\n");
+
+  const struct {
+    const char* locale;
+    bool characters;
+  } cases[] = {
+      {"C.UTF-8", true}, {"ru_RU.utf8", true}, {"C", false}, {"POSIX", false}, {"ru_RU.KOI8-R", false},
+      {"ru_RU.CP866", false},
+  };
+  for (const auto& row : cases) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", testing_support::workedExampleDraws());
+    dir.write("Rezult.txt", "old report");
+    const std::string prompt = row.characters ? utf8Of866(promptLine()) : promptLine();
+    const TerminalRun run = runOnTerminal(dir, prompt, "2\r", {row.locale, {}});
+    EXPECT_EQ(run.exitCode, 0) << row.locale << ": " << run.err;
+    EXPECT_EQ(run.err, "") << row.locale;
+    if (row.characters) {
+      EXPECT_EQ(run.screen, utf8Of866(bytesShown)) << row.locale;
+    } else {
+      EXPECT_EQ(showBytes(run.screen), showBytes(bytesShown)) << row.locale;
+    }
+    // The report and standard error keep their bytes whatever the screen shows.
+    EXPECT_EQ(dir.read("Rezult.txt"), redirected.read("Rezult.txt")) << row.locale;
+  }
+}
+
+TEST(Terminal, AnErrorUnderAUtf8LocaleShowsTheCharactersAndReportsTheBytes) {
+  ScratchDir dir;
+  dir.write("Tyraji.txt", testing_support::workedExampleDraws());
+  dir.write("Rezult.txt", "old report");
+  const std::string keys = std::string(200, '1') + "\r";
+  const TerminalRun run = runOnTerminal(dir, utf8Of866(promptLine()), keys, {"C.UTF-8", {}});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "\r\nrun-time error F6407: READ(CON)\r\n- Typed line too long for the console buffer\r\n");
+  EXPECT_EQ(run.screen, utf8Of866(consoleTitle() + consolePrompt()) + "\r\n" + std::string(200, '1') + "\n\r\n");
+  EXPECT_EQ(showBytes(dir.read("Rezult.txt")), showBytes(titleOnlyReport()));
+}
+
+TEST(Terminal, WhatWasTypedAndNotReadIsDiscardedWhenTheRunEnds) {
+  const struct {
+    const char* what;
+    std::string keys;
+    int exitCode;
+  } cases[] = {
+      // The rest of a line longer than the console's buffer would be the shell's next command.
+      {"the rest of an over-long line", "1" + std::string(140, ' ') + "touch PWNED\r", 1},
+      {"a line typed ahead of a whole run", "2\rtouch PWNED\r", 0},
+      {"a line typed after the end of the input", "\x04touch PWNED\r", 1},
+  };
+  for (const auto& row : cases) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", testing_support::workedExampleDraws());
+    dir.write("Rezult.txt", "");
+    const TerminalRun run = runOnTerminal(dir, promptLine(), row.keys);
+    EXPECT_EQ(run.exitCode, row.exitCode) << row.what << ": " << run.err;
+    EXPECT_EQ(run.leftover, "") << row.what;
+    EXPECT_FALSE(dir.exists("PWNED")) << row.what;
+  }
+}
+
+TEST(Terminal, TheUsageIsShownAsCharactersUnderAUtf8LocaleAndInTheCodePageUnderAnyOther) {
+  ScratchDir dir;
+  const TerminalRun bytes = runOnTerminal(dir, "", "", {"C", {"--help"}});
+  const TerminalRun characters = runOnTerminal(dir, "", "", {"C.UTF-8", {"--help"}});
+  EXPECT_EQ(bytes.exitCode, 0) << bytes.err;
+  EXPECT_EQ(characters.exitCode, 0) << characters.err;
+  EXPECT_EQ(bytes.screen.rfind(cp866("Использование: lottery-digits"), 0), 0u) << showBytes(bytes.screen);
+  EXPECT_EQ(characters.screen, utf8Of866(bytes.screen));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <iconv.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/posix/console.h"
 #include "tests/support/run_program.h"
 
 namespace platform {
@@ -84,6 +86,99 @@ TEST(ConsoleTest, OnlyATerminalIsACharacterDevice) {
   EXPECT_FALSE(isCharacterDevice(ends[0]));
   close(ends[0]);
   close(ends[1]);
+}
+
+// What writeText puts into a pipe, with the locale's variables set (nullptr:
+// not set) and the console settled again.
+std::string textWritten(const std::string& bytes, const char* all, const char* type, const char* lang) {
+  const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  const char* values[] = {all, type, lang};
+  std::string saved[3];
+  bool wasSet[3];
+  for (int at = 0; at < 3; ++at) {
+    const char* old = getenv(names[at]);
+    wasSet[at] = old != nullptr;
+    if (wasSet[at]) saved[at] = old;
+    if (values[at] == nullptr) {
+      unsetenv(names[at]);
+    } else {
+      setenv(names[at], values[at], 1);
+    }
+  }
+  settleConsole();
+  int ends[2];
+  if (pipe(ends) != 0) return "(no pipe)";
+  const Failure failure =
+      writeText(ends[1], reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+  close(ends[1]);
+  std::string written;
+  char chunk[4096];
+  for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) > 0;) written.append(chunk, size_t(got));
+  close(ends[0]);
+  for (int at = 0; at < 3; ++at) {
+    if (wasSet[at]) {
+      setenv(names[at], saved[at].c_str(), 1);
+    } else {
+      unsetenv(names[at]);
+    }
+  }
+  settleConsole();
+  return failure == Failure::none ? written : "(failed)";
+}
+
+// Code page 866 as UTF-8, by the system's own converter.
+std::string utf8Of866(const std::string& bytes) {
+  const iconv_t converter = iconv_open("UTF-8", "CP866");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "(no converter from CP866)";
+  std::string in = bytes;
+  std::string out(bytes.size() * 3, '\0');
+  char* from = in.data();
+  size_t fromLeft = in.size();
+  char* to = out.data();
+  size_t toLeft = out.size();
+  iconv(converter, &from, &fromLeft, &to, &toLeft);
+  iconv_close(converter);
+  out.resize(out.size() - toLeft);
+  return out;
+}
+
+TEST(ConsoleTest, TheLocaleOfTheFirstVariableSetDecidesWhetherTextIsWrittenAsUtf8) {
+  const std::string text = testing_support::cp866("Тиражи\r\n");
+  const struct {
+    const char* all;
+    const char* type;
+    const char* lang;
+    bool utf8;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, false},
+      {nullptr, nullptr, "C.UTF-8", true},
+      {nullptr, nullptr, "ru_RU.utf8", true},
+      {nullptr, nullptr, "sr_RS.UTF-8@latin", true},
+      {nullptr, nullptr, "UTF-8", true},
+      {nullptr, nullptr, "ru_RU.KOI8-R", false},
+      {nullptr, nullptr, "ru_RU.CP866", false},
+      {nullptr, nullptr, "ru_RU", false},
+      {nullptr, nullptr, "C.UTF-16", false},
+      {nullptr, "ru_RU.UTF-8", "C", true},
+      {nullptr, "C", "C.UTF-8", false},
+      {"C", "C.UTF-8", "C.UTF-8", false},
+      {"C.UTF-8", "C", "C", true},
+      // Set but empty is not set.
+      {"", "", "C.UTF-8", true},
+  };
+  for (const auto& row : cases) {
+    EXPECT_EQ(textWritten(text, row.all, row.type, row.lang), row.utf8 ? utf8Of866(text) : text)
+        << (row.all ? row.all : "-") << " " << (row.type ? row.type : "-") << " " << (row.lang ? row.lang : "-");
+  }
+}
+
+TEST(ConsoleTest, EveryByteOfTheCodePageIsWrittenAsItsCharacter) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
+  // Many times over, so that a text longer than any record is written whole.
+  std::string text;
+  for (int copy = 0; copy < 40; ++copy) text += every;
+  EXPECT_EQ(textWritten(text, "C.UTF-8", nullptr, nullptr), utf8Of866(text));
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
-// Files on POSIX: opened only when they exist, read and written untranslated.
+// Files on POSIX: opened only when they exist, claimed for the run, read and
+// written untranslated.
+#include "platform/posix/files.h"
+
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/platform.h"
+#include "platform/posix/console.h"
 #include "platform/posix/failure_of.h"
 
 namespace platform {
@@ -25,25 +30,47 @@ int openFlags(Access access) {
   return O_RDONLY;
 }
 
-bool isDirectory(int descriptor) {
-  struct stat status;
-  return fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+// What the opened handle is, asked once. A directory can be opened for reading
+// by the system, but it is no file. A named pipe or a socket has no content to
+// keep: opened read-write a pipe is its own writer and its reader waits for
+// ever, and a report written into one is gone.
+Failure kindRefusal(const struct stat& status) {
+  if (S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+    return Failure::invalidAccess;
+  }
+  return Failure::none;
 }
 
-// A handle that cannot take or give bytes now (set non-blocking by whoever
-// shares it) is waited for rather than taken for a failure.
-bool waitUntilReady(Handle handle, short events) {
-  struct pollfd waiting = {handle, events, 0};
+// The claim on a file's content for as long as it is open: shared among those
+// who read it, or one's alone. A lock of the whole file held by the open file
+// itself, so that two opens of one file conflict even within one process (a
+// report that is a link to the draws file), released by the close and by the
+// end of the process, never waited for. A device has no content to guard and is
+// not claimed.
+Failure claim(int descriptor, const struct stat& status, Sharing sharing) {
+  if (!S_ISREG(status.st_mode)) return Failure::none;
+  const int operation = (sharing == Sharing::alone ? LOCK_EX : LOCK_SH) | LOCK_NB;
   for (;;) {
-    const int ready = poll(&waiting, 1, -1);
-    if (ready > 0) return true;
-    if (ready < 0 && errno != EINTR) return false;
+    if (flock(descriptor, operation) == 0) return Failure::none;
+    if (errno == EWOULDBLOCK) return Failure::accessDenied;
+    // A file system that keeps no locks: the file is used unclaimed, as every
+    // file was before claims were taken.
+    if (errno != EINTR) return Failure::none;
   }
 }
 
 }  // namespace
 
-OpenResult openExisting(const char* name, Access access) {
+Failure waitUntilReady(Handle handle, short events) {
+  struct pollfd waiting = {handle, events, 0};
+  for (;;) {
+    const int ready = poll(&waiting, 1, -1);
+    if (ready > 0) return Failure::none;
+    if (ready < 0 && errno != EINTR) return failureOf(errno);
+  }
+}
+
+OpenResult openExisting(const char* name, Access access, Sharing sharing) {
   // No O_CREAT and no O_TRUNC: the file must exist and keeps its content.
   const int flags = openFlags(access) | O_NOCTTY | O_CLOEXEC;
   // Opened for one direction only, a named pipe would keep the open waiting for
@@ -54,16 +81,22 @@ OpenResult openExisting(const char* name, Access access) {
   do {
     descriptor = open(name, oneWay ? flags | O_NONBLOCK : flags);
   } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return {kNoHandle, failureOf(errno)};
-  // Reading a directory is allowed by the system, but a directory is no file.
-  // An open for writing is refused for a directory already, so only an open for
-  // reading has to ask.
-  if (access == Access::readOnly && isDirectory(descriptor)) {
-    close(descriptor);
-    return {kNoHandle, Failure::invalidAccess};
-  }
-  if (oneWay && fcntl(descriptor, F_SETFL, flags) != 0) {
+  if (descriptor < 0) {
     const Failure failure = failureOf(errno);
+    // Refused for rights, a named pipe or a socket is still no file, whatever
+    // the rights would allow: said so, the user is not sent to look at rights.
+    struct stat named;
+    if (failure == Failure::accessDenied && stat(name, &named) == 0 && kindRefusal(named) != Failure::none) {
+      return {kNoHandle, Failure::invalidAccess};
+    }
+    return {kNoHandle, failure};
+  }
+  struct stat status;
+  Failure failure = fstat(descriptor, &status) == 0 ? Failure::none : failureOf(errno);
+  if (failure == Failure::none) failure = kindRefusal(status);
+  if (failure == Failure::none) failure = claim(descriptor, status, sharing);
+  if (failure == Failure::none && oneWay && fcntl(descriptor, F_SETFL, flags) != 0) failure = failureOf(errno);
+  if (failure != Failure::none) {
     close(descriptor);
     return {kNoHandle, failure};
   }
@@ -76,14 +109,15 @@ ReadResult readBytes(Handle handle, uint8_t* bytes, int32_t size) {
     const ssize_t got = read(handle, bytes, static_cast<size_t>(size));
     if (got >= 0) return {static_cast<int32_t>(got), Failure::none};
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!waitUntilReady(handle, POLLIN)) return {0, Failure::other};
+      const Failure failure = waitUntilReady(handle, POLLIN);
+      if (failure != Failure::none) return {0, failure};
     } else if (errno != EINTR) {
       return {0, failureOf(errno)};
     }
   }
 }
 
-Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size) {
+Failure writeAll(Handle handle, const uint8_t* bytes, int32_t size) {
   int32_t done = 0;
   while (done < size) {
     const ssize_t put = write(handle, bytes + done, static_cast<size_t>(size - done));
@@ -93,12 +127,18 @@ Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size) {
       // Nothing stored and no reason given: there is no room.
       return Failure::diskFull;
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!waitUntilReady(handle, POLLOUT)) return Failure::other;
+      const Failure failure = waitUntilReady(handle, POLLOUT);
+      if (failure != Failure::none) return failure;
     } else if (errno != EINTR) {
       return failureOf(errno);
     }
   }
   return Failure::none;
+}
+
+Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size) {
+  if (handle == kStandardOutput && consoleShowsCharacters()) return writeAsCharacters(handle, bytes, size);
+  return writeAll(handle, bytes, size);
 }
 
 Failure seekTo(Handle handle, int32_t position) {

@@ -23,19 +23,19 @@ TEST(FilesTest, OpensOnlyWhatExistsAndNeverEmptiesIt) {
   ScratchDir dir;
   dir.write("old.txt", "old content");
   for (const Access access : {Access::readWrite, Access::readOnly, Access::writeOnly}) {
-    const OpenResult missing = openExisting(dir.file("missing.txt").c_str(), access);
+    const OpenResult missing = openExisting(dir.file("missing.txt").c_str(), access, Sharing::withReaders);
     EXPECT_EQ(missing.failure, Failure::notFound);
     EXPECT_EQ(missing.handle, kNoHandle);
     EXPECT_FALSE(dir.exists("missing.txt"));
 
-    const OpenResult old = openExisting(dir.file("old.txt").c_str(), access);
+    const OpenResult old = openExisting(dir.file("old.txt").c_str(), access, Sharing::withReaders);
     ASSERT_EQ(old.failure, Failure::none);
     EXPECT_EQ(closeHandle(old.handle), Failure::none);
     EXPECT_EQ(dir.read("old.txt"), "old content");
 
-    EXPECT_EQ(openExisting(dir.file("old.txt/inner").c_str(), access).failure, Failure::notFound);
+    EXPECT_EQ(openExisting(dir.file("old.txt/inner").c_str(), access, Sharing::withReaders).failure, Failure::notFound);
     // A directory can be opened for reading by the system, but it is no file.
-    EXPECT_EQ(openExisting(dir.path.c_str(), access).failure, Failure::invalidAccess);
+    EXPECT_EQ(openExisting(dir.path.c_str(), access, Sharing::withReaders).failure, Failure::invalidAccess);
   }
 }
 
@@ -49,7 +49,8 @@ TEST(FilesTest, OpenFailuresOfRightsAndHandles) {
     if (child == 0) {
       chmod(dir.file("a.txt").c_str(), 0400);
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      _exit(openExisting(dir.file("a.txt").c_str(), Access::readWrite).failure == Failure::accessDenied ? 0 : 1);
+      const OpenResult opened = openExisting(dir.file("a.txt").c_str(), Access::readWrite, Sharing::withReaders);
+      _exit(opened.failure == Failure::accessDenied ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -60,7 +61,7 @@ TEST(FilesTest, OpenFailuresOfRightsAndHandles) {
   getrlimit(RLIMIT_NOFILE, &saved);
   struct rlimit tight = {3, saved.rlim_max};
   setrlimit(RLIMIT_NOFILE, &tight);
-  const Failure failure = openExisting(dir.file("a.txt").c_str(), Access::readOnly).failure;
+  const Failure failure = openExisting(dir.file("a.txt").c_str(), Access::readOnly, Sharing::withReaders).failure;
   setrlimit(RLIMIT_NOFILE, &saved);
   EXPECT_EQ(failure, Failure::tooManyOpenFiles);
 }
@@ -68,7 +69,7 @@ TEST(FilesTest, OpenFailuresOfRightsAndHandles) {
 TEST(FilesTest, ReadsWritesSeeksAndCuts) {
   ScratchDir dir;
   dir.write("f.txt", "0123456789");
-  const OpenResult file = openExisting(dir.file("f.txt").c_str(), Access::readWrite);
+  const OpenResult file = openExisting(dir.file("f.txt").c_str(), Access::readWrite, Sharing::withReaders);
   ASSERT_EQ(file.failure, Failure::none);
   uint8_t bytes[16] = {};
   ReadResult got = readBytes(file.handle, bytes, 4);
@@ -87,7 +88,7 @@ TEST(FilesTest, ReadsWritesSeeksAndCuts) {
 }
 
 TEST(FilesTest, ADeviceOrAPipeHasNoLengthToCut) {
-  const OpenResult full = openExisting("/dev/full", Access::readWrite);
+  const OpenResult full = openExisting("/dev/full", Access::readWrite, Sharing::withReaders);
   ASSERT_EQ(full.failure, Failure::none);
   EXPECT_EQ(setLength(full.handle, 0), Failure::none);
   closeHandle(full.handle);
@@ -101,13 +102,13 @@ TEST(FilesTest, ADeviceOrAPipeHasNoLengthToCut) {
 TEST(FilesTest, WriteFailuresComeAsTheirClass) {
   ScratchDir dir;
   dir.write("r.txt", "keep");
-  const OpenResult readOnly = openExisting(dir.file("r.txt").c_str(), Access::readOnly);
+  const OpenResult readOnly = openExisting(dir.file("r.txt").c_str(), Access::readOnly, Sharing::withReaders);
   ASSERT_EQ(readOnly.failure, Failure::none);
   EXPECT_EQ(writeBytes(readOnly.handle, bytesOf("x"), 1), Failure::accessDenied);
   closeHandle(readOnly.handle);
   EXPECT_EQ(dir.read("r.txt"), "keep");
 
-  const OpenResult full = openExisting("/dev/full", Access::writeOnly);
+  const OpenResult full = openExisting("/dev/full", Access::writeOnly, Sharing::withReaders);
   ASSERT_EQ(full.failure, Failure::none);
   EXPECT_EQ(writeBytes(full.handle, bytesOf("x"), 1), Failure::diskFull);
   closeHandle(full.handle);
@@ -129,7 +130,7 @@ TEST(FilesTest, SizeLimitStoresWhatFitsThenIsAFullDisk) {
     startProcess();
     struct rlimit limit = {50, 50};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const OpenResult file = openExisting(dir.file("big.txt").c_str(), Access::writeOnly);
+    const OpenResult file = openExisting(dir.file("big.txt").c_str(), Access::writeOnly, Sharing::withReaders);
     const std::string hundred(100, 'z');
     _exit(writeBytes(file.handle, bytesOf(hundred), 100) == Failure::diskFull ? 0 : 1);
   }
@@ -157,6 +158,52 @@ TEST(FilesTest, ShortWritesAreContinuedUntilEveryByteIsWritten) {
   reader.join();
   close(ends[0]);
   EXPECT_TRUE(received == sent);
+}
+
+TEST(FilesTest, AFileWrittenIsOneOpensAloneAndAFileReadIsSharedByReaders) {
+  ScratchDir dir;
+  dir.write("f.txt", "content");
+  const struct {
+    Sharing first;
+    Sharing second;
+    Failure expected;
+  } cases[] = {
+      {Sharing::withReaders, Sharing::withReaders, Failure::none},
+      {Sharing::withReaders, Sharing::alone, Failure::accessDenied},
+      {Sharing::alone, Sharing::withReaders, Failure::accessDenied},
+      {Sharing::alone, Sharing::alone, Failure::accessDenied},
+  };
+  for (const auto& row : cases) {
+    // Two opens in one process conflict as two processes would; the second
+    // open's access does not matter.
+    const OpenResult first = openExisting(dir.file("f.txt").c_str(), Access::readWrite, row.first);
+    ASSERT_EQ(first.failure, Failure::none);
+    for (const Access access : {Access::readWrite, Access::readOnly, Access::writeOnly}) {
+      const OpenResult second = openExisting(dir.file("f.txt").c_str(), access, row.second);
+      EXPECT_EQ(second.failure, row.expected);
+      if (second.failure == Failure::none) closeHandle(second.handle);
+    }
+    // The claim ends with the close.
+    closeHandle(first.handle);
+    const OpenResult after = openExisting(dir.file("f.txt").c_str(), Access::readWrite, row.second);
+    EXPECT_EQ(after.failure, Failure::none);
+    closeHandle(after.handle);
+  }
+  EXPECT_EQ(dir.read("f.txt"), "content");
+}
+
+TEST(FilesTest, ANamedPipeIsNoFileForAnyAccessAndADeviceIsNeverClaimed) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0666), 0);
+  for (const Access access : {Access::readWrite, Access::readOnly, Access::writeOnly}) {
+    EXPECT_EQ(openExisting(dir.file("pipe").c_str(), access, Sharing::withReaders).failure, Failure::invalidAccess);
+  }
+  const OpenResult first = openExisting("/dev/null", Access::readWrite, Sharing::alone);
+  ASSERT_EQ(first.failure, Failure::none);
+  const OpenResult second = openExisting("/dev/null", Access::readWrite, Sharing::alone);
+  EXPECT_EQ(second.failure, Failure::none);
+  closeHandle(second.handle);
+  closeHandle(first.handle);
 }
 
 }  // namespace

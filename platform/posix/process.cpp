@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/posix/console.h"
 
 namespace platform {
 
@@ -38,12 +39,16 @@ void startProcess() {
   // writes (EPIPE, EFBIG), which end the run with its report.
   ignoreSignal(SIGPIPE);
   ignoreSignal(SIGXFSZ);
+  settleConsole();
 }
 
 void* allocateMemory(size_t size) { return std::malloc(size); }
 
 void releaseMemory(void* memory) { std::free(memory); }
 
-void endProcess(int32_t code) { _exit(code); }
+void endProcess(int32_t code) {
+  discardTypedAhead();
+  _exit(code);
+}
 
 }  // namespace platform

@@ -7,48 +7,34 @@
 namespace platform {
 namespace {
 
-TEST(FailureOfTest, EachSystemCodeFallsInItsClass) {
+// The codes whose class is a choice, not what their names say: each row is the
+// message a user gets for that code.
+TEST(FailureOfTest, CodesWhoseClassIsAChoiceFallWhereTheUserCanActOnThem) {
   const struct {
     DWORD code;
     Failure expected;
   } cases[] = {
-      {ERROR_FILE_NOT_FOUND, Failure::notFound},
-      {ERROR_PATH_NOT_FOUND, Failure::notFound},
-      {ERROR_INVALID_DRIVE, Failure::notFound},
-      {ERROR_BAD_NETPATH, Failure::notFound},
-      {ERROR_BAD_NET_NAME, Failure::notFound},
+      // A name the system cannot take, or a folder where a file is named, leads
+      // to no file.
       {ERROR_INVALID_NAME, Failure::notFound},
-      {ERROR_BAD_PATHNAME, Failure::notFound},
-      {ERROR_FILENAME_EXCED_RANGE, Failure::notFound},
       {ERROR_DIRECTORY, Failure::notFound},
-      {ERROR_CANT_RESOLVE_FILENAME, Failure::notFound},
-      {ERROR_ACCESS_DENIED, Failure::accessDenied},
-      {ERROR_WRITE_PROTECT, Failure::accessDenied},
+      // Another program holding the file, or a read-only medium: the file is
+      // there but not to be had.
       {ERROR_SHARING_VIOLATION, Failure::accessDenied},
       {ERROR_LOCK_VIOLATION, Failure::accessDenied},
-      {ERROR_NETWORK_ACCESS_DENIED, Failure::accessDenied},
-      {ERROR_DRIVE_LOCKED, Failure::accessDenied},
-      {ERROR_PRIVILEGE_NOT_HELD, Failure::accessDenied},
-      {ERROR_TOO_MANY_OPEN_FILES, Failure::tooManyOpenFiles},
+      {ERROR_WRITE_PROTECT, Failure::accessDenied},
+      // No room to record one more shared open is one open file too many.
       {ERROR_SHARING_BUFFER_EXCEEDED, Failure::tooManyOpenFiles},
-      {ERROR_INVALID_ACCESS, Failure::invalidAccess},
+      // A device that cannot do what a file does.
       {ERROR_INVALID_FUNCTION, Failure::invalidAccess},
-      {ERROR_INVALID_PARAMETER, Failure::invalidAccess},
-      {ERROR_NOT_SUPPORTED, Failure::invalidAccess},
-      {ERROR_NEGATIVE_SEEK, Failure::invalidAccess},
-      {ERROR_CANT_ACCESS_FILE, Failure::invalidAccess},
-      {ERROR_DISK_FULL, Failure::diskFull},
-      {ERROR_HANDLE_DISK_FULL, Failure::diskFull},
-      {1295, Failure::diskFull},  // the storage quota exceeded
+      // A storage quota passed, or a file grown past what the medium takes:
+      // nothing more can be stored.
+      {1295, Failure::diskFull},
       {ERROR_FILE_TOO_LARGE, Failure::diskFull},
-      // A reader gone, a device failing, a handle that is no handle: none of the
-      // classes above.
+      // A reader gone or a device failing is none of the classes.
       {ERROR_BROKEN_PIPE, Failure::other},
       {ERROR_NO_DATA, Failure::other},
       {ERROR_GEN_FAILURE, Failure::other},
-      {ERROR_NOT_READY, Failure::other},
-      {ERROR_INVALID_HANDLE, Failure::other},
-      {ERROR_NOT_ENOUGH_MEMORY, Failure::other},
       // A failed call that left no code is still a failure.
       {ERROR_SUCCESS, Failure::other},
   };

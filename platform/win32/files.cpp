@@ -1,6 +1,9 @@
 // Files on Windows: opened only when they exist, read and written untranslated
 // with the system's own calls; no C runtime stream stands between.
+#include "platform/win32/files.h"
+
 #include "platform/platform.h"
+#include "platform/win32/console.h"
 #include "platform/win32/failure_of.h"
 #include "platform/win32/system.h"
 
@@ -20,15 +23,16 @@ DWORD desiredAccess(Access access) {
   return GENERIC_READ;
 }
 
-// A unit asks for compatibility sharing: the file may be opened again, for any
-// access, by anyone who asks for compatibility too, and it cannot be deleted or
-// renamed while it is open. The closest Windows sharing lets others read and
-// write (a viewer can open the report while a run is under way, and a run can
-// open a file that an editor holds open, as long as the editor shares it) and
-// withholds deleting. Denying others would shut out every viewer of
-// "Rezult.txt" for the length of a run; sharing deletion would let a file
-// vanish under an open unit.
-constexpr DWORD kCompatibilitySharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// What others may do with the file while it is open. A file that is only read
+// may be read and written by others (a run can read draws that an editor holds
+// open, as long as the editor shares them). A file that is written may still be
+// read (a viewer can open the report while a run is under way) but not written
+// by anyone else: a second run, or this run's own draws file under the report's
+// name (a hard link), is refused with a sharing violation before anything is
+// cut. Deleting is never shared, so that a file cannot vanish under an open unit.
+DWORD shareMode(Sharing sharing) {
+  return sharing == Sharing::alone ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
+}
 
 bool isDirectory(const char* name) {
   const DWORD attributes = GetFileAttributesA(name);
@@ -37,9 +41,9 @@ bool isDirectory(const char* name) {
 
 }  // namespace
 
-OpenResult openExisting(const char* name, Access access) {
+OpenResult openExisting(const char* name, Access access, Sharing sharing) {
   // OPEN_EXISTING: the file must be there, and it keeps its content.
-  const HANDLE file = CreateFileA(name, desiredAccess(access), kCompatibilitySharing, nullptr, OPEN_EXISTING,
+  const HANDLE file = CreateFileA(name, desiredAccess(access), shareMode(sharing), nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -47,6 +51,13 @@ OpenResult openExisting(const char* name, Access access) {
     // user to look at rights; a directory is no file, whatever the rights.
     if (error == ERROR_ACCESS_DENIED && isDirectory(name)) return {kNoHandle, Failure::invalidAccess};
     return {kNoHandle, failureOf(error)};
+  }
+  // A pipe has no content to keep: a report written into it is gone, and draws
+  // read from it wait for whoever writes. A device (the null device) is taken
+  // as it is.
+  if (GetFileType(file) == FILE_TYPE_PIPE) {
+    CloseHandle(file);
+    return {kNoHandle, Failure::invalidAccess};
   }
   const Handle handle = handleOf(file);
   if (handle <= kStandardError || systemHandle(handle) != file) {
@@ -71,7 +82,7 @@ ReadResult readBytes(Handle handle, uint8_t* bytes, int32_t size) {
   return {0, failureOf(error)};
 }
 
-Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size) {
+Failure writeAll(Handle handle, const uint8_t* bytes, int32_t size) {
   const HANDLE target = systemHandle(handle);
   int32_t done = 0;
   while (done < size) {
@@ -91,6 +102,11 @@ Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size) {
     }
   }
   return Failure::none;
+}
+
+Failure writeBytes(Handle handle, const uint8_t* bytes, int32_t size) {
+  if (handle == kStandardOutput && isConsole(systemHandle(handle))) return writeAsCharacters(handle, bytes, size);
+  return writeAll(handle, bytes, size);
 }
 
 Failure seekTo(Handle handle, int32_t position) {

@@ -31,28 +31,31 @@ TEST(FilesTest, OpensOnlyWhatExistsAndNeverEmptiesIt) {
   folder.write("old.txt", "old content");
   CreateDirectoryA(folder.file("folder").c_str(), nullptr);
   for (const Access access : {Access::readWrite, Access::readOnly, Access::writeOnly}) {
-    const OpenResult missing = openExisting(folder.file("missing.txt").c_str(), access);
+    const OpenResult missing = openExisting(folder.file("missing.txt").c_str(), access, Sharing::withReaders);
     EXPECT_EQ(missing.failure, Failure::notFound);
     EXPECT_EQ(missing.handle, kNoHandle);
     EXPECT_FALSE(folder.exists("missing.txt"));
 
-    const OpenResult old = openExisting(folder.file("old.txt").c_str(), access);
+    const OpenResult old = openExisting(folder.file("old.txt").c_str(), access, Sharing::withReaders);
     ASSERT_EQ(old.failure, Failure::none);
     EXPECT_GT(old.handle, kStandardError);
     EXPECT_EQ(closeHandle(old.handle), Failure::none);
     EXPECT_EQ(folder.read("old.txt"), "old content");
 
-    EXPECT_EQ(openExisting(folder.file("none\\old.txt").c_str(), access).failure, Failure::notFound);
-    EXPECT_EQ(openExisting(folder.file("old.txt\\inner").c_str(), access).failure, Failure::notFound);
+    const auto failureOpening = [access](const std::string& name) {
+      return openExisting(name.c_str(), access, Sharing::withReaders).failure;
+    };
+    EXPECT_EQ(failureOpening(folder.file("none\\old.txt")), Failure::notFound);
+    EXPECT_EQ(failureOpening(folder.file("old.txt\\inner")), Failure::notFound);
     // The system refuses a directory as access denied; it is no file at all.
-    EXPECT_EQ(openExisting(folder.file("folder").c_str(), access).failure, Failure::invalidAccess);
+    EXPECT_EQ(failureOpening(folder.file("folder")), Failure::invalidAccess);
   }
 }
 
 TEST(FilesTest, ReadsWritesSeeksAndCutsWithoutMovingThePosition) {
   ScratchFolder folder;
   folder.write("f.txt", "0123456789");
-  const OpenResult file = openExisting(folder.file("f.txt").c_str(), Access::readWrite);
+  const OpenResult file = openExisting(folder.file("f.txt").c_str(), Access::readWrite, Sharing::withReaders);
   ASSERT_EQ(file.failure, Failure::none);
   uint8_t bytes[16] = {};
   ReadResult got = readBytes(file.handle, bytes, 4);
@@ -70,7 +73,7 @@ TEST(FilesTest, ReadsWritesSeeksAndCutsWithoutMovingThePosition) {
   EXPECT_EQ(folder.read("f.txt"), "01ab45");
 }
 
-TEST(FilesTest, OpenSharesReadingAndWritingButNotDeleting) {
+TEST(FilesTest, AFileReadSharesReadingAndWritingAndAFileWrittenSharesReadingOnly) {
   ScratchFolder folder;
   folder.write("held.txt", "held");
   {
@@ -78,33 +81,75 @@ TEST(FilesTest, OpenSharesReadingAndWritingButNotDeleting) {
     // violation, which the user meets as access denied.
     const HANDLE exclusive = openAs(folder.file("held.txt"), GENERIC_READ, 0);
     ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
-    for (const Access access : {Access::readWrite, Access::readOnly, Access::writeOnly}) {
-      EXPECT_EQ(openExisting(folder.file("held.txt").c_str(), access).failure, Failure::accessDenied);
+    for (const Sharing sharing : {Sharing::withReaders, Sharing::alone}) {
+      for (const Access access : {Access::readWrite, Access::readOnly, Access::writeOnly}) {
+        EXPECT_EQ(openExisting(folder.file("held.txt").c_str(), access, sharing).failure, Failure::accessDenied);
+      }
     }
     CloseHandle(exclusive);
   }
-  // Held open for reading and writing by an editor that shares both.
-  const HANDLE editor = openAs(folder.file("held.txt"), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE);
-  ASSERT_NE(editor, INVALID_HANDLE_VALUE);
-  const OpenResult unit = openExisting(folder.file("held.txt").c_str(), Access::readWrite);
-  ASSERT_EQ(unit.failure, Failure::none);
-  // While the unit is open others may read and write, but not deny the unit its
-  // writing, and not delete the file.
-  const HANDLE viewer = openAs(folder.file("held.txt"), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
-  EXPECT_NE(viewer, INVALID_HANDLE_VALUE);
-  CloseHandle(viewer);
-  EXPECT_EQ(openAs(folder.file("held.txt"), GENERIC_READ, FILE_SHARE_READ), INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(DeleteFileA(folder.file("held.txt").c_str()));
-  EXPECT_EQ(closeHandle(unit.handle), Failure::none);
-  CloseHandle(editor);
+  {
+    // A file only read: an editor that shares reading and writing may hold it,
+    // and others may read and write it meanwhile, but not delete it.
+    const HANDLE editor = openAs(folder.file("held.txt"), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+    const OpenResult unit = openExisting(folder.file("held.txt").c_str(), Access::readWrite, Sharing::withReaders);
+    ASSERT_EQ(unit.failure, Failure::none);
+    const HANDLE viewer = openAs(folder.file("held.txt"), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    EXPECT_NE(viewer, INVALID_HANDLE_VALUE);
+    CloseHandle(viewer);
+    EXPECT_EQ(openAs(folder.file("held.txt"), GENERIC_READ, FILE_SHARE_READ), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(DeleteFileA(folder.file("held.txt").c_str()));
+    // Nor may it be written under another name by a unit that writes.
+    const OpenResult writer = openExisting(folder.file("held.txt").c_str(), Access::readWrite, Sharing::alone);
+    EXPECT_EQ(writer.failure, Failure::accessDenied);
+    EXPECT_EQ(closeHandle(unit.handle), Failure::none);
+    CloseHandle(editor);
+  }
+  {
+    // A file written: a writer already there refuses the unit; while the unit
+    // has it, a viewer may read it, and no one else may write it.
+    const HANDLE editor = openAs(folder.file("held.txt"), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(openExisting(folder.file("held.txt").c_str(), Access::readWrite, Sharing::alone).failure,
+              Failure::accessDenied);
+    CloseHandle(editor);
+    const OpenResult unit = openExisting(folder.file("held.txt").c_str(), Access::readWrite, Sharing::alone);
+    ASSERT_EQ(unit.failure, Failure::none);
+    const HANDLE viewer = openAs(folder.file("held.txt"), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    EXPECT_NE(viewer, INVALID_HANDLE_VALUE);
+    CloseHandle(viewer);
+    EXPECT_EQ(openAs(folder.file("held.txt"), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE),
+              INVALID_HANDLE_VALUE);
+    for (const Sharing sharing : {Sharing::withReaders, Sharing::alone}) {
+      EXPECT_EQ(openExisting(folder.file("held.txt").c_str(), Access::readWrite, sharing).failure,
+                Failure::accessDenied);
+    }
+    EXPECT_EQ(closeHandle(unit.handle), Failure::none);
+  }
   EXPECT_EQ(folder.read("held.txt"), "held");
+}
+
+TEST(FilesTest, APipeIsNoFileAndTheNullDeviceIsTakenAsItIs) {
+  const char name[] = "\\\\.\\pipe\\lottery-digits-no-file";
+  const HANDLE server = CreateNamedPipeA(name, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 4, 512, 512, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(openExisting(name, Access::readWrite, Sharing::withReaders).failure, Failure::invalidAccess);
+  CloseHandle(server);
+  const OpenResult first = openExisting("NUL", Access::readWrite, Sharing::alone);
+  ASSERT_EQ(first.failure, Failure::none);
+  const OpenResult second = openExisting("NUL", Access::readWrite, Sharing::alone);
+  EXPECT_EQ(second.failure, Failure::none);
+  if (second.failure == Failure::none) closeHandle(second.handle);
+  closeHandle(first.handle);
 }
 
 TEST(FilesTest, WriteFailuresComeAsTheirClass) {
   ScratchFolder folder;
   folder.write("r.txt", "keep");
-  const OpenResult readOnly = openExisting(folder.file("r.txt").c_str(), Access::readOnly);
+  const OpenResult readOnly = openExisting(folder.file("r.txt").c_str(), Access::readOnly, Sharing::withReaders);
   ASSERT_EQ(readOnly.failure, Failure::none);
   EXPECT_EQ(writeBytes(readOnly.handle, bytesOf("x"), 1), Failure::accessDenied);
   EXPECT_NE(setLength(readOnly.handle, 0), Failure::none);
@@ -119,7 +164,7 @@ TEST(FilesTest, WriteFailuresComeAsTheirClass) {
   }
 
   // Wine shows the host's full device; Windows has none to offer.
-  const OpenResult full = openExisting("Z:\\dev\\full", Access::writeOnly);
+  const OpenResult full = openExisting("Z:\\dev\\full", Access::writeOnly, Sharing::withReaders);
   if (full.failure == Failure::notFound) GTEST_SKIP() << "no full device";
   ASSERT_EQ(full.failure, Failure::none);
   EXPECT_EQ(writeBytes(full.handle, bytesOf("x"), 1), Failure::diskFull);
@@ -141,7 +186,7 @@ TEST(FilesTest, APipeWhoseWriterHasGoneIsTheEndOfTheInput) {
 }
 
 TEST(FilesTest, ADeviceOrAPipeHasNoLengthToCut) {
-  const OpenResult none = openExisting("NUL", Access::readWrite);
+  const OpenResult none = openExisting("NUL", Access::readWrite, Sharing::withReaders);
   ASSERT_EQ(none.failure, Failure::none);
   EXPECT_EQ(setLength(none.handle, 0), Failure::none);
   closeHandle(none.handle);

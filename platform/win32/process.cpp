@@ -1,5 +1,6 @@
 // The process: its start, its memory and its end.
 #include "platform/platform.h"
+#include "platform/win32/console.h"
 #include "platform/win32/system.h"
 
 namespace platform {
@@ -36,6 +37,9 @@ void releaseMemory(void* memory) {
   if (memory != nullptr) HeapFree(GetProcessHeap(), 0, memory);
 }
 
-void endProcess(int32_t code) { ExitProcess(static_cast<UINT>(code)); }
+void endProcess(int32_t code) {
+  discardTypedAhead();
+  ExitProcess(static_cast<UINT>(code));
+}
 
 }  // namespace platform

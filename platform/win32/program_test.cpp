@@ -31,6 +31,11 @@ struct ProgramRun {
 
 constexpr char kAbsent[] = "(absent)";
 
+// A UTF-8 literal as the bytes it is made of.
+std::string operator""_bytes(const char8_t* text, size_t length) {
+  return std::string(reinterpret_cast<const char*>(text), length);
+}
+
 std::string programPath() {
   char full[MAX_PATH];
   GetFullPathNameA(LOTTERY_PROGRAM, MAX_PATH, full, nullptr);
@@ -41,6 +46,25 @@ HANDLE inheritable(const std::string& name, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
   return CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string wholeFile(const std::string& name) {
+  const HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::string all;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
+  CloseHandle(file);
+  return all;
+}
+
+void writeWholeFile(const std::string& name, const std::string& bytes) {
+  const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+  DWORD put = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  CloseHandle(file);
 }
 
 // Runs the program in the folder with the given standard handles, waits for it
@@ -66,16 +90,61 @@ void runProgramIn(const std::string& folder, HANDLE input, HANDLE output) {
     CloseHandle(process.hProcess);
   }
   CloseHandle(error);
-  const std::string text = std::to_string(code);
-  const HANDLE file = CreateFileA((folder + "\\exit code").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD put = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
-  CloseHandle(file);
+  writeWholeFile(folder + "\\exit code", std::to_string(code));
+}
+
+// Types the keys on the console, all of them before the program reads any: the
+// keys typed ahead.
+void typeAhead(HANDLE keyboard, const std::string& keys) {
+  std::vector<INPUT_RECORD> records;
+  for (const char key : keys) {
+    INPUT_RECORD record = {};
+    record.EventType = KEY_EVENT;
+    record.Event.KeyEvent.bKeyDown = TRUE;
+    record.Event.KeyEvent.wRepeatCount = 1;
+    record.Event.KeyEvent.wVirtualKeyCode = key == '\r' ? VK_RETURN : 0;
+    record.Event.KeyEvent.uChar.UnicodeChar = static_cast<WCHAR>(static_cast<unsigned char>(key));
+    records.push_back(record);
+  }
+  DWORD written = 0;
+  if (!records.empty()) WriteConsoleInputW(keyboard, records.data(), static_cast<DWORD>(records.size()), &written);
+}
+
+// The characters the console shows, row after row, as UTF-8 with the blanks at
+// the end of each row left out.
+std::string charactersShown(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(screen, &info)) return "(no screen)";
+  std::string shown;
+  for (SHORT row = 0; row < info.dwSize.Y; ++row) {
+    std::wstring line(static_cast<size_t>(info.dwSize.X), L' ');
+    DWORD got = 0;
+    ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &got);
+    line.resize(got);
+    while (!line.empty() && line.back() == L' ') line.pop_back();
+    char bytes[1024];
+    const int length = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes,
+                                           sizeof bytes, nullptr, nullptr);
+    shown.append(bytes, static_cast<size_t>(length > 0 ? length : 0));
+    shown += '\n';
+  }
+  return shown;
+}
+
+void clearScreen(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(screen, &info)) return;
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(screen, L' ', static_cast<DWORD>(info.dwSize.X * info.dwSize.Y), COORD{0, 0},
+                              &written);
+  SetConsoleCursorPosition(screen, COORD{0, 0});
 }
 
 // The copy started on a pseudo console runs the program once in each folder
-// named, one after the other, with the console as its keyboard and screen.
+// named, one after the other, with the console as its keyboard and screen: the
+// keys of the folder's file "keys" typed ahead, the screen cleared before. It
+// leaves in the folder what the screen showed ("screen") and how many keys
+// were still waiting on the console when the program had ended ("left").
 struct ProgramOnConsole {
   ProgramOnConsole() {
     const char* role = std::getenv(kOnPseudoConsoleVariable);
@@ -86,7 +155,14 @@ struct ProgramOnConsole {
     for (size_t start = 0; start < folders.size();) {
       size_t end = folders.find('|', start);
       if (end == std::string::npos) end = folders.size();
-      runProgramIn(folders.substr(start, end - start), keyboard, screen);
+      const std::string folder = folders.substr(start, end - start);
+      clearScreen(screen);
+      typeAhead(keyboard, wholeFile(folder + "\\keys"));
+      runProgramIn(folder, keyboard, screen);
+      DWORD left = 0;
+      GetNumberOfConsoleInputEvents(keyboard, &left);
+      writeWholeFile(folder + "\\left", std::to_string(left));
+      writeWholeFile(folder + "\\screen", charactersShown(screen));
       start = end + 1;
     }
     ExitProcess(0);
@@ -157,8 +233,19 @@ TEST(ProgramTest, FilesMissingOrHeldByOtherProgramsAtTheConnect) {
       // A viewer that lets others read but not write: the draws are read all the same.
       {"Tyraji.txt held by a viewer that shares reading", true, true, "Tyraji.txt", GENERIC_READ, FILE_SHARE_READ,
        0, "", plain.report},
+      // The report is one run's alone: while another program may write it (an
+      // editor, or a run under way, which lets others only read), it is refused
+      // before it is cut; a viewer that only reads does not stand in the way.
       {"Rezult.txt held by an editor that shares reading and writing", true, true, "Rezult.txt",
-       GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, 0, "", plain.report},
+       GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, 1,
+       runError(6414, "OPEN(Rezult.txt", "Access to the file denied"), kOldReport},
+      {"Rezult.txt held by a run under way", true, true, "Rezult.txt", GENERIC_READ | GENERIC_WRITE,
+       FILE_SHARE_READ, 1, runError(6414, "OPEN(Rezult.txt", "Access to the file denied"), kOldReport},
+      {"Rezult.txt held by a viewer that shares reading and writing", true, true, "Rezult.txt", GENERIC_READ,
+       FILE_SHARE_READ | FILE_SHARE_WRITE, 0, "", plain.report},
+      // Two runs may read one history at once.
+      {"Tyraji.txt held by a run under way", true, true, "Tyraji.txt", GENERIC_READ | GENERIC_WRITE,
+       FILE_SHARE_READ | FILE_SHARE_WRITE, 0, "", plain.report},
   };
   for (const auto& row : cases) {
     ScratchFolder folder;
@@ -176,6 +263,19 @@ TEST(ProgramTest, FilesMissingOrHeldByOtherProgramsAtTheConnect) {
   }
 }
 
+TEST(ProgramTest, AReportThatIsAHardLinkToTheDrawsFileIsRefusedAndTheDrawsKeepTheirBytes) {
+  ScratchFolder folder;
+  folder.write("Tyraji.txt", kDraws);
+  ASSERT_TRUE(CreateHardLinkA(folder.file("Rezult.txt").c_str(), folder.file("Tyraji.txt").c_str(), nullptr));
+  runRedirected(folder, "2\r\n");
+  const ProgramRun run = resultOf(folder);
+  EXPECT_EQ(run.exitCode, 1u);
+  EXPECT_EQ(visible(run.err), visible(runError(6414, "OPEN(Rezult.txt", "Access to the file denied")));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(visible(folder.read("Tyraji.txt")), visible(kDraws));
+  EXPECT_EQ(visible(run.report), visible(kDraws));
+}
+
 TEST(ProgramTest, NumberTypedAtAConsoleGivesTheReportOfTheRedirectedRun) {
   if (!PseudoConsoleCalls().available()) GTEST_SKIP() << "no pseudo console on this system";
   ScratchFolder plainFolder;
@@ -185,36 +285,44 @@ TEST(ProgramTest, NumberTypedAtAConsoleGivesTheReportOfTheRedirectedRun) {
   const ProgramRun plain = resultOf(plainFolder);
   ASSERT_EQ(plain.exitCode, 0u) << plain.err;
 
-  // The runs share one console, one after the other; the keys are typed ahead,
-  // and the line too long for the console's buffer comes last, since what the
-  // program does not read of it is left on the console.
+  // The runs share one console, one after the other, each with its keys typed
+  // ahead. The console shows the texts as their characters, whatever its code
+  // page, and keeps no key of a run for whatever comes next.
+  const std::string longLine(200, '1');
   const struct {
-    const char* keys;
+    std::string keys;
     DWORD exitCode;
     std::string err;
   } cases[] = {
       {"2\r", 0, ""},
       {"\x1a\r", 1, runError(6501, "READ(CON", "End of file met before all values were read")},
-      {"11111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111"
-       "11111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111\r",
-       1, runError(6407, "READ(CON", "Typed line too long for the console buffer")},
+      {longLine + "\r", 1, runError(6407, "READ(CON", "Typed line too long for the console buffer")},
+      {"2\rtouch PWNED\r", 0, ""},
+      {"1" + std::string(140, ' ') + "touch PWNED\r", 1,
+       runError(6407, "READ(CON", "Typed line too long for the console buffer")},
   };
   std::vector<ScratchFolder> folders(std::size(cases));
-  std::string keys;
   std::string names;
   for (size_t at = 0; at < std::size(cases); ++at) {
     folders[at].write("Tyraji.txt", kDraws);
     folders[at].write("Rezult.txt", kOldReport);
-    keys += cases[at].keys;
+    folders[at].write("keys", cases[at].keys);
     if (at > 0) names += '|';
     names += folders[at].path;
   }
-  ASSERT_EQ(runSelfOnPseudoConsole({{kOnPseudoConsoleVariable, kProgramOnConsole}, {kFoldersVariable, names}}, keys),
+  ASSERT_EQ(runSelfOnPseudoConsole({{kOnPseudoConsoleVariable, kProgramOnConsole}, {kFoldersVariable, names}}, ""),
             "");
   for (size_t at = 0; at < std::size(cases); ++at) {
     const ProgramRun run = resultOf(folders[at]);
     EXPECT_EQ(run.exitCode, cases[at].exitCode) << at;
     EXPECT_EQ(visible(run.err), visible(cases[at].err)) << at;
+    // A whole run has scrolled its title away; the notice of the results is
+    // still on the screen.
+    const std::string screen = folders[at].read("screen");
+    const std::string shown = cases[at].err.empty() ? u8"РЕЗУЛЬТАТЫ РАСЧЕТА ПОМЕЩЕНЫ В ФАЙЛ"_bytes
+                                                    : u8"ПРОГРАММА ОПРЕДЕЛЕНИЯ КОЛИЧЕСТВА ЦИФР В ТИРАЖАХ ЛОТЕРЕИ"_bytes;
+    EXPECT_NE(screen.find(shown), std::string::npos) << at << ": " << visible(screen);
+    EXPECT_EQ(folders[at].read("left"), "0") << at;
     if (cases[at].err.empty()) {
       EXPECT_EQ(visible(run.report), visible(plain.report));
     } else {

@@ -1,6 +1,5 @@
 #include "tests/support/recording_statements.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -8,6 +7,7 @@
 
 #include "layouts/layouts.h"
 #include "recio/statements.h"
+#include "tests/support/run_program.h"
 
 namespace testing_support {
 
@@ -15,19 +15,18 @@ namespace {
 
 constexpr size_t kMaxLines = 200000;
 
-int recordingFd = -1;
+// The recording goes to standard output, which runInChild captures.
+constexpr int kRecordingFd = 1;
 const std::vector<int32_t>* readScript = nullptr;
 size_t nextScripted = 0;
 size_t linesRecorded = 0;
+int quotientsAsked = 0;
 std::string line;
 
 enum class Statement { none, output, input };
 Statement underWay = Statement::none;
 
-[[noreturn]] void endChild(int exitCode) {
-  close(recordingFd);
-  _exit(exitCode);
-}
+[[noreturn]] void endChild(int exitCode) { _exit(exitCode); }
 
 // Each line goes to the parent at once, so a child that crashes still shows how
 // far it came.
@@ -35,12 +34,12 @@ void emit() {
   line += '\n';
   size_t sent = 0;
   while (sent < line.size()) {
-    const ssize_t wrote = write(recordingFd, line.data() + sent, line.size() - sent);
+    const ssize_t wrote = write(kRecordingFd, line.data() + sent, line.size() - sent);
     if (wrote <= 0) _exit(96);
     sent += size_t(wrote);
   }
   line.clear();
-  if (++linesRecorded > kMaxLines) endChild(99);
+  if (++linesRecorded > kMaxLines) endChild(kTooManyLinesRecorded);
 }
 
 void add(const char* text) { line += text; }
@@ -133,7 +132,7 @@ void fillTarget(int32_t* target) {
     emit();
     add("the script has no value left");
     emit();
-    endChild(98);
+    endChild(kScriptUsedUp);
   }
   *target = (*readScript)[nextScripted++];
   add(" ");
@@ -152,32 +151,17 @@ void expectStatement(Statement expected, const char* call) {
 }  // namespace
 
 Recording recordRun(void (*body)(), const std::vector<int32_t>& script) {
-  Recording recording;
-  int ends[2];
-  if (pipe(ends) != 0) return recording;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    recordingFd = ends[1];
-    readScript = &script;
-    body();
-    add("returned");
-    emit();
-    endChild(97);
-  }
-  close(ends[1]);
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(ends[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    recording.lines.append(buffer, size_t(got));
-  }
-  close(ends[0]);
-  int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    recording.exitCode = WEXITSTATUS(status);
-  }
-  return recording;
+  RunOptions options;
+  options.timeoutSeconds = 60;
+  const RunResult result = runInChild(
+      [&] {
+        readScript = &script;
+        body();
+        add("returned");
+        emit();
+      },
+      options);
+  return {result.out, result.exitCode};
 }
 
 }  // namespace testing_support
@@ -186,7 +170,7 @@ namespace recio {
 
 using namespace testing_support;
 
-void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength) {
+void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileUse) {
   expectStatement(Statement::none, "connectUnit");
   add("connectUnit ");
   addInteger(unitNumber);
@@ -251,7 +235,7 @@ void stopRun() {
   expectStatement(Statement::none, "stopRun");
   add("stopRun");
   emit();
-  endChild(0);
+  endChild(kRecordedStop);
 }
 
 void refuseValue(const char* what, int32_t value, int32_t limit) {
@@ -262,7 +246,7 @@ void refuseValue(const char* what, int32_t value, int32_t limit) {
   add(" ");
   addInteger(limit);
   emit();
-  endChild(1);
+  endChild(kRecordedRefusal);
 }
 
 float checkedQuotient(double dividend, double divisor) {
@@ -270,13 +254,10 @@ float checkedQuotient(double dividend, double divisor) {
   addReal(dividend);
   add(" / ");
   addReal(divisor);
-  if (divisor == 0.0) {
-    add(dividend == 0.0 ? " invalid" : " division by zero");
-    emit();
-    endChild(dividend == 0.0 ? 129 : 131);
-  }
+  add(" -> ");
+  addInteger(++quotientsAsked);
   emit();
-  return static_cast<float>(dividend / divisor);
+  return static_cast<float>(quotientsAsked);
 }
 
 }  // namespace recio

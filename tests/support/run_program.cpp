@@ -4,9 +4,12 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,7 +45,19 @@ void ScratchDir::write(const std::string& name, const std::string& bytes) const 
   chmod(file(name).c_str(), 0666);
 }
 
+void ScratchDir::writeFiles(const std::string& draws, const std::string& report) const {
+  write("Tyraji.txt", draws);
+  write("Rezult.txt", report);
+}
+
 std::string ScratchDir::read(const std::string& name) const {
+  // A test that took the file's rights away still reads what it holds: without
+  // root, only its owner's read right makes that possible.
+  if (isRegularFile(name) && access(file(name).c_str(), R_OK) != 0) {
+    std::error_code ignored;
+    std::filesystem::permissions(file(name), std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::add, ignored);
+  }
   std::ifstream in(file(name), std::ios::binary);
   std::ostringstream all;
   all << in.rdbuf();
@@ -54,16 +69,84 @@ bool ScratchDir::exists(const std::string& name) const {
   return lstat(file(name).c_str(), &info) == 0;
 }
 
+bool ScratchDir::isRegularFile(const std::string& name) const {
+  struct stat info;
+  return lstat(file(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string programPath() { return LOTTERY_PROGRAM; }
+
+std::string exampleFile(const std::string& name) {
+  std::ifstream in(std::string(LOTTERY_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
 
 namespace {
 
+// Only root has to become another user for file permissions to bind it.
+bool mustSwitchUser() { return geteuid() == 0; }
+
+// A pseudo-terminal standing in for the two ends of the standard input and
+// output pipes: the child's ends are the terminal, the parent's the master.
+void openTerminal(int inEnds[2], int outEnds[2]) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) throw std::runtime_error("no pseudo-terminal");
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  if (terminal < 0) throw std::runtime_error("pseudo-terminal cannot be opened");
+  // Output processing off, so the program's bytes reach the screen unchanged; the
+  // line editing and the echo stay as a terminal has them.
+  termios settings;
+  tcgetattr(terminal, &settings);
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  tcsetattr(terminal, TCSANOW, &settings);
+  inEnds[0] = terminal;
+  inEnds[1] = dup(master);
+  outEnds[0] = master;
+  outEnds[1] = dup(terminal);
+}
+
+// On a terminal the child is the session's leader, as a shell is: it runs the
+// routine in a child of its own and, once that has ended, takes what is still
+// there to be read on the terminal (to the leftover pipe) and ends as the
+// routine's process ended.
+[[noreturn]] void leadTheSession(const int leftoverPipe[2], const std::function<void()>& inChild) {
+  close(leftoverPipe[0]);
+  const pid_t run = fork();
+  if (run == 0) {
+    close(leftoverPipe[1]);
+    inChild();
+    _exit(kRoutineReturned);
+  }
+  int status = 0;
+  while (waitpid(run, &status, 0) < 0 && errno == EINTR) {
+  }
+  fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+  char chunk[4096];
+  for (ssize_t got; (got = read(0, chunk, sizeof chunk)) > 0;) {
+    (void)!write(leftoverPipe[1], chunk, static_cast<size_t>(got));
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    kill(getpid(), WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
+}
+
 // Forks a child set up by the options and runs inChild in it; collects its
-// bytes and its end.
+// bytes and its end. The one place where the tests make a child and serve its
+// standard handles.
 RunResult runForked(const std::string* directory, const RunOptions& options,
                     const std::function<void()>& inChild) {
   int inPipe[2], outPipe[2], errPipe[2];
-  if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  if (options.onTerminal) {
+    openTerminal(inPipe, outPipe);
+  } else if (pipe(inPipe) != 0 || pipe(outPipe) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  int leftoverPipe[2] = {-1, -1};
+  if (pipe(errPipe) != 0 || (options.onTerminal && pipe(leftoverPipe) != 0)) throw std::runtime_error("pipe failed");
   std::fflush(stdout);
   std::fflush(stderr);
 
@@ -71,6 +154,11 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     if (directory != nullptr && chdir(directory->c_str()) != 0) _exit(200);
+    if (options.onTerminal) {
+      // The terminal becomes the child's controlling terminal, as at a login.
+      setsid();
+      ioctl(inPipe[0], TIOCSCTTY, 0);
+    }
     dup2(inPipe[0], 0);
     if (options.stdoutToDevFull) {
       int full = open("/dev/full", O_WRONLY);
@@ -90,12 +178,14 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
       setrlimit(RLIMIT_NOFILE, &limit);
     }
     signal(SIGPIPE, SIG_DFL);
+    if (options.onTerminal) leadTheSession(leftoverPipe, inChild);
     inChild();
     _exit(kRoutineReturned);
   }
   close(inPipe[0]);
   close(outPipe[1]);
   close(errPipe[1]);
+  if (options.onTerminal) close(leftoverPipe[1]);
   signal(SIGPIPE, SIG_IGN);
   int inFd = inPipe[1];
   int outFd = outPipe[0];
@@ -118,7 +208,8 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
   if (options.input.empty() && options.stdoutBytesBeforeClose < 0) closeInput();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   while (outFd >= 0 || errFd >= 0) {
-    const bool inputDue = inFd >= 0 && (options.stdoutBytesBeforeClose < 0 || outFd < 0);
+    const bool inputDue = inFd >= 0 && (options.stdoutBytesBeforeClose < 0 || outFd < 0) &&
+                          (options.inputAfter.empty() || result.out.find(options.inputAfter) != std::string::npos);
     struct pollfd ends[3];
     int count = 0;
     if (inputDue) ends[count++] = {inFd, POLLOUT, 0};
@@ -128,7 +219,8 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
     const int ready = poll(ends, static_cast<nfds_t>(count), kSliceMs);
     if (ready < 0 && errno != EINTR) break;
     if (!killed && std::chrono::steady_clock::now() >= deadline) {
-      kill(child, SIGKILL);
+      // On a terminal the child leads a process group of its own: all of it goes.
+      kill(options.onTerminal ? -child : child, SIGKILL);
       killed = true;
     }
     if (ready <= 0) continue;
@@ -145,7 +237,8 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
       }
       char chunk[65536];
       const ssize_t got = read(fd, chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR) continue;
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      // A terminal whose program has ended and that has no other user fails to read.
       if (got <= 0) {
         close(fd);
         (fd == outFd ? outFd : errFd) = -1;
@@ -165,6 +258,13 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
     }
   }
   closeInput();
+  if (options.onTerminal) {
+    char chunk[4096];
+    for (ssize_t got; (got = read(leftoverPipe[0], chunk, sizeof chunk)) > 0;) {
+      result.leftover.append(chunk, static_cast<size_t>(got));
+    }
+    close(leftoverPipe[0]);
+  }
   int status = 0;
   struct rusage usage = {};
   while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
@@ -183,30 +283,82 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
 RunResult runProgram(const ScratchDir& dir, const RunOptions& options) {
   // Everything the child needs is made before the fork.
   std::vector<std::string> words = options.wrapper;
-  if (options.unprivileged) {
+  if (options.unprivileged && mustSwitchUser()) {
     std::vector<std::string> drop = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
     words.insert(words.begin(), drop.begin(), drop.end());
   }
   words.push_back(options.program.empty() ? programPath() : options.program);
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  return runForked(&dir.path, options, [&argv] {
+  // The test's environment, with the variables the options name replaced.
+  std::vector<std::string> variables = options.environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string name = std::string(*variable).substr(0, std::string(*variable).find('=') + 1);
+    bool replaced = false;
+    for (const std::string& given : options.environment) replaced = replaced || given.rfind(name, 0) == 0;
+    if (!replaced) variables.push_back(*variable);
+  }
+  std::vector<char*> envp;
+  for (auto& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  return runForked(&dir.path, options, [&argv, &envp] {
     // The program starts with its three standard handles alone, whatever the
     // test runner has left open.
     close_range(3, ~0U, 0);
-    execvp(argv[0], argv.data());
+    execvpe(argv[0], argv.data(), envp.data());
     _exit(201);
   });
 }
 
 RunResult runInChild(const std::function<void()>& routine, const RunOptions& options, const ScratchDir* dir) {
   return runForked(dir == nullptr ? nullptr : &dir->path, options, [&] {
-    if (options.unprivileged) {
+    if (options.unprivileged && mustSwitchUser()) {
       if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(202);
     }
     routine();
   });
+}
+
+namespace {
+
+std::string missingCommand(const char* command, const char* package) {
+  if (std::system(("command -v " + std::string(command) + " > /dev/null 2>&1").c_str()) == 0) return "";
+  return std::string(command) + " is not installed (Debian package " + package + ")";
+}
+
+// A probe run of /bin/true as a test would make it; "" when it ends normally.
+std::string probeFails(RunOptions options, const std::string& problem) {
+  ScratchDir probe;
+  options.program = "/bin/true";
+  const RunResult result = runProgram(probe, options);
+  return result.exitCode == 0 ? "" : problem;
+}
+
+}  // namespace
+
+std::string missingTracer() {
+  static const std::string missing = [] {
+    const std::string command = missingCommand("strace", "strace");
+    if (!command.empty()) return command;
+    RunOptions options;
+    options.wrapper = {"strace", "-qq", "-o", "/dev/null"};
+    return probeFails(options, "strace is not allowed to trace here");
+  }();
+  return missing;
+}
+
+std::string missingOtherUser() {
+  static const std::string missing = [] {
+    if (!mustSwitchUser()) return std::string();
+    const std::string command = missingCommand("setpriv", "util-linux");
+    if (!command.empty()) return "no other user to run as: " + command;
+    RunOptions options;
+    options.unprivileged = true;
+    return probeFails(options, "no other user to run as: root here cannot become nobody (uid 65534)");
+  }();
+  return missing;
 }
 
 namespace {
@@ -294,6 +446,11 @@ std::string showBytes(const std::string& bytes) {
     }
   }
   return out;
+}
+
+std::string rightAligned(long value, size_t width) {
+  const std::string digits = std::to_string(value);
+  return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
 }
 
 std::string workedExampleDraws() {
