@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . .ci/ensure_packages.sh
-ensure_packages cmake ninja-build clang-14 libclang-rt-14-dev libgtest-dev
+# CLI11, libcsv and GNU gettext: the configure step meets lottery-draws too.
+ensure_packages cmake ninja-build clang-14 libclang-rt-14-dev libgtest-dev libcli11-dev libcsv-dev gettext
 
 seconds="${LOTTERY_FUZZ_SECONDS:-60}"
 

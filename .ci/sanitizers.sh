@@ -8,9 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# strace for the fault-injection tests, setpriv (util-linux) for the permission faults.
+# strace for the fault-injection tests, setpriv (util-linux) for the permission
+# faults; CLI11, libcsv and GNU gettext for lottery-draws.
 . .ci/ensure_packages.sh
-ensure_packages cmake ninja-build g++ libgtest-dev strace util-linux
+ensure_packages cmake ninja-build g++ libgtest-dev strace util-linux libcli11-dev libcsv-dev gettext
 
 cmake --preset sanitizers
 cmake --build --preset sanitizers
