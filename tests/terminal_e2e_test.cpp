@@ -1,7 +1,6 @@
 // The program at a terminal: standard input and output both a pseudo-terminal,
 // the number typed at the prompt as a user would.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <vector>
@@ -42,22 +41,6 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
   options.timeoutSeconds = 20;
   const RunResult result = runProgram(dir, options);
   return {result.out, result.err, result.exitCode, result.leftover};
-}
-
-// Code page 866 bytes as UTF-8, by the system's own converter.
-std::string utf8Of866(const std::string& bytes) {
-  const iconv_t converter = iconv_open("UTF-8", "CP866");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "(no converter from CP866)";
-  std::string in = bytes;
-  std::string out(bytes.size() * 3, '\0');
-  char* from = in.data();
-  size_t fromLeft = in.size();
-  char* to = out.data();
-  size_t toLeft = out.size();
-  iconv(converter, &from, &fromLeft, &to, &toLeft);
-  iconv_close(converter);
-  out.resize(out.size() - toLeft);
-  return out;
 }
 
 TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirected) {

@@ -1,0 +1,87 @@
+// lottery-draws: the companion of lottery-digits. `check` reads a draws file as
+// lottery-digits reads it and says where each problem is; `import` turns a
+// history published as delimited text into a draws file.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "draws/check_command.h"
+#include "draws/import.h"
+#include "draws/messages.h"
+#include "project_config.h"
+
+namespace {
+
+// The option parser's own words in the help, in the user's language.
+void translateHelp(CLI::App& app) {
+  auto formatter = app.get_formatter();
+  formatter->label("Usage", _("Usage"));
+  formatter->label("OPTIONS", _("OPTIONS"));
+  formatter->label("SUBCOMMAND", _("COMMAND"));
+  formatter->label("SUBCOMMANDS", _("COMMANDS"));
+  formatter->label("Positionals", _("Positionals"));
+  formatter->label("REQUIRED", _("REQUIRED"));
+  formatter->label("TEXT", _("TEXT"));
+  formatter->label("INT", _("INT"));
+}
+
+// Standard output that cannot be written (a full disk) is a failure, not a success.
+int finish(int code) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, _("lottery-draws: cannot write the standard output\n"));
+    return draws::kExitUsage;
+  }
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  draws::setUpMessages(argc > 0 ? argv[0] : "lottery-draws");
+
+  CLI::App app{_("Checks a draws file for lottery-digits, and makes one from a published history."),
+               "lottery-draws"};
+  translateHelp(app);
+  app.option_defaults()->group(_("Options"));
+  app.set_help_flag("-h,--help", _("Show this help and exit"));
+  app.set_version_flag("--version", std::string("lottery-draws ") + LOTTERY_VERSION, _("Show the version and exit"));
+  app.require_subcommand(1);
+
+  std::string checkFile = "Tyraji.txt";
+  CLI::App* check = app.add_subcommand(
+      "check", _("Check a draws file as lottery-digits reads it; report each problem as FILE:LINE:COLUMN"));
+  check->group(_("Commands"));
+  check->add_option("FILE", checkFile, _("The draws file (default Tyraji.txt)"));
+
+  draws::ImportOptions options;
+  CLI::App* import = app.add_subcommand("import", _("Make a draws file from delimited text (CSV and the like)"));
+  import->group(_("Commands"));
+  import->add_option("--numbers", options.numbers, _("K, the numbers in one draw (1 to 20)"))->required();
+  import->add_option("--pool", options.pool, _("N, the numbers are drawn from 1 to N (at most 99)"))->required();
+  import->add_option("--draw-column", options.drawColumn, _("COL, the column of the draw number: a position or a "
+                                                            "header's name"));
+  import->add_option("--number-columns", options.numberColumns,
+                     _("COLS, the columns of the numbers: positions, ranges (2-7) or names, separated by commas"));
+  import->add_flag("--reverse", options.reverse, _("Write the draws in the opposite order"));
+  import->add_option("--output", options.output, _("The draws file to write (default Tyraji.txt)"));
+  import->add_flag("--force", options.force, _("Replace the output if it exists"));
+  import->add_option("SOURCE", options.source, _("The history to import"))->required();
+
+  // Each command has its own help option, made before the group was named.
+  for (CLI::App* command : {check, import}) command->get_help_ptr()->group(_("Options"));
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return finish(app.exit(help));
+  } catch (const CLI::CallForVersion& version) {
+    return finish(app.exit(version));
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "lottery-draws: %s\n", error.what());
+    std::fprintf(stderr, _("Try 'lottery-draws --help' for more information.\n"));
+    return draws::kExitUsage;
+  }
+  if (check->parsed()) return finish(draws::runCheck(checkFile));
+  return finish(draws::runImport(options));
+}

@@ -1,0 +1,70 @@
+// check: reads a draws file exactly as lottery-digits reads it and finds every
+// problem on the way, both those that would stop lottery-digits and those that
+// it would count silently but wrongly. Nothing of the draws is stored, so the
+// check takes the same memory for ten draws as for a million.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace draws {
+
+enum class ProblemKind : uint8_t {
+  // The file and its header.
+  emptyFile,
+  byteOrderMark,
+  strayReturn,
+  numbersPerDrawNotNumber,
+  numbersPerDrawOutOfRange,
+  poolNotNumber,
+  poolOutOfRange,
+  noDraws,
+  blankFirstDraw,   // a blank line where the first draw belongs: read as a draw of zeros
+  // A draw line.
+  drawNumberNotNumber,
+  digitAfterDrawNumber,
+  blankInNumber,
+  tabInNumber,
+  signInNumber,
+  commaInNumber,
+  nulInNumber,
+  otherInNumber,    // a '#': read as 0, like a blank
+  foreignInNumber,  // a letter, a '.', any other byte: stops lottery-digits
+  lineTooShort,
+  numberOutsidePool,
+  repeatedNumber,
+};
+
+struct Problem {
+  ProblemKind kind;
+  int64_t line;    // from 1
+  int64_t column;  // from 1
+  uint8_t byte;    // the byte found (where the kind is about one)
+  int32_t value;   // the value read (numbers per draw, pool size, a drawn number)
+  int32_t index;   // which number of the draw, from 1
+  int32_t other;   // the number it repeats, or the pool size
+};
+
+// Whether lottery-digits stops at the problem (otherwise it reads on, wrongly).
+bool stopsLotteryDigits(ProblemKind kind);
+
+using ProblemHandler = void (*)(void* context, const Problem& problem);
+
+struct CheckSummary {
+  int64_t problems;
+  int32_t numbersPerDraw;
+  int32_t poolSize;
+  int64_t draws;
+  int64_t lastDrawLine;       // 0: no draws
+  int32_t firstDrawNumber;
+  int32_t secondDrawNumber;
+  int32_t lastDrawNumber;
+  int64_t blankLine;          // the blank line that ends the draws; 0: none
+  int64_t linesAfterBlank;    // lines with something on them after it
+  bool readFailed;
+  int readError;
+};
+
+CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context);
+
+}  // namespace draws

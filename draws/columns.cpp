@@ -1,0 +1,168 @@
+#include "draws/columns.h"
+
+#include <cstdint>
+
+namespace draws {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A position: digits alone, from 1, small enough to be a column.
+bool parsePosition(std::string_view text, int32_t& position) {
+  if (text.empty() || text.size() > 6) return false;
+  int32_t value = 0;
+  for (const char c : text) {
+    if (!isDigit(c)) return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1) return false;
+  position = value;
+  return true;
+}
+
+// The lower case of one ASCII letter or one two-byte Cyrillic capital (with Ё);
+// other bytes are left as they are.
+std::string foldCase(std::string_view text) {
+  std::string folded;
+  folded.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 'A' && byte <= 'Z') {
+      folded += static_cast<char>(byte - 'A' + 'a');
+      continue;
+    }
+    if ((byte == 0xD0 || byte == 0xD1) && at + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[at + 1]);
+      // U+0410..U+042F (А-Я) are D0 90..D0 AF; lower case: D0 B0..D0 BF, D1 80..D1 8F.
+      if (byte == 0xD0 && next >= 0x90 && next <= 0x9F) {
+        folded += '\xD0';
+        folded += static_cast<char>(next + 0x20);
+      } else if (byte == 0xD0 && next >= 0xA0 && next <= 0xAF) {
+        folded += '\xD1';
+        folded += static_cast<char>(next - 0x20);
+      } else if (byte == 0xD0 && next == 0x81) {  // Ё -> ё
+        folded += "\xD1\x91";
+      } else {
+        folded += static_cast<char>(byte);
+        folded += static_cast<char>(next);
+      }
+      ++at;
+      continue;
+    }
+    folded += static_cast<char>(byte);
+  }
+  return folded;
+}
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool parseColumn(std::string_view text, ColumnRef& column) {
+  text = trimBlanks(text);
+  if (text.empty()) return false;
+  int32_t position = 0;
+  if (parsePosition(text, position)) {
+    column = {position, position, {}};
+  } else {
+    column = {0, 0, std::string(text)};
+  }
+  return true;
+}
+
+bool parseColumnList(std::string_view text, std::vector<ColumnRef>& columns, std::string& error) {
+  columns.clear();
+  for (;;) {
+    const size_t comma = text.find(',');
+    const std::string_view item = trimBlanks(text.substr(0, comma));
+    const size_t dash = item.find('-');
+    int32_t first = 0;
+    int32_t last = 0;
+    if (dash != std::string_view::npos && parsePosition(trimBlanks(item.substr(0, dash)), first) &&
+        parsePosition(trimBlanks(item.substr(dash + 1)), last)) {
+      if (last < first) {
+        error = std::string(item);
+        return false;
+      }
+      columns.push_back({first, last, {}});
+    } else {
+      ColumnRef column;
+      if (!parseColumn(item, column)) {
+        error = std::string(item);
+        return false;
+      }
+      columns.push_back(column);
+    }
+    if (comma == std::string_view::npos) return true;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+bool sameColumnName(std::string_view header, std::string_view name) {
+  return foldCase(trimBlanks(header)) == foldCase(trimBlanks(name));
+}
+
+bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std::string>& header,
+                    std::vector<int32_t>& indices, std::string& missing) {
+  indices.clear();
+  for (const ColumnRef& column : columns) {
+    if (column.first > 0) {
+      for (int32_t position = column.first; position <= column.last; ++position) indices.push_back(position - 1);
+      continue;
+    }
+    bool found = false;
+    for (size_t at = 0; at < header.size() && !found; ++at) {
+      if (sameColumnName(header[at], column.name)) {
+        indices.push_back(static_cast<int32_t>(at));
+        found = true;
+      }
+    }
+    if (!found) {
+      missing = column.name;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool integersOf(std::string_view field, std::vector<uint64_t>& values) {
+  values.clear();
+  // Most fields hold one short number: read it at once.
+  if (!field.empty() && field.size() <= 18) {
+    uint64_t value = 0;
+    size_t at = 0;
+    for (; at < field.size() && isDigit(field[at]); ++at) value = value * 10 + static_cast<uint64_t>(field[at] - '0');
+    if (at == field.size()) {
+      values.push_back(value);
+      return true;
+    }
+  }
+  size_t at = 0;
+  bool separated = true;  // a digit run may start here
+  while (at < field.size()) {
+    const char c = field[at];
+    if (isDigit(c)) {
+      if (!separated) return false;
+      uint64_t value = 0;
+      for (; at < field.size() && isDigit(field[at]); ++at) {
+        const auto digit = static_cast<uint64_t>(field[at] - '0');
+        value = value > (UINT64_MAX - digit) / 10 ? UINT64_MAX : value * 10 + digit;
+      }
+      values.push_back(value);
+      separated = false;
+      continue;
+    }
+    if (!isBlank(c) && c != ',' && c != ';') return false;
+    separated = true;
+    ++at;
+  }
+  return true;
+}
+
+}  // namespace draws

@@ -1,0 +1,364 @@
+#include "draws/import.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "draws/check_command.h"
+#include "draws/columns.h"
+#include "draws/delimited_source.h"
+#include "draws/draws_writer.h"
+#include "draws/messages.h"
+
+namespace draws {
+
+namespace {
+
+// What a draws file can hold: twenty two-digit numbers to a line.
+constexpr int32_t kMostNumbersPerDraw = 20;
+constexpr int32_t kLargestPool = 99;
+
+struct LineMessage {
+  int64_t line;
+  std::string text;
+};
+
+// How the draw number and the numbers are taken from a row.
+struct RowShape {
+  bool decided;
+  bool drawFromColumn;     // the draw number is the field of drawColumn
+  bool drawFromFirst;      // the draw number is the first integer of the number columns
+  int32_t drawColumn;
+  std::vector<int32_t> numberColumns;
+  bool allOtherColumns;    // numbers from every column but the draw column
+  bool strictColumns;      // a named column holding text is a bad line
+};
+
+struct Import {
+  const ImportOptions* options;
+  std::vector<ColumnRef> drawRef;    // none, or the one column named
+  std::vector<ColumnRef> numberRefs;
+  bool namesUsed;
+  bool firstRowSeen;
+  std::vector<std::string> header;
+  RowShape shape;
+  // The draws, compactly: a million of them fit in a few tens of megabytes.
+  std::vector<uint64_t> drawNumbers;
+  std::vector<uint8_t> numbers;
+  std::vector<int64_t> lines;
+  std::vector<LineMessage> messages;  // bad lines, and the note on extra numbers
+  bool refused;      // a bad line, or a source of the wrong shape
+  bool usageFailed;  // a column named that the header lacks
+  bool extraNoted;
+  int64_t rows;
+  // Reused from row to row.
+  std::vector<uint64_t> found;
+  std::vector<uint64_t> fieldValues;
+
+  std::string columnLabel(int32_t index) const {
+    if (index >= 0 && static_cast<size_t>(index) < header.size() && !trimBlanks(header[index]).empty()) {
+      return formatText(_("%d (%s)"), index + 1, std::string(trimBlanks(header[index])).c_str());
+    }
+    return formatText("%d", index + 1);
+  }
+
+  void badLine(int64_t line, std::string text) {
+    messages.push_back({line, std::move(text)});
+    refused = true;
+  }
+
+  bool resolve(const std::vector<ColumnRef>& refs, std::vector<int32_t>& indices) {
+    std::string missing;
+    if (resolveColumns(refs, header, indices, missing)) return true;
+    std::string names;
+    for (const std::string& name : header) {
+      if (!names.empty()) names += ", ";
+      names += std::string(trimBlanks(name));
+    }
+    std::fprintf(stderr, _("lottery-draws: %s has no column named \"%s\"; its header names: %s\n"),
+                 options->source.c_str(), missing.c_str(), names.c_str());
+    usageFailed = true;
+    return false;
+  }
+
+  // The shape named on the command line, once the header (if any) is known.
+  bool shapeFromOptions() {
+    if (!drawRef.empty()) {
+      std::vector<int32_t> index;
+      if (!resolve(drawRef, index)) return false;
+      shape.drawFromColumn = true;
+      shape.drawColumn = index.front();
+    }
+    if (!numberRefs.empty()) {
+      if (!resolve(numberRefs, shape.numberColumns)) return false;
+      shape.strictColumns = true;
+    } else {
+      shape.allOtherColumns = true;
+    }
+    shape.decided = true;
+    return true;
+  }
+
+  // No columns named: the first draw line tells, by how many integers it holds.
+  bool shapeFromFirstRow(const SourceRow& row) {
+    size_t total = 0;
+    std::vector<int32_t> columns;
+    std::string foundText;
+    for (size_t at = 0; at < row.fields.size(); ++at) {
+      if (!integersOf(row.fields[at], fieldValues) || fieldValues.empty()) continue;
+      columns.push_back(static_cast<int32_t>(at));
+      total += fieldValues.size();
+      if (!foundText.empty()) foundText += ", ";
+      foundText += columnLabel(static_cast<int32_t>(at));
+      if (fieldValues.size() > 1) foundText += formatText(_(": %zu numbers"), fieldValues.size());
+    }
+    const auto wanted = static_cast<size_t>(options->numbers);
+    if (total == wanted + 1 || total == wanted) {
+      shape.drawFromFirst = total == wanted + 1;
+      shape.numberColumns = columns;
+      shape.strictColumns = true;
+      shape.decided = true;
+      return true;
+    }
+    if (foundText.empty()) foundText = _("none");
+    badLine(row.line,
+            formatText(_("the first draw line holds %zu numbers (columns %s), not %d, nor %d with the draw number "
+                         "first; name the columns with --draw-column COL and --number-columns COLS"),
+                       total, foundText.c_str(), options->numbers, options->numbers + 1));
+    return false;
+  }
+
+  // Gathers the integers of the row's number columns into found; false for a bad line.
+  bool gatherNumbers(const SourceRow& row) {
+    found.clear();
+    const auto take = [&](int32_t index, bool strict) {
+      if (static_cast<size_t>(index) >= row.fields.size()) return true;
+      const std::string_view field = row.fields[index];
+      if (!integersOf(field, fieldValues)) {
+        if (!strict) return true;
+        badLine(row.line, formatText(_("column %s holds \"%s\", not numbers"), columnLabel(index).c_str(),
+                                     std::string(trimBlanks(field)).c_str()));
+        return false;
+      }
+      found.insert(found.end(), fieldValues.begin(), fieldValues.end());
+      return true;
+    };
+    if (shape.allOtherColumns) {
+      for (size_t at = 0; at < row.fields.size(); ++at) {
+        if (shape.drawFromColumn && static_cast<int32_t>(at) == shape.drawColumn) continue;
+        take(static_cast<int32_t>(at), false);
+      }
+      return true;
+    }
+    for (const int32_t index : shape.numberColumns) {
+      if (!take(index, shape.strictColumns)) return false;
+    }
+    return true;
+  }
+
+  bool drawNumberOf(const SourceRow& row, uint64_t& drawNumber) {
+    if (shape.drawFromColumn) {
+      const std::string_view field =
+          static_cast<size_t>(shape.drawColumn) < row.fields.size() ? row.fields[shape.drawColumn] : std::string_view{};
+      if (!integersOf(field, fieldValues) || fieldValues.size() != 1) {
+        badLine(row.line, formatText(_("the draw number in column %s is \"%s\", not a number"),
+                                     columnLabel(shape.drawColumn).c_str(), std::string(trimBlanks(field)).c_str()));
+        return false;
+      }
+      drawNumber = fieldValues.front();
+      return true;
+    }
+    if (shape.drawFromFirst) {
+      if (found.empty()) {
+        badLine(row.line, _("no draw number and no numbers on this line"));
+        return false;
+      }
+      drawNumber = found.front();
+      found.erase(found.begin());
+      return true;
+    }
+    drawNumber = static_cast<uint64_t>(rows);
+    return true;
+  }
+
+  void takeDraw(const SourceRow& row) {
+    ++rows;
+    if (!gatherNumbers(row)) return;
+    uint64_t drawNumber = 0;
+    if (!drawNumberOf(row, drawNumber)) return;
+    const auto wanted = static_cast<size_t>(options->numbers);
+    if (found.size() < wanted) {
+      badLine(row.line, formatText(_("%zu numbers on this line, %d needed"), found.size(), options->numbers));
+      return;
+    }
+    if (found.size() > wanted && !extraNoted) {
+      extraNoted = true;
+      messages.push_back({row.line, formatText(_("note: %zu numbers on this line; the first %d are taken, and "
+                                                 "the rest (a bonus ball, say) is left out, here and below"),
+                                               found.size(), options->numbers)});
+    }
+    bool sound = true;
+    uint64_t seen[2] = {0, 0};
+    for (size_t k = 0; k < wanted; ++k) {
+      const uint64_t value = found[k];
+      if (value < 1 || value > static_cast<uint64_t>(options->pool)) {
+        badLine(row.line, formatText(_("number %llu is outside 1 to %d"), static_cast<unsigned long long>(value),
+                                     options->pool));
+        sound = false;
+        continue;
+      }
+      const uint64_t bit = uint64_t{1} << (value % 64);
+      if ((seen[value / 64] & bit) != 0) {
+        badLine(row.line, formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
+        sound = false;
+        continue;
+      }
+      seen[value / 64] |= bit;
+    }
+    if (!sound) return;
+    drawNumbers.push_back(drawNumber);
+    lines.push_back(row.line);
+    for (size_t k = 0; k < wanted; ++k) numbers.push_back(static_cast<uint8_t>(found[k]));
+  }
+
+  bool take(const SourceRow& row) {
+    if (!firstRowSeen) {
+      firstRowSeen = true;
+      // A first row without a single number is the header; with names given it
+      // must be one.
+      bool anyInteger = false;
+      for (const std::string_view field : row.fields) {
+        anyInteger = anyInteger || (integersOf(field, fieldValues) && !fieldValues.empty());
+      }
+      if (namesUsed || !anyInteger) {
+        for (const std::string_view field : row.fields) header.emplace_back(field);
+        return drawRef.empty() && numberRefs.empty() ? true : shapeFromOptions();
+      }
+      if ((!drawRef.empty() || !numberRefs.empty()) && !shapeFromOptions()) return false;
+    }
+    if (!shape.decided && !shapeFromFirstRow(row)) return false;
+    takeDraw(row);
+    return true;
+  }
+};
+
+bool takeRow(void* context, const SourceRow& row) { return static_cast<Import*>(context)->take(row); }
+
+int usageError(const std::string& text) {
+  std::fprintf(stderr, "lottery-draws: %s\n", text.c_str());
+  return kExitUsage;
+}
+
+// The draws in the order of the file: with draw numbers the newest (highest)
+// first; without, as the source has them.
+std::vector<uint32_t> orderOfDraws(const Import& import, bool byDrawNumber) {
+  std::vector<uint32_t> order(import.drawNumbers.size());
+  for (uint32_t at = 0; at < order.size(); ++at) order[at] = at;
+  if (byDrawNumber) {
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      return import.drawNumbers[a] > import.drawNumbers[b];
+    });
+  }
+  if (import.options->reverse) std::reverse(order.begin(), order.end());
+  return order;
+}
+
+}  // namespace
+
+int runImport(const ImportOptions& options) {
+  if (options.numbers < 1 || options.numbers > kMostNumbersPerDraw) {
+    return usageError(formatText(_("--numbers must be from 1 to %d, not %d"), kMostNumbersPerDraw, options.numbers));
+  }
+  if (options.pool < options.numbers || options.pool > kLargestPool) {
+    return usageError(formatText(_("--pool must be from %d (the numbers per draw) to %d, not %d"), options.numbers,
+                                 kLargestPool, options.pool));
+  }
+  Import import{};
+  import.options = &options;
+  std::string fault;
+  if (!options.drawColumn.empty()) {
+    ColumnRef column;
+    if (!parseColumn(options.drawColumn, column)) return usageError(_("--draw-column names no column"));
+    import.drawRef.push_back(column);
+  }
+  if (!options.numberColumns.empty() && !parseColumnList(options.numberColumns, import.numberRefs, fault)) {
+    return usageError(formatText(_("--number-columns: \"%s\" is no column, range or name"), fault.c_str()));
+  }
+  for (const ColumnRef& column : import.drawRef) import.namesUsed = import.namesUsed || column.first == 0;
+  for (const ColumnRef& column : import.numberRefs) import.namesUsed = import.namesUsed || column.first == 0;
+
+  std::error_code probe;
+  if (!options.force && std::filesystem::exists(options.output, probe)) {
+    return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
+  }
+  std::FILE* source = std::fopen(options.source.c_str(), "rb");
+  if (source == nullptr) {
+    const int error = errno;
+    return usageError(formatText(_("cannot open %s: %s"), options.source.c_str(), std::strerror(error)));
+  }
+  const SourceReading reading = readDelimitedSource(source, takeRow, &import);
+  std::fclose(source);
+  if (reading.readFailed) {
+    return usageError(formatText(_("cannot read %s: %s"), options.source.c_str(), std::strerror(reading.error)));
+  }
+  if (reading.outOfMemory) return usageError(formatText(_("%s: out of memory"), options.source.c_str()));
+  if (import.usageFailed) return kExitUsage;
+
+  const bool byDrawNumber = import.shape.drawFromColumn || import.shape.drawFromFirst;
+  std::vector<uint32_t> order = orderOfDraws(import, byDrawNumber);
+  if (byDrawNumber) {
+    for (size_t at = 1; at < order.size(); ++at) {
+      const uint32_t before = order[at - 1];
+      const uint32_t draw = order[at];
+      if (import.drawNumbers[before] != import.drawNumbers[draw]) continue;
+      const uint32_t later = import.lines[before] > import.lines[draw] ? before : draw;
+      const uint32_t earlier = later == draw ? before : draw;
+      import.badLine(import.lines[later],
+                     formatText(_("draw %llu again; it is on line %lld already"),
+                                static_cast<unsigned long long>(import.drawNumbers[draw]),
+                                static_cast<long long>(import.lines[earlier])));
+    }
+  }
+  std::stable_sort(import.messages.begin(), import.messages.end(),
+                   [](const LineMessage& a, const LineMessage& b) { return a.line < b.line; });
+  for (const LineMessage& message : import.messages) {
+    std::fprintf(stderr, "%s:%lld: %s\n", options.source.c_str(), static_cast<long long>(message.line),
+                 message.text.c_str());
+  }
+  if (import.refused) {
+    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), options.source.c_str(),
+                 options.output.c_str());
+    return kExitProblems;
+  }
+  if (import.drawNumbers.empty()) {
+    std::fprintf(stderr, _("lottery-draws: %s holds no draws; %s is not written\n"), options.source.c_str(),
+                 options.output.c_str());
+    return kExitProblems;
+  }
+
+  const DrawsToWrite draws{options.numbers, options.pool, &import.drawNumbers, &import.numbers, &order};
+  const WriteResult written = writeDrawsFile(options.output, draws, options.force);
+  if (written.outcome == WriteOutcome::exists) {
+    return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
+  }
+  if (written.outcome == WriteOutcome::failed) {
+    return usageError(formatText(_("cannot write %s: %s"), options.output.c_str(), written.failure.c_str()));
+  }
+  const auto count = static_cast<unsigned long>(order.size());
+  const auto first = static_cast<unsigned long long>(import.drawNumbers[order.front()]);
+  const auto last = static_cast<unsigned long long>(import.drawNumbers[order.back()]);
+  if (count == 1) {
+    std::printf(_("%s: 1 draw of %d of %d written, draw %llu\n"), options.output.c_str(), options.numbers,
+                options.pool, first);
+  } else {
+    std::printf(ngettext("%s: %lu draw of %d of %d written, draw %llu first and draw %llu last\n",
+                         "%s: %lu draws of %d of %d written, draw %llu first and draw %llu last\n", count),
+                options.output.c_str(), count, options.numbers, options.pool, first, last);
+  }
+  return kExitSuccess;
+}
+
+}  // namespace draws

@@ -1,0 +1,64 @@
+#include "draws/messages.h"
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace draws {
+
+namespace {
+
+// Where the build puts the compiled catalogues, beside the program.
+constexpr const char kBuildTreeLocaleDir[] = "locale";
+
+std::filesystem::path programDirectory(const char* programPath) {
+  std::error_code failed;
+  // The running program itself, wherever it was started from.
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+  if (failed) self = std::filesystem::absolute(programPath, failed);
+  return self.parent_path();
+}
+
+}  // namespace
+
+void setUpMessages(const char* programPath) {
+  std::setlocale(LC_ALL, "");
+  std::string directory = LOTTERY_DRAWS_LOCALEDIR;
+  std::error_code failed;
+  const std::filesystem::path programDir = programDirectory(programPath);
+  const std::filesystem::path beside = programDir / kBuildTreeLocaleDir;
+  const std::filesystem::path installed = programDir / LOTTERY_DRAWS_RELATIVE_LOCALEDIR;
+  if (std::filesystem::is_directory(beside, failed)) {
+    directory = beside.string();
+  } else if (std::filesystem::is_directory(installed, failed)) {
+    directory = installed.lexically_normal().string();
+  }
+  bindtextdomain(kTextDomain, directory.c_str());
+  bind_textdomain_codeset(kTextDomain, "UTF-8");
+  textdomain(kTextDomain);
+}
+
+std::string formatText(const char* format, ...) {
+  char small[256];
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = std::vsnprintf(small, sizeof small, format, arguments);
+  va_end(arguments);
+  if (length < 0) return format;
+  if (static_cast<size_t>(length) < sizeof small) return std::string(small, static_cast<size_t>(length));
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  va_start(arguments, format);
+  std::vsnprintf(text.data(), text.size(), format, arguments);
+  va_end(arguments);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+std::string showByte(uint8_t byte) {
+  if (byte > 0x20 && byte < 0x7F && byte != '\'') return formatText("'%c'", byte);
+  return formatText("0x%02X", byte);
+}
+
+}  // namespace draws
