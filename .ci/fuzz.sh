@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 . .ci/ensure_packages.sh
 # CLI11, libcsv and GNU gettext: the configure step meets lottery-draws too.
-ensure_packages cmake ninja-build clang-14 libclang-rt-14-dev libgtest-dev libcli11-dev libcsv-dev gettext
+ensure_package_lists fuzz
 
 seconds="${LOTTERY_FUZZ_SECONDS:-60}"
 

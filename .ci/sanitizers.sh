@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # strace for the fault-injection tests, setpriv (util-linux) for the permission
 # faults; CLI11, libcsv and GNU gettext for lottery-draws.
 . .ci/ensure_packages.sh
-ensure_packages cmake ninja-build g++ libgtest-dev strace util-linux libcli11-dev libcsv-dev gettext
+ensure_package_lists sanitizers
 
 cmake --preset sanitizers
 cmake --build --preset sanitizers

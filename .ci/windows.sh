@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 . .ci/ensure_packages.sh
 # The native build of the Wine tests configures lottery-draws too (CLI11, libcsv, GNU gettext).
-ensure_packages cmake ninja-build g++ libgtest-dev g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev libcsv-dev gettext
+ensure_package_lists wine
 
 # A Wine folder of this run's own, removed at the end with the Wine server that
 # serves it. Wine says nothing of its own, shows no window and installs no
