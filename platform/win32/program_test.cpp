@@ -48,25 +48,6 @@ HANDLE inheritable(const std::string& name, DWORD access, DWORD disposition) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-std::string wholeFile(const std::string& name) {
-  const HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  std::string all;
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
-  CloseHandle(file);
-  return all;
-}
-
-void writeWholeFile(const std::string& name, const std::string& bytes) {
-  const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-  DWORD put = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-  CloseHandle(file);
-}
-
 // Runs the program in the folder with the given standard handles, waits for it
 // and leaves its exit code in the file "exit code" there.
 void runProgramIn(const std::string& folder, HANDLE input, HANDLE output) {

@@ -8,6 +8,27 @@
 
 namespace platform {
 
+// The bytes of a file by its path, shared with whoever else has it open.
+inline std::string wholeFile(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::string all;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
+  CloseHandle(file);
+  return all;
+}
+
+// Makes or replaces the file with the bytes.
+inline void writeWholeFile(const std::string& path, const std::string& bytes) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+  DWORD put = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  CloseHandle(file);
+}
+
 struct ScratchFolder {
   std::string path;
 
@@ -41,24 +62,9 @@ struct ScratchFolder {
 
   std::string file(const std::string& name) const { return path + "\\" + name; }
 
-  void write(const std::string& name, const std::string& bytes) const {
-    const HANDLE file = CreateFileA(this->file(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD put = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-    CloseHandle(file);
-  }
+  void write(const std::string& name, const std::string& bytes) const { writeWholeFile(file(name), bytes); }
 
-  std::string read(const std::string& name) const {
-    const HANDLE file = CreateFileA(this->file(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    std::string all;
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
-    CloseHandle(file);
-    return all;
-  }
+  std::string read(const std::string& name) const { return wholeFile(file(name)); }
 
   bool exists(const std::string& name) const {
     return GetFileAttributesA(file(name).c_str()) != INVALID_FILE_ATTRIBUTES;
