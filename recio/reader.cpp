@@ -184,6 +184,27 @@ int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
   return at;
 }
 
+// The values of one-column fields, as many of the count bytes from the first as
+// are digits; returns how many. Eight columns are tested and converted at once,
+// as leadingDigits tests them.
+int32_t convertDigitColumns(const uint8_t* bytes, int32_t count, int32_t* values) {
+  int32_t at = 0;
+  for (; count - at >= 8; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, sizeof word);
+    const uint64_t digits = word - 0x3030303030303030u;
+    const uint64_t notDigits = (digits | (word + 0x4646464646464646u)) & 0x8080808080808080u;
+    if (notDigits != 0) {
+      count = at + std::countr_zero(notDigits) / 8;
+      break;
+    }
+    for (int32_t k = 0; k < 8; ++k) values[at + k] = static_cast<uint8_t>(digits >> (8 * k));
+  }
+  // The columns after the last whole word, or before the first column that is no digit.
+  for (; at < count && static_cast<uint32_t>(bytes[at]) - '0' <= 9; ++at) values[at] = bytes[at] - '0';
+  return at;
+}
+
 // The value of a field whose columns are all digits and blanks, as every field
 // of a draws file is, gathered as the columns are met; false for anything else
 // in them (a sign, a comma, the line end, a radix), which the full rules read,
@@ -247,7 +268,10 @@ void readFieldByTheRules(Unit& unit, int32_t* target) {
     const uint8_t* bytes = unit.buffer + block.readPosition;
     int32_t* values = statement.batch;
     // Fields of digits alone, the usual kind, need no test per column.
-    if (width <= kWidestDigitsField) {
+    if (width == 1) {
+      count = convertDigitColumns(bytes, fields, values);
+      bytes += count;
+    } else if (width <= kWidestDigitsField) {
       const int32_t digitFields = leadingDigits(bytes, fields * width) / width;
       for (; count < digitFields; ++count) {
         uint32_t value = bytes[0] - '0';
