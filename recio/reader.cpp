@@ -19,6 +19,11 @@ namespace {
 
 ReadStatement& statement = runState.reading;
 
+void emptyValuesAhead() {
+  valuesAhead.next = nullptr;
+  valuesAhead.end = nullptr;
+}
+
 bool isEndFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
 
 // The bytes of a block before the Ctrl-Z / NUL run that ends it.
@@ -243,13 +248,92 @@ void readFieldByTheRules(Unit& unit, int32_t* target) {
   *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
 }
 
+// Converts count repetitions of a width-column field (1 to kWidestQuickField)
+// from bytes into values, as long as they are plain; returns how many were.
+int32_t convertFields(const uint8_t* bytes, int32_t width, int32_t count, int32_t* values) {
+  int32_t converted = 0;
+  // Fields of digits alone, the usual kind, need no test per column.
+  if (width == 1) {
+    converted = convertDigitColumns(bytes, count, values);
+  } else if (width <= kWidestDigitsField) {
+    const int32_t digitFields = leadingDigits(bytes, count * width) / width;
+    for (; converted < digitFields; ++converted) {
+      const uint8_t* field = bytes + converted * width;
+      uint32_t value = field[0] - '0';
+      for (int32_t column = 1; column < width; ++column) value = value * 10 + (field[column] - '0');
+      values[converted] = static_cast<int32_t>(value);
+    }
+  }
+  while (converted < count && readPlainField(bytes + converted * width, width, values[converted])) ++converted;
+  return converted;
+}
+
+// Converts into the batch, from filled on, the repetitions of a field that the
+// block holds plainly after skip columns from the read position: at most
+// serving, and no more than the batch has room for.
+int32_t convertHeldFields(const Unit& unit, int32_t skip, int32_t width, int32_t serving, int32_t filled) {
+  if (width < 1 || width > kWidestQuickField) return 0;
+  const InputBlock& block = unit.input;
+  const int32_t held = (block.validLength - block.readPosition - skip) / width;
+  const int32_t room = kFieldBatchSize - filled;
+  int32_t fields = serving < room ? serving : room;
+  if (held < fields) fields = held;
+  if (fields <= 0) return 0;
+  return convertFields(unit.buffer + block.readPosition + skip, width, fields, statement.batch + filled);
+}
+
+// The plan's item at index, decoded when it is the next one that has room in
+// the plan; null when the plan cannot hold it.
+const LayoutItem* planItem(int32_t index) {
+  InputPlan& plan = statement.plan;
+  if (index < 0 || index >= kInputPlanItems) return nullptr;
+  if (index == plan.count) {
+    const uint8_t* at = index == 0 ? plan.layout : plan.after[index - 1];
+    plan.after[index] = decodeItem(at, plan.items[index]);
+    ++plan.count;
+  }
+  return index < plan.count ? &plan.items[index] : nullptr;
+}
+
+// After the current field's last repetition, the fields that follow it within
+// the record, over skip items alone, are converted ahead too, as the walk and
+// the reads would meet them: the skipped columns hold no line end, and each
+// field is entered only when at least one of its repetitions converts, so the
+// statement stands as if every value had been read with its own target.
+int32_t convertFollowingFields(Unit& unit, int32_t filled) {
+  InputBlock& block = unit.input;
+  while (filled < kFieldBatchSize) {
+    int32_t index = statement.itemIndex;
+    int32_t skip = 0;
+    const LayoutItem* item = planItem(index);
+    for (; item != nullptr && item->kind == kSkipKind; item = planItem(++index)) skip += item->width;
+    if (item == nullptr || item->kind != kIntegerKind) break;
+    if (block.validLength - block.readPosition < skip) break;
+    const uint8_t* skipped = unit.buffer + block.readPosition;
+    bool lineEndSkipped = false;
+    for (int32_t column = 0; column < skip; ++column) lineEndSkipped |= isLineEnd(skipped[column]);
+    if (lineEndSkipped) break;
+    const int32_t serving = item->repeat > 1 ? item->repeat : 1;
+    const int32_t count = convertHeldFields(unit, skip, item->width, serving, filled);
+    if (count == 0) break;
+    // The walk's and the reads' steps, all at once.
+    block.readPosition += skip + count * item->width;
+    statement.repeatLeft = item->repeat - (count - 1);
+    statement.fieldWidth = item->width;
+    moveCursor(statement.plan.after[index], index + 1);
+    filled += count;
+    if (count < serving) break;
+  }
+  return filled;
+}
+
 // The field of the next target, and with it as many further repetitions of that
-// field as the block holds plainly, converted in one pass (a draw line's 40
-// digit columns at once). What is converted ahead lies within the record (no
-// line end is among it) and needs no further block, so the statement's system
-// calls and its end are as if each were read with its own target. Kept out of
-// readItem, so that handing out a value converted ahead saves no register.
-[[gnu::noinline]] void readNextFields(int32_t* target) {
+// field, and of the fields after it, as the block holds plainly, converted in
+// one pass (a draw line's number and its 40 digit columns at once). What is
+// converted ahead lies within the record (no line end is among it) and needs
+// no further block, so the statement's system calls and its end are as if each
+// were read with its own target.
+void readNextFields(int32_t* target) {
   Unit& unit = *statement.unit;
   if (statement.freeForm) {
     readFreeFormValue(unit, target);
@@ -257,43 +341,19 @@ void readFieldByTheRules(Unit& unit, int32_t* target) {
   }
   if (--statement.repeatLeft <= 0) walkToNextField();
   InputBlock& block = unit.input;
-  const int32_t width = statement.fieldWidth;
   const int32_t serving = statement.repeatLeft > 1 ? statement.repeatLeft : 1;
-  const int32_t wanted = serving < kFieldBatchSize ? serving : kFieldBatchSize;
   int32_t count = 0;
-  if (!block.releasingHeld && width >= 1 && width <= kWidestQuickField) {
-    // The repetitions whose columns the block holds (the line end among them or not).
-    const int32_t held = (block.validLength - block.readPosition) / width;
-    const int32_t fields = held < wanted ? held : wanted;
-    const uint8_t* bytes = unit.buffer + block.readPosition;
-    int32_t* values = statement.batch;
-    // Fields of digits alone, the usual kind, need no test per column.
-    if (width == 1) {
-      count = convertDigitColumns(bytes, fields, values);
-      bytes += count;
-    } else if (width <= kWidestDigitsField) {
-      const int32_t digitFields = leadingDigits(bytes, fields * width) / width;
-      for (; count < digitFields; ++count) {
-        uint32_t value = bytes[0] - '0';
-        for (int32_t column = 1; column < width; ++column) value = value * 10 + (bytes[column] - '0');
-        values[count] = static_cast<int32_t>(value);
-        bytes += width;
-      }
-    }
-    while (count < fields && readPlainField(bytes, width, values[count])) {
-      bytes += width;
-      ++count;
-    }
-  }
+  if (!block.releasingHeld) count = convertHeldFields(unit, 0, statement.fieldWidth, serving, 0);
   if (count == 0) {
     readFieldByTheRules(unit, target);
     return;
   }
-  block.readPosition += count * width;
+  block.readPosition += count * statement.fieldWidth;
   // The further repetitions taken are served from the batch.
   statement.repeatLeft -= count - 1;
-  statement.batchNext = 1;
-  statement.batchEnd = count;
+  if (count == serving && statement.itemIndex != kNotInPlan) count = convertFollowingFields(unit, count);
+  valuesAhead.next = statement.batch + 1;
+  valuesAhead.end = statement.batch + count;
   *target = statement.batch[0];
 }
 
@@ -416,21 +476,14 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   statement.repeatLeft = 0;
   statement.fieldWidth = 0;
   statement.pendingSkip = 0;
-  statement.batchNext = 0;
-  statement.batchEnd = 0;
+  emptyValuesAhead();
   if (statement.freeForm) beginFreeForm();
   for (int32_t* target : targets) readItem(target);
 }
 
-// Most targets of a draw line take a value converted ahead; the others go to
-// readNextFields.
-void readItem(int32_t* target) {
-  if (statement.batchNext < statement.batchEnd) {
-    *target = statement.batch[statement.batchNext++];
-    return;
-  }
-  readNextFields(target);
-}
+constinit ValuesAhead valuesAhead{};
+
+void readNextItem(int32_t* target) { readNextFields(target); }
 
 void endRead() {
   Unit& unit = *statement.unit;
@@ -438,12 +491,17 @@ void endRead() {
     endFreeForm(unit);
     return;
   }
-  // Repetitions converted ahead and not taken count as never reached; the
-  // bytes they took lie before the record's line end, which is skipped to.
-  statement.repeatLeft += statement.batchEnd - statement.batchNext;
-  statement.batchNext = 0;
-  statement.batchEnd = 0;
-  walkInputLayout(false);
+  // Values converted ahead and not taken count as never reached: they stand
+  // before a field the walk would stop at, with nothing carried out on its way
+  // there, and the bytes they took lie before the record's line end, which is
+  // skipped to.
+  const bool valuesLeft = valuesAhead.next != valuesAhead.end;
+  emptyValuesAhead();
+  if (valuesLeft) {
+    statement.pendingSkip = 0;
+  } else {
+    walkInputLayout(false);
+  }
   skipRecord(unit);
 }
 

@@ -59,12 +59,10 @@ struct ReadStatement {
   int32_t fieldWidth;
   int32_t pendingSkip;
   FieldText fieldText;
-  // Values of the current field's repetitions, converted ahead from the block:
-  // batch[batchNext] to batch[batchEnd - 1] serve the next targets. repeatLeft
-  // does not count them.
+  // Values of the fields' repetitions, converted ahead from the block; the
+  // part not yet taken is valuesAhead (recio/statements.h). repeatLeft does not
+  // count them.
   int32_t batch[kFieldBatchSize];
-  int32_t batchNext;
-  int32_t batchEnd;
 };
 
 enum class Separator : uint8_t { blank, comma, slash };

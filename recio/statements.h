@@ -78,6 +78,28 @@ void beginRead(UnitDesignator unit, const RecordLayout& layout, TargetList targe
 void readItem(int32_t* target);
 void endRead();
 
+// The values that the input statement under way has converted ahead of their
+// targets, next to end - 1, in the order the targets take them; empty outside an
+// input statement. A draw line's digits are converted in one pass, and handing
+// one out is then a few instructions at the caller.
+struct ValuesAhead {
+  const int32_t* next;
+  const int32_t* end;
+};
+extern constinit ValuesAhead valuesAhead;
+
+// The next target's value when none converted ahead is left: converted from the
+// input by every rule (and the values after it ahead, where they can be).
+void readNextItem(int32_t* target);
+
+inline void readItem(int32_t* target) {
+  if (valuesAhead.next != valuesAhead.end) {
+    *target = *valuesAhead.next++;
+    return;
+  }
+  readNextItem(target);
+}
+
 // The normal end: the stop message, every unit closed, exit code 0.
 [[noreturn]] void stopRun();
 
