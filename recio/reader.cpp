@@ -189,6 +189,25 @@ int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
   return at;
 }
 
+// Eight digit values, one a byte (the first the lowest), as eight 32-bit values:
+// each byte is interleaved with zeros twice, which the vector unit does in three
+// steps where bytes one at a time take twenty-four.
+using ByteLanes = uint8_t __attribute__((vector_size(16)));
+using HalfLanes = uint16_t __attribute__((vector_size(16)));
+
+void widenDigits(uint64_t digits, int32_t* values) {
+  ByteLanes bytes = {};
+  std::memcpy(&bytes, &digits, sizeof digits);
+  const ByteLanes halves = __builtin_shufflevector(bytes, ByteLanes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5,
+                                                   21, 6, 22, 7, 23);
+  HalfLanes wide;
+  std::memcpy(&wide, &halves, sizeof wide);
+  const HalfLanes low = __builtin_shufflevector(wide, HalfLanes{}, 0, 8, 1, 9, 2, 10, 3, 11);
+  const HalfLanes high = __builtin_shufflevector(wide, HalfLanes{}, 4, 12, 5, 13, 6, 14, 7, 15);
+  std::memcpy(values, &low, sizeof low);
+  std::memcpy(values + 4, &high, sizeof high);
+}
+
 // The values of one-column fields, as many of the count bytes from the first as
 // are digits; returns how many. Eight columns are tested and converted at once,
 // as leadingDigits tests them.
@@ -203,7 +222,7 @@ int32_t convertDigitColumns(const uint8_t* bytes, int32_t count, int32_t* values
       count = at + std::countr_zero(notDigits) / 8;
       break;
     }
-    for (int32_t k = 0; k < 8; ++k) values[at + k] = static_cast<uint8_t>(digits >> (8 * k));
+    widenDigits(digits, values + at);
   }
   // The columns after the last whole word, or before the first column that is no digit.
   for (; at < count && static_cast<uint32_t>(bytes[at]) - '0' <= 9; ++at) values[at] = bytes[at] - '0';
