@@ -85,18 +85,12 @@ void consumePendingSkip(Unit& unit) {
 }
 
 // The item at the layout cursor, from the plan when it is there, and the byte
-// after it. An item met for the first time is decoded and, while there is room,
-// kept in the plan.
+// after it.
 const LayoutItem& itemAtCursor(const uint8_t*& after) {
-  InputPlan& plan = statement.plan;
+  const InputPlan& plan = statement.plan;
   const int32_t index = statement.itemIndex;
   if (index >= 0 && index < plan.count) {
     after = plan.after[index];
-    return plan.items[index];
-  }
-  if (index == plan.count && index < kInputPlanItems) {
-    after = plan.after[index] = decodeItem(statement.layoutCursor, plan.items[index]);
-    ++plan.count;
     return plan.items[index];
   }
   after = decodeItem(statement.layoutCursor, statement.itemOutsidePlan);
@@ -301,32 +295,25 @@ int32_t convertHeldFields(const Unit& unit, int32_t skip, int32_t width, int32_t
   return convertFields(unit.buffer + block.readPosition + skip, width, fields, statement.batch + filled);
 }
 
-// The plan's item at index, decoded when it is the next one that has room in
-// the plan; null when the plan cannot hold it.
-const LayoutItem* planItem(int32_t index) {
-  InputPlan& plan = statement.plan;
-  if (index < 0 || index >= kInputPlanItems) return nullptr;
-  if (index == plan.count) {
-    const uint8_t* at = index == 0 ? plan.layout : plan.after[index - 1];
-    plan.after[index] = decodeItem(at, plan.items[index]);
-    ++plan.count;
-  }
-  return index < plan.count ? &plan.items[index] : nullptr;
-}
-
 // After the current field's last repetition, the fields that follow it within
 // the record, over skip items alone, are converted ahead too, as the walk and
 // the reads would meet them: the skipped columns hold no line end, and each
 // field is entered only when at least one of its repetitions converts, so the
 // statement stands as if every value had been read with its own target.
+// At a statement's first target the walk starts from the layout's first item
+// as from a field finished, and so the statement's first fields are converted
+// the same way.
 int32_t convertFollowingFields(Unit& unit, int32_t filled) {
   InputBlock& block = unit.input;
+  const InputPlan& plan = statement.plan;
   while (filled < kFieldBatchSize) {
-    int32_t index = statement.itemIndex;
-    int32_t skip = 0;
-    const LayoutItem* item = planItem(index);
-    for (; item != nullptr && item->kind == kSkipKind; item = planItem(++index)) skip += item->width;
-    if (item == nullptr || item->kind != kIntegerKind) break;
+    const int32_t from = statement.itemIndex;
+    if (from < 0 || from >= plan.count) break;
+    const int32_t index = plan.fieldAt[from];
+    if (index == kNotInPlan) break;
+    const LayoutItem* item = &plan.items[index];
+    if (item->kind != kIntegerKind) break;
+    const int32_t skip = plan.skipTo[from];
     if (block.validLength - block.readPosition < skip) break;
     const uint8_t* skipped = unit.buffer + block.readPosition;
     bool lineEndSkipped = false;
@@ -339,11 +326,47 @@ int32_t convertFollowingFields(Unit& unit, int32_t filled) {
     block.readPosition += skip + count * item->width;
     statement.repeatLeft = item->repeat - (count - 1);
     statement.fieldWidth = item->width;
-    moveCursor(statement.plan.after[index], index + 1);
+    moveCursor(plan.after[index], index + 1);
     filled += count;
     if (count < serving) break;
   }
   return filled;
+}
+
+// The first of the count values converted ahead goes to the target, the others
+// to the targets after it.
+void handOutValues(int32_t count, int32_t* target) {
+  valuesAhead.next = statement.batch + 1;
+  valuesAhead.end = statement.batch + count;
+  *target = statement.batch[0];
+}
+
+// The items of the layout, as far as the plan holds them, and where each leads
+// to a field.
+void makeInputPlan(const uint8_t* layout) {
+  InputPlan& plan = statement.plan;
+  plan.layout = layout;
+  plan.count = 0;
+  const uint8_t* at = layout;
+  while (plan.count < kInputPlanItems) {
+    LayoutItem& item = plan.items[plan.count];
+    at = plan.after[plan.count] = decodeItem(at, item);
+    ++plan.count;
+    if (item.kind == kEndKind) break;
+  }
+  for (int32_t index = plan.count - 1; index >= 0; --index) {
+    const LayoutItem& item = plan.items[index];
+    if (item.kind != kSkipKind) {
+      plan.fieldAt[index] = index;
+      plan.skipTo[index] = 0;
+    } else if (index + 1 < plan.count && plan.fieldAt[index + 1] != kNotInPlan) {
+      plan.fieldAt[index] = plan.fieldAt[index + 1];
+      plan.skipTo[index] = item.width + plan.skipTo[index + 1];
+    } else {
+      plan.fieldAt[index] = kNotInPlan;
+      plan.skipTo[index] = 0;
+    }
+  }
 }
 
 // The field of the next target, and with it as many further repetitions of that
@@ -358,8 +381,15 @@ void readNextFields(int32_t* target) {
     readFreeFormValue(unit, target);
     return;
   }
-  if (--statement.repeatLeft <= 0) walkToNextField();
   InputBlock& block = unit.input;
+  if (statement.itemIndex == 0 && statement.repeatLeft == 0 && !block.releasingHeld) {
+    const int32_t count = convertFollowingFields(unit, 0);
+    if (count > 0) {
+      handOutValues(count, target);
+      return;
+    }
+  }
+  if (--statement.repeatLeft <= 0) walkToNextField();
   const int32_t serving = statement.repeatLeft > 1 ? statement.repeatLeft : 1;
   int32_t count = 0;
   if (!block.releasingHeld) count = convertHeldFields(unit, 0, statement.fieldWidth, serving, 0);
@@ -370,10 +400,8 @@ void readNextFields(int32_t* target) {
   block.readPosition += count * statement.fieldWidth;
   // The further repetitions taken are served from the batch.
   statement.repeatLeft -= count - 1;
-  if (count == serving && statement.itemIndex != kNotInPlan) count = convertFollowingFields(unit, count);
-  valuesAhead.next = statement.batch + 1;
-  valuesAhead.end = statement.batch + count;
-  *target = statement.batch[0];
+  if (count == serving) count = convertFollowingFields(unit, count);
+  handOutValues(count, target);
 }
 
 }  // namespace
@@ -488,10 +516,7 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   statement.freeForm = layout.bytes == nullptr;
   statement.layoutCursor = layout.bytes;
   statement.itemIndex = 0;
-  if (statement.plan.layout != layout.bytes) {
-    statement.plan.layout = layout.bytes;
-    statement.plan.count = 0;
-  }
+  if (statement.plan.layout != layout.bytes && !statement.freeForm) makeInputPlan(layout.bytes);
   statement.repeatLeft = 0;
   statement.fieldWidth = 0;
   statement.pendingSkip = 0;
