@@ -93,11 +93,13 @@ extern constinit ValuesAhead valuesAhead;
 void readNextItem(int32_t* target);
 
 inline void readItem(int32_t* target) {
-  if (valuesAhead.next != valuesAhead.end) {
-    *target = *valuesAhead.next++;
+  const int32_t* const next = valuesAhead.next;
+  if (next == valuesAhead.end) [[unlikely]] {
+    readNextItem(target);
     return;
   }
-  readNextItem(target);
+  valuesAhead.next = next + 1;
+  *target = *next;
 }
 
 // The normal end: the stop message, every unit closed, exit code 0.
