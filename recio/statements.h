@@ -73,11 +73,6 @@ void beginWrite(UnitDesignator unit, const RecordLayout& layout, OutputList item
 void writeItem(const OutputItem& item);
 void endWrite();
 
-// kFreeForm as the layout makes the free-form read of the keyboard.
-void beginRead(UnitDesignator unit, const RecordLayout& layout, TargetList targets = {});
-void readItem(int32_t* target);
-void endRead();
-
 // The values that the input statement under way has converted ahead of their
 // targets, next to end - 1, in the order the targets take them; empty outside an
 // input statement. A draw line's digits are converted in one pass, and handing
@@ -92,6 +87,9 @@ extern constinit ValuesAhead valuesAhead;
 // input by every rule (and the values after it ahead, where they can be).
 void readNextItem(int32_t* target);
 
+// kFreeForm as the layout makes the free-form read of the keyboard.
+void beginRead(UnitDesignator unit, const RecordLayout& layout, TargetList targets = {});
+
 inline void readItem(int32_t* target) {
   const int32_t* const next = valuesAhead.next;
   if (next == valuesAhead.end) [[unlikely]] {
@@ -101,6 +99,8 @@ inline void readItem(int32_t* target) {
   valuesAhead.next = next + 1;
   *target = *next;
 }
+
+void endRead();
 
 // The normal end: the stop message, every unit closed, exit code 0.
 [[noreturn]] void stopRun();
