@@ -19,6 +19,11 @@ namespace {
 
 ReadStatement& statement = runState.reading;
 
+void emptyValuesAhead() {
+  valuesAhead.next = nullptr;
+  valuesAhead.end = nullptr;
+}
+
 bool isEndFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
 
 // The bytes of a block before the Ctrl-Z / NUL run that ends it.
@@ -80,18 +85,12 @@ void consumePendingSkip(Unit& unit) {
 }
 
 // The item at the layout cursor, from the plan when it is there, and the byte
-// after it. An item met for the first time is decoded and, while there is room,
-// kept in the plan.
+// after it.
 const LayoutItem& itemAtCursor(const uint8_t*& after) {
-  InputPlan& plan = statement.plan;
+  const InputPlan& plan = statement.plan;
   const int32_t index = statement.itemIndex;
   if (index >= 0 && index < plan.count) {
     after = plan.after[index];
-    return plan.items[index];
-  }
-  if (index == plan.count && index < kInputPlanItems) {
-    after = plan.after[index] = decodeItem(statement.layoutCursor, plan.items[index]);
-    ++plan.count;
     return plan.items[index];
   }
   after = decodeItem(statement.layoutCursor, statement.itemOutsidePlan);
@@ -184,6 +183,46 @@ int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
   return at;
 }
 
+// Eight digit values, one a byte (the first the lowest), as eight 32-bit values:
+// each byte is interleaved with zeros twice, which the vector unit does in three
+// steps where bytes one at a time take twenty-four.
+using ByteLanes = uint8_t __attribute__((vector_size(16)));
+using HalfLanes = uint16_t __attribute__((vector_size(16)));
+
+void widenDigits(uint64_t digits, int32_t* values) {
+  ByteLanes bytes = {};
+  std::memcpy(&bytes, &digits, sizeof digits);
+  const ByteLanes halves = __builtin_shufflevector(bytes, ByteLanes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5,
+                                                   21, 6, 22, 7, 23);
+  HalfLanes wide;
+  std::memcpy(&wide, &halves, sizeof wide);
+  const HalfLanes low = __builtin_shufflevector(wide, HalfLanes{}, 0, 8, 1, 9, 2, 10, 3, 11);
+  const HalfLanes high = __builtin_shufflevector(wide, HalfLanes{}, 4, 12, 5, 13, 6, 14, 7, 15);
+  std::memcpy(values, &low, sizeof low);
+  std::memcpy(values + 4, &high, sizeof high);
+}
+
+// The values of one-column fields, as many of the count bytes from the first as
+// are digits; returns how many. Eight columns are tested and converted at once,
+// as leadingDigits tests them.
+int32_t convertDigitColumns(const uint8_t* bytes, int32_t count, int32_t* values) {
+  int32_t at = 0;
+  for (; count - at >= 8; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, sizeof word);
+    const uint64_t digits = word - 0x3030303030303030u;
+    const uint64_t notDigits = (digits | (word + 0x4646464646464646u)) & 0x8080808080808080u;
+    if (notDigits != 0) {
+      count = at + std::countr_zero(notDigits) / 8;
+      break;
+    }
+    widenDigits(digits, values + at);
+  }
+  // The columns after the last whole word, or before the first column that is no digit.
+  for (; at < count && static_cast<uint32_t>(bytes[at]) - '0' <= 9; ++at) values[at] = bytes[at] - '0';
+  return at;
+}
+
 // The value of a field whose columns are all digits and blanks, as every field
 // of a draws file is, gathered as the columns are met; false for anything else
 // in them (a sign, a comma, the line end, a radix), which the full rules read,
@@ -222,55 +261,147 @@ void readFieldByTheRules(Unit& unit, int32_t* target) {
   *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
 }
 
+// Converts count repetitions of a width-column field (1 to kWidestQuickField)
+// from bytes into values, as long as they are plain; returns how many were.
+int32_t convertFields(const uint8_t* bytes, int32_t width, int32_t count, int32_t* values) {
+  int32_t converted = 0;
+  // Fields of digits alone, the usual kind, need no test per column.
+  if (width == 1) {
+    converted = convertDigitColumns(bytes, count, values);
+  } else if (width <= kWidestDigitsField) {
+    const int32_t digitFields = leadingDigits(bytes, count * width) / width;
+    for (; converted < digitFields; ++converted) {
+      const uint8_t* field = bytes + converted * width;
+      uint32_t value = field[0] - '0';
+      for (int32_t column = 1; column < width; ++column) value = value * 10 + (field[column] - '0');
+      values[converted] = static_cast<int32_t>(value);
+    }
+  }
+  while (converted < count && readPlainField(bytes + converted * width, width, values[converted])) ++converted;
+  return converted;
+}
+
+// Converts into the batch, from filled on, the repetitions of a field that the
+// block holds plainly after skip columns from the read position: at most
+// serving, and no more than the batch has room for.
+int32_t convertHeldFields(const Unit& unit, int32_t skip, int32_t width, int32_t serving, int32_t filled) {
+  if (width < 1 || width > kWidestQuickField) return 0;
+  const InputBlock& block = unit.input;
+  const int32_t held = (block.validLength - block.readPosition - skip) / width;
+  const int32_t room = kFieldBatchSize - filled;
+  int32_t fields = serving < room ? serving : room;
+  if (held < fields) fields = held;
+  if (fields <= 0) return 0;
+  return convertFields(unit.buffer + block.readPosition + skip, width, fields, statement.batch + filled);
+}
+
+// After the current field's last repetition, the fields that follow it within
+// the record, over skip items alone, are converted ahead too, as the walk and
+// the reads would meet them: the skipped columns hold no line end, and each
+// field is entered only when at least one of its repetitions converts, so the
+// statement stands as if every value had been read with its own target.
+// At a statement's first target the walk starts from the layout's first item
+// as from a field finished, and so the statement's first fields are converted
+// the same way.
+int32_t convertFollowingFields(Unit& unit, int32_t filled) {
+  InputBlock& block = unit.input;
+  const InputPlan& plan = statement.plan;
+  while (filled < kFieldBatchSize) {
+    const int32_t from = statement.itemIndex;
+    if (from < 0 || from >= plan.count) break;
+    const int32_t index = plan.fieldAt[from];
+    if (index == kNotInPlan) break;
+    const LayoutItem* item = &plan.items[index];
+    if (item->kind != kIntegerKind) break;
+    const int32_t skip = plan.skipTo[from];
+    if (block.validLength - block.readPosition < skip) break;
+    const uint8_t* skipped = unit.buffer + block.readPosition;
+    bool lineEndSkipped = false;
+    for (int32_t column = 0; column < skip; ++column) lineEndSkipped |= isLineEnd(skipped[column]);
+    if (lineEndSkipped) break;
+    const int32_t serving = item->repeat > 1 ? item->repeat : 1;
+    const int32_t count = convertHeldFields(unit, skip, item->width, serving, filled);
+    if (count == 0) break;
+    // The walk's and the reads' steps, all at once.
+    block.readPosition += skip + count * item->width;
+    statement.repeatLeft = item->repeat - (count - 1);
+    statement.fieldWidth = item->width;
+    moveCursor(plan.after[index], index + 1);
+    filled += count;
+    if (count < serving) break;
+  }
+  return filled;
+}
+
+// The first of the count values converted ahead goes to the target, the others
+// to the targets after it.
+void handOutValues(int32_t count, int32_t* target) {
+  valuesAhead.next = statement.batch + 1;
+  valuesAhead.end = statement.batch + count;
+  *target = statement.batch[0];
+}
+
+// The items of the layout, as far as the plan holds them, and where each leads
+// to a field.
+void makeInputPlan(const uint8_t* layout) {
+  InputPlan& plan = statement.plan;
+  plan.layout = layout;
+  plan.count = 0;
+  const uint8_t* at = layout;
+  while (plan.count < kInputPlanItems) {
+    LayoutItem& item = plan.items[plan.count];
+    at = plan.after[plan.count] = decodeItem(at, item);
+    ++plan.count;
+    if (item.kind == kEndKind) break;
+  }
+  for (int32_t index = plan.count - 1; index >= 0; --index) {
+    const LayoutItem& item = plan.items[index];
+    if (item.kind != kSkipKind) {
+      plan.fieldAt[index] = index;
+      plan.skipTo[index] = 0;
+    } else if (index + 1 < plan.count && plan.fieldAt[index + 1] != kNotInPlan) {
+      plan.fieldAt[index] = plan.fieldAt[index + 1];
+      plan.skipTo[index] = item.width + plan.skipTo[index + 1];
+    } else {
+      plan.fieldAt[index] = kNotInPlan;
+      plan.skipTo[index] = 0;
+    }
+  }
+}
+
 // The field of the next target, and with it as many further repetitions of that
-// field as the block holds plainly, converted in one pass (a draw line's 40
-// digit columns at once). What is converted ahead lies within the record (no
-// line end is among it) and needs no further block, so the statement's system
-// calls and its end are as if each were read with its own target. Kept out of
-// readItem, so that handing out a value converted ahead saves no register.
-[[gnu::noinline]] void readNextFields(int32_t* target) {
+// field, and of the fields after it, as the block holds plainly, converted in
+// one pass (a draw line's number and its 40 digit columns at once). What is
+// converted ahead lies within the record (no line end is among it) and needs
+// no further block, so the statement's system calls and its end are as if each
+// were read with its own target.
+void readNextFields(int32_t* target) {
   Unit& unit = *statement.unit;
   if (statement.freeForm) {
     readFreeFormValue(unit, target);
     return;
   }
-  if (--statement.repeatLeft <= 0) walkToNextField();
   InputBlock& block = unit.input;
-  const int32_t width = statement.fieldWidth;
-  const int32_t serving = statement.repeatLeft > 1 ? statement.repeatLeft : 1;
-  const int32_t wanted = serving < kFieldBatchSize ? serving : kFieldBatchSize;
-  int32_t count = 0;
-  if (!block.releasingHeld && width >= 1 && width <= kWidestQuickField) {
-    // The repetitions whose columns the block holds (the line end among them or not).
-    const int32_t held = (block.validLength - block.readPosition) / width;
-    const int32_t fields = held < wanted ? held : wanted;
-    const uint8_t* bytes = unit.buffer + block.readPosition;
-    int32_t* values = statement.batch;
-    // Fields of digits alone, the usual kind, need no test per column.
-    if (width <= kWidestDigitsField) {
-      const int32_t digitFields = leadingDigits(bytes, fields * width) / width;
-      for (; count < digitFields; ++count) {
-        uint32_t value = bytes[0] - '0';
-        for (int32_t column = 1; column < width; ++column) value = value * 10 + (bytes[column] - '0');
-        values[count] = static_cast<int32_t>(value);
-        bytes += width;
-      }
-    }
-    while (count < fields && readPlainField(bytes, width, values[count])) {
-      bytes += width;
-      ++count;
+  if (statement.itemIndex == 0 && statement.repeatLeft == 0 && !block.releasingHeld) {
+    const int32_t count = convertFollowingFields(unit, 0);
+    if (count > 0) {
+      handOutValues(count, target);
+      return;
     }
   }
+  if (--statement.repeatLeft <= 0) walkToNextField();
+  const int32_t serving = statement.repeatLeft > 1 ? statement.repeatLeft : 1;
+  int32_t count = 0;
+  if (!block.releasingHeld) count = convertHeldFields(unit, 0, statement.fieldWidth, serving, 0);
   if (count == 0) {
     readFieldByTheRules(unit, target);
     return;
   }
-  block.readPosition += count * width;
+  block.readPosition += count * statement.fieldWidth;
   // The further repetitions taken are served from the batch.
   statement.repeatLeft -= count - 1;
-  statement.batchNext = 1;
-  statement.batchEnd = count;
-  *target = statement.batch[0];
+  if (count == serving) count = convertFollowingFields(unit, count);
+  handOutValues(count, target);
 }
 
 }  // namespace
@@ -385,28 +516,18 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   statement.freeForm = layout.bytes == nullptr;
   statement.layoutCursor = layout.bytes;
   statement.itemIndex = 0;
-  if (statement.plan.layout != layout.bytes) {
-    statement.plan.layout = layout.bytes;
-    statement.plan.count = 0;
-  }
+  if (statement.plan.layout != layout.bytes && !statement.freeForm) makeInputPlan(layout.bytes);
   statement.repeatLeft = 0;
   statement.fieldWidth = 0;
   statement.pendingSkip = 0;
-  statement.batchNext = 0;
-  statement.batchEnd = 0;
+  emptyValuesAhead();
   if (statement.freeForm) beginFreeForm();
   for (int32_t* target : targets) readItem(target);
 }
 
-// Most targets of a draw line take a value converted ahead; the others go to
-// readNextFields.
-void readItem(int32_t* target) {
-  if (statement.batchNext < statement.batchEnd) {
-    *target = statement.batch[statement.batchNext++];
-    return;
-  }
-  readNextFields(target);
-}
+constinit ValuesAhead valuesAhead{};
+
+void readNextItem(int32_t* target) { readNextFields(target); }
 
 void endRead() {
   Unit& unit = *statement.unit;
@@ -414,12 +535,17 @@ void endRead() {
     endFreeForm(unit);
     return;
   }
-  // Repetitions converted ahead and not taken count as never reached; the
-  // bytes they took lie before the record's line end, which is skipped to.
-  statement.repeatLeft += statement.batchEnd - statement.batchNext;
-  statement.batchNext = 0;
-  statement.batchEnd = 0;
-  walkInputLayout(false);
+  // Values converted ahead and not taken count as never reached: they stand
+  // before a field the walk would stop at, with nothing carried out on its way
+  // there, and the bytes they took lie before the record's line end, which is
+  // skipped to.
+  const bool valuesLeft = valuesAhead.next != valuesAhead.end;
+  emptyValuesAhead();
+  if (valuesLeft) {
+    statement.pendingSkip = 0;
+  } else {
+    walkInputLayout(false);
+  }
   skipRecord(unit);
 }
 

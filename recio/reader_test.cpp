@@ -453,5 +453,63 @@ TEST(FormattedRead, RepeatedFieldsServeTheirTargetsAsIfReadOneByOne) {
   }
 }
 
+// Fields after a field's last repetition are converted ahead too, over skips
+// whose columns hold no line end: each target still gets what its field gives
+// by the rules, a record break after the last target is still carried out by
+// the end of the statement, and the next statement starts where it would.
+TEST(FormattedRead, FollowingFieldsServeTheirTargetsAsIfReadOneByOne) {
+  using layouts::LayoutBuilder;
+  constexpr RecordLayout layout = layouts::storedLayout<LayoutBuilder<>{}
+                                                            .integerField(3)
+                                                            .skip(2)
+                                                            .integerFields(4, 1)
+                                                            .skip(1)
+                                                            .integerField(2)
+                                                            .recordBreak()
+                                                            .integerField(2)
+                                                            .end()>();
+  constexpr RecordLayout firstColumn = layouts::storedLayout<LayoutBuilder<>{}.integerField(1).end()>();
+  constexpr RecordLayout wide = layouts::storedLayout<LayoutBuilder<>{}.integerField(3).end()>();
+  struct Row {
+    std::string line;
+    std::vector<int32_t> values;  // what the rules give the eight targets
+  };
+  const std::vector<Row> rows = {
+      {"12 xx1234y56", {12, 1, 2, 3, 4, 56, 78, 99}},
+      {"12 xx1 34y56", {12, 1, 0, 3, 4, 56, 78, 99}},
+      {"-1 xx12345 6", {-1, 1, 2, 3, 4, 6, 78, 99}},
+      // The line ends within the skipped columns: the fields after them are empty.
+      {"12 x", {12, 0, 0, 0, 0, 0, 78, 99}},
+      {"12 xx12", {12, 1, 2, 0, 0, 0, 78, 99}},
+  };
+  for (const Row& row : rows) {
+    for (int32_t start = 1024 - 16; start <= 1024; ++start) {
+      for (int32_t targets = 1; targets <= 8; ++targets) {
+        std::string contents(start - 2, 'x');
+        contents[0] = '0';
+        contents += "\r\n" + row.line + "\r\n78\r\n 99\r\n 77\r\n";
+        DrawsFile file(contents);
+        int32_t skipped = 0;
+        beginRead(unitNumbered(1), firstColumn, {&skipped});
+        endRead();
+        std::vector<int32_t> values(targets, -1);
+        beginRead(unitNumbered(1), layout);
+        for (int32_t& value : values) readItem(&value);
+        endRead();
+        EXPECT_EQ(values, std::vector<int32_t>(row.values.begin(), row.values.begin() + targets))
+            << row.line << " from " << start;
+        // Up to the fifth value the statement ends in the first line; the sixth
+        // leaves the record break to the end, which carries it out; the seventh
+        // ends in the second line; the eighth starts the layout again on the third.
+        const int32_t expectedNext = targets <= 5 ? 78 : targets <= 7 ? 99 : 77;
+        int32_t next = -1;
+        beginRead(unitNumbered(1), wide, {&next});
+        endRead();
+        EXPECT_EQ(next, expectedNext) << row.line << " from " << start << " with " << targets;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace recio

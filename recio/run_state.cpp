@@ -7,7 +7,10 @@ namespace recio {
 
 constinit RunState runState{};
 
-void resetRunState() { runState = RunState{}; }
+void resetRunState() {
+  runState = RunState{};
+  valuesAhead = ValuesAhead{};
+}
 
 void startRun() {
   platform::startProcess();

@@ -30,8 +30,11 @@ struct WriteStatement {
 // The items of the last input layout read, decoded once for all its
 // statements (the draw statements share one layout; a layout is a constant, so
 // its address names it): items[i] is the layout's i-th item, which ends where
-// after[i] begins the next. Only the first kInputPlanItems are kept; any further
-// item is decoded where it is met.
+// after[i] begins the next. Only the first kInputPlanItems are kept, up to the
+// end item; any further item is decoded where it is met. For each item kept,
+// fieldAt[i] is the first item from it on that is no skip, and skipTo[i] the
+// columns that the skips before that ask for; fieldAt[i] is kNotInPlan when the
+// plan does not hold that item.
 constexpr int32_t kInputPlanItems = 32;
 
 struct InputPlan {
@@ -39,6 +42,8 @@ struct InputPlan {
   int32_t count;
   LayoutItem items[kInputPlanItems];
   const uint8_t* after[kInputPlanItems];
+  int32_t fieldAt[kInputPlanItems];
+  int32_t skipTo[kInputPlanItems];
 };
 
 constexpr int32_t kNotInPlan = -1;
@@ -59,12 +64,10 @@ struct ReadStatement {
   int32_t fieldWidth;
   int32_t pendingSkip;
   FieldText fieldText;
-  // Values of the current field's repetitions, converted ahead from the block:
-  // batch[batchNext] to batch[batchEnd - 1] serve the next targets. repeatLeft
-  // does not count them.
+  // Values of the fields' repetitions, converted ahead from the block; the
+  // part not yet taken is valuesAhead (recio/statements.h). repeatLeft does not
+  // count them.
   int32_t batch[kFieldBatchSize];
-  int32_t batchNext;
-  int32_t batchEnd;
 };
 
 enum class Separator : uint8_t { blank, comma, slash };

@@ -76,8 +76,9 @@ void MainRun() {
   const int32_t draws = drawCount;
   const int32_t columns = digitsPerDraw;
   for (int32_t i = 1; i <= draws; ++i) {
+    int32_t* const digits = drawTable.drawDigits[i - 1];
     recio::beginRead(kDrawsFile, layouts::DrawInLayout, {&drawTable.drawNumbers[i - 1]});
-    for (int32_t j = 1; j <= columns; ++j) recio::readItem(&drawTable.drawDigits[i - 1][j - 1]);
+    for (int32_t j = 1; j <= columns; ++j) recio::readItem(&digits[j - 1]);
     recio::endRead();
   }
 
