@@ -471,7 +471,29 @@ void handBackByte(Unit& unit) {
 }
 
 void skipRecord(Unit& unit) {
-  while (nextInputByte(unit) != kLineFeed) {
+  InputBlock& block = unit.input;
+  for (;;) {
+    if (block.releasingHeld) {
+      // A held-back run is Ctrl-Z and NUL bytes alone, never the line end.
+      block.releasingHeld = false;
+      block.heldLength = 0;
+      block.heldPosition = 0;
+      continue;
+    }
+    if (block.readPosition >= block.validLength) {
+      refillBlock(unit);
+      continue;
+    }
+    // The line end is looked for in the whole block at once, so a long line
+    // costs the reads of its blocks and little more.
+    const uint8_t* from = unit.buffer + block.readPosition;
+    const size_t left = static_cast<size_t>(block.validLength - block.readPosition);
+    const void* lineFeed = std::memchr(from, kLineFeed, left);
+    if (lineFeed != nullptr) {
+      block.readPosition += static_cast<int32_t>(static_cast<const uint8_t*>(lineFeed) - from) + 1;
+      break;
+    }
+    block.readPosition = block.validLength;
   }
   // On the console the Enter that ended the typed line has ended the screen line too.
   if (unit.mode == UnitMode::lineControlled) unit.lineOpen = false;
