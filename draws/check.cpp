@@ -48,8 +48,29 @@ struct FieldRead {
 };
 
 FieldRead readField(const DrawsLine& line, int32_t pos, int32_t width) {
+  const int32_t available = availableAt(line, pos);
+  // A field of digits and blanks read in one step: the value gathering and
+  // converting it gives (no leading sign, no radix, too few digits to overflow).
+  constexpr int32_t kWidestPlainField = 9;
+  if (width <= kWidestPlainField) {
+    const int32_t columns = width < available ? width : available;
+    int32_t value = 0;
+    int32_t column = 0;
+    for (; column < columns; ++column) {
+      const uint8_t byte = line.bytes[pos + column];
+      if (isDigit(byte)) {
+        value = value * 10 + (byte - '0');
+      } else if (!isBlank(byte)) {
+        break;
+      }
+    }
+    if (column == columns) return {pos, columns, {value, 0}};
+    const uint8_t stop = line.bytes[pos + column];
+    if (recio::isLineEnd(stop)) return {pos, column, {value, 0}};
+    if (stop == ',') return {pos, column + 1, {value, 0}};
+  }
   recio::FieldText text;
-  const int32_t taken = recio::gatherIntegerField(line.bytes + pos, availableAt(line, pos), width, text);
+  const int32_t taken = recio::gatherIntegerField(line.bytes + pos, available, width, text);
   return {pos, taken, recio::convertInteger(text.bytes, text.length)};
 }
 
@@ -67,13 +88,40 @@ ProblemKind kindOfDigitColumn(uint8_t byte, const recio::IntegerConversion& valu
   }
 }
 
-// The fields of a draw line in the order they serve targets: the draw number,
-// then one digit column after another.
-constexpr int32_t kMostDrawFields = 64;
-struct DrawPlan {
-  int32_t fields;
-  NextField field[kMostDrawFields];
+// Where the fields of a draw line lie: the draw number, then two digit columns
+// per number. A digit column is one column wide and takes its one column
+// wherever the line's data reaches it, so the columns stand at fixed places
+// after the draw number, whatever it holds; they are laid out once.
+constexpr int32_t kMostNumbers = 32;
+struct NumberColumns {
+  int32_t high;       // the tens' column, counted from the end of the draw number
+  int32_t low;        // the units' column
+  int32_t highSkip;   // columns passed over before each
+  int32_t lowSkip;
 };
+struct DrawPlan {
+  int32_t drawNumberWidth;
+  int32_t numbers;    // as many as the layout has two digit columns for
+  NumberColumns number[kMostNumbers];
+};
+
+DrawPlan planDrawLine() {
+  DrawPlan plan{};
+  LayoutWalk walk = startWalk(layouts::DrawInLayout);
+  plan.drawNumberWidth = nextField(walk).width;
+  int32_t offset = 0;
+  while (plan.numbers < kMostNumbers) {
+    const NextField high = nextField(walk);
+    if (high.width != 1) break;
+    const int32_t highAt = offset + high.skip;
+    const NextField low = nextField(walk);
+    if (low.width != 1) break;
+    const int32_t lowAt = highAt + 1 + low.skip;
+    plan.number[plan.numbers++] = {highAt, lowAt, high.skip, low.skip};
+    offset = lowAt + 1;
+  }
+  return plan;
+}
 
 struct Checker {
   ProblemHandler handler;
@@ -85,6 +133,9 @@ struct Checker {
   bool poolKnown;
   bool drawsEnded;
   int64_t lines;
+  // Where each number was last seen: the line, and which number of it.
+  int64_t seenOnLine[kLargestTwoDigitNumber + 1];
+  int32_t seenAt[kLargestTwoDigitNumber + 1];
 
   void report(Problem problem) {
     ++summary.problems;
@@ -140,7 +191,7 @@ struct Checker {
     ++summary.draws;
     summary.lastDrawLine = line.number;
     checkStrayReturn(line);
-    const FieldRead drawNumber = readField(line, 0, plan.field[0].width);
+    const FieldRead drawNumber = readField(line, 0, plan.drawNumberWidth);
     if (drawNumber.value.error != 0) {
       const int32_t at = faultyColumn(line, drawNumber.start, drawNumber.taken);
       report(Problem{ProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
@@ -150,68 +201,67 @@ struct Checker {
     summary.lastDrawNumber = drawNumber.value.value;
     if (!drawsReadable) return;
 
-    int32_t pos = drawNumber.taken;
+    // Kept at hand: a report may write anywhere, so members would be read
+    // afresh after every call the loop could make.
+    const uint8_t* const bytes = line.bytes;
+    const int32_t numbers = summary.numbersPerDraw;
+    const int32_t largest = poolKnown ? summary.poolSize : kLargestTwoDigitNumber;
+    const int32_t base = drawNumber.taken;
+    const int32_t dataEnd = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
     bool digitPassedOver = false;
-    uint64_t seen[2] = {0, 0};
-    int32_t seenAt[kLargestTwoDigitNumber + 1];
-    int32_t target = 1;
-    for (int32_t index = 1; index <= summary.numbersPerDraw; ++index) {
-      int32_t columns[2];
-      int32_t values[2];
-      int32_t errors[2];
-      for (int32_t half = 0; half < 2; ++half) {
-        const NextField field = plan.field[target++];
-        // The skipped columns are not read, but a digit there means the line is
-        // out of step with the columns the numbers are read from.
-        for (int32_t skipped = 0; skipped < field.skip && inData(line, pos); ++skipped, ++pos) {
-          if (!digitPassedOver && isDigit(line.bytes[pos])) {
-            digitPassedOver = true;
-            report(Problem{ProblemKind::digitAfterDrawNumber, line.number, pos + 1, line.bytes[pos], 0, 0, 0});
+    const NumberColumns* place = plan.number;
+    for (int32_t index = 1; index <= numbers; ++index, ++place) {
+      const int32_t at[2] = {base + place->high, base + place->low};
+      // The skipped columns are not read, but a digit there means the line is
+      // out of step with the columns the numbers are read from.
+      if ((place->highSkip | place->lowSkip) != 0 && !digitPassedOver) {
+        for (int32_t half = 0; half < 2 && !digitPassedOver; ++half) {
+          const int32_t skipEnd = at[half] < dataEnd ? at[half] : dataEnd;
+          for (int32_t pos = at[half] - (half == 0 ? place->highSkip : place->lowSkip); pos < skipEnd; ++pos) {
+            if (isDigit(bytes[pos])) {
+              digitPassedOver = true;
+              report(Problem{ProblemKind::digitAfterDrawNumber, line.number, pos + 1, bytes[pos], 0, 0, 0});
+              break;
+            }
           }
         }
-        if (!inData(line, pos)) {
-          report(Problem{ProblemKind::lineTooShort, line.number, pos + 1, 0, 0, index, summary.numbersPerDraw});
-          return;
-        }
-        columns[half] = pos;
-        const uint8_t byte = line.bytes[pos];
-        // A one-column field holding a digit reads as that digit, as gathering
-        // and converting it would give; the record reader takes the same short cut.
-        if (field.width == 1 && isDigit(byte)) {
-          values[half] = byte - '0';
-          errors[half] = 0;
-          ++pos;
-          continue;
-        }
-        const FieldRead read = readField(line, pos, field.width);
-        values[half] = read.value.value;
-        errors[half] = read.value.error;
-        pos += read.taken;
       }
-      const bool bothDigits = isDigit(line.bytes[columns[0]]) && isDigit(line.bytes[columns[1]]);
-      if (!bothDigits) {
-        // The worst of the two columns: one that stops lottery-digits, else the first read wrongly.
-        int32_t faulty = isDigit(line.bytes[columns[0]]) || (errors[0] == 0 && errors[1] != 0) ? 1 : 0;
-        const uint8_t byte = line.bytes[columns[faulty]];
-        report(Problem{kindOfDigitColumn(byte, recio::IntegerConversion{values[faulty], errors[faulty]}), line.number,
-                       columns[faulty] + 1, byte, 0, index, columns[0] + 1});
+      // The data ends before a column (or in the columns skipped before it).
+      if (at[1] >= dataEnd) {
+        report(Problem{ProblemKind::lineTooShort, line.number, dataEnd + 1, 0, 0, index, numbers});
+        return;
+      }
+      const auto high = static_cast<uint32_t>(bytes[at[0]] - '0');
+      const auto low = static_cast<uint32_t>(bytes[at[1]] - '0');
+      if (high > 9 || low > 9) {
+        reportDigitColumn(line, index, at);
         continue;
       }
-      const int32_t value = values[0] * 10 + values[1];
-      if (value < 1 || (poolKnown && value > summary.poolSize)) {
-        report(Problem{ProblemKind::numberOutsidePool, line.number, columns[0] + 1, 0, value, index,
+      const uint32_t value = high * 10 + low;
+      if (value - 1 >= static_cast<uint32_t>(largest)) {  // 0 too
+        report(Problem{ProblemKind::numberOutsidePool, line.number, at[0] + 1, 0, static_cast<int32_t>(value), index,
                        poolKnown ? summary.poolSize : 0});
         continue;
       }
-      uint64_t& word = seen[value / 64];
-      const uint64_t bit = uint64_t{1} << (value % 64);
-      if ((word & bit) != 0) {
-        report(Problem{ProblemKind::repeatedNumber, line.number, columns[0] + 1, 0, value, index, seenAt[value]});
+      // Marked with the line's number, so that nothing is cleared line by line.
+      if (seenOnLine[value] == line.number) {
+        report(Problem{ProblemKind::repeatedNumber, line.number, at[0] + 1, 0, static_cast<int32_t>(value), index,
+                       seenAt[value]});
         continue;
       }
-      word |= bit;
+      seenOnLine[value] = line.number;
       seenAt[value] = index;
     }
+  }
+
+  // A number whose two columns are not both digits: the worst of the two, one
+  // that stops lottery-digits, else the first read wrongly.
+  void reportDigitColumn(const DrawsLine& line, int32_t index, const int32_t at[2]) {
+    recio::IntegerConversion values[2];
+    for (int32_t half = 0; half < 2; ++half) values[half] = readField(line, at[half], 1).value;
+    const int32_t faulty = isDigit(line.bytes[at[0]]) || (values[0].error == 0 && values[1].error != 0) ? 1 : 0;
+    const uint8_t byte = line.bytes[at[faulty]];
+    report(Problem{kindOfDigitColumn(byte, values[faulty]), line.number, at[faulty] + 1, byte, 0, index, at[0] + 1});
   }
 
   bool take(const DrawsLine& line) {
@@ -263,12 +313,8 @@ CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context) 
   checker.context = context;
   // The draw line's layout has one field for the draw number and two digit
   // columns per number.
-  LayoutWalk walk = startWalk(layouts::DrawInLayout);
-  for (NextField field = nextField(walk); field.width > 0 && checker.plan.fields < kMostDrawFields;
-       field = nextField(walk)) {
-    checker.plan.field[checker.plan.fields++] = field;
-  }
-  checker.maxNumbersPerDraw = (checker.plan.fields - 1) / 2;
+  checker.plan = planDrawLine();
+  checker.maxNumbersPerDraw = checker.plan.numbers;
   const ReadOutcome outcome = readDrawsLines(file, takeLine, &checker);
   checker.summary.readFailed = outcome.readFailed;
   checker.summary.readError = outcome.error;
