@@ -47,31 +47,35 @@ struct FieldRead {
   recio::IntegerConversion value;
 };
 
+// Any field, gathered and converted by the record reader's own rules.
+[[gnu::noinline]] FieldRead gatherField(const DrawsLine& line, int32_t pos, int32_t width) {
+  recio::FieldText text;
+  const int32_t taken = recio::gatherIntegerField(line.bytes + pos, availableAt(line, pos), width, text);
+  return {pos, taken, recio::convertInteger(text.bytes, text.length)};
+}
+
 FieldRead readField(const DrawsLine& line, int32_t pos, int32_t width) {
-  const int32_t available = availableAt(line, pos);
   // A field of digits and blanks read in one step: the value gathering and
   // converting it gives (no leading sign, no radix, too few digits to overflow).
   constexpr int32_t kWidestPlainField = 9;
-  if (width <= kWidestPlainField) {
-    const int32_t columns = width < available ? width : available;
-    int32_t value = 0;
-    int32_t column = 0;
-    for (; column < columns; ++column) {
-      const uint8_t byte = line.bytes[pos + column];
-      if (isDigit(byte)) {
-        value = value * 10 + (byte - '0');
-      } else if (!isBlank(byte)) {
-        break;
-      }
+  if (width > kWidestPlainField) return gatherField(line, pos, width);
+  const int32_t available = availableAt(line, pos);
+  const int32_t columns = width < available ? width : available;
+  int32_t value = 0;
+  int32_t column = 0;
+  for (; column < columns; ++column) {
+    const uint8_t byte = line.bytes[pos + column];
+    if (isDigit(byte)) {
+      value = value * 10 + (byte - '0');
+    } else if (!isBlank(byte)) {
+      break;
     }
-    if (column == columns) return {pos, columns, {value, 0}};
-    const uint8_t stop = line.bytes[pos + column];
-    if (recio::isLineEnd(stop)) return {pos, column, {value, 0}};
-    if (stop == ',') return {pos, column + 1, {value, 0}};
   }
-  recio::FieldText text;
-  const int32_t taken = recio::gatherIntegerField(line.bytes + pos, available, width, text);
-  return {pos, taken, recio::convertInteger(text.bytes, text.length)};
+  if (column == columns) return {pos, columns, {value, 0}};
+  const uint8_t stop = line.bytes[pos + column];
+  if (recio::isLineEnd(stop)) return {pos, column, {value, 0}};
+  if (stop == ',') return {pos, column + 1, {value, 0}};
+  return gatherField(line, pos, width);
 }
 
 // What a digit column holding something other than a digit does to the number.
@@ -98,6 +102,7 @@ struct NumberColumns {
   int32_t low;        // the units' column
   int32_t highSkip;   // columns passed over before each
   int32_t lowSkip;
+  bool skips;         // either passes over columns
 };
 struct DrawPlan {
   int32_t drawNumberWidth;
@@ -117,7 +122,7 @@ DrawPlan planDrawLine() {
     const NextField low = nextField(walk);
     if (low.width != 1) break;
     const int32_t lowAt = highAt + 1 + low.skip;
-    plan.number[plan.numbers++] = {highAt, lowAt, high.skip, low.skip};
+    plan.number[plan.numbers++] = {highAt, lowAt, high.skip, low.skip, high.skip + low.skip > 0};
     offset = lowAt + 1;
   }
   return plan;
@@ -211,41 +216,31 @@ struct Checker {
     bool digitPassedOver = false;
     const NumberColumns* place = plan.number;
     for (int32_t index = 1; index <= numbers; ++index, ++place) {
-      const int32_t at[2] = {base + place->high, base + place->low};
-      // The skipped columns are not read, but a digit there means the line is
-      // out of step with the columns the numbers are read from.
-      if ((place->highSkip | place->lowSkip) != 0 && !digitPassedOver) {
-        for (int32_t half = 0; half < 2 && !digitPassedOver; ++half) {
-          const int32_t skipEnd = at[half] < dataEnd ? at[half] : dataEnd;
-          for (int32_t pos = at[half] - (half == 0 ? place->highSkip : place->lowSkip); pos < skipEnd; ++pos) {
-            if (isDigit(bytes[pos])) {
-              digitPassedOver = true;
-              report(Problem{ProblemKind::digitAfterDrawNumber, line.number, pos + 1, bytes[pos], 0, 0, 0});
-              break;
-            }
-          }
-        }
+      const int32_t high = base + place->high;
+      const int32_t low = base + place->low;
+      if (place->skips && !digitPassedOver) [[unlikely]] {
+        digitPassedOver = checkSkipped(line, *place, high, low, dataEnd);
       }
       // The data ends before a column (or in the columns skipped before it).
-      if (at[1] >= dataEnd) {
+      if (low >= dataEnd) [[unlikely]] {
         report(Problem{ProblemKind::lineTooShort, line.number, dataEnd + 1, 0, 0, index, numbers});
         return;
       }
-      const auto high = static_cast<uint32_t>(bytes[at[0]] - '0');
-      const auto low = static_cast<uint32_t>(bytes[at[1]] - '0');
-      if (high > 9 || low > 9) {
-        reportDigitColumn(line, index, at);
+      const auto tens = static_cast<uint32_t>(bytes[high] - '0');
+      const auto units = static_cast<uint32_t>(bytes[low] - '0');
+      if (tens > 9 || units > 9) [[unlikely]] {
+        reportDigitColumn(line, index, high, low);
         continue;
       }
-      const uint32_t value = high * 10 + low;
-      if (value - 1 >= static_cast<uint32_t>(largest)) {  // 0 too
-        report(Problem{ProblemKind::numberOutsidePool, line.number, at[0] + 1, 0, static_cast<int32_t>(value), index,
+      const uint32_t value = tens * 10 + units;
+      if (value - 1 >= static_cast<uint32_t>(largest)) [[unlikely]] {  // 0 too
+        report(Problem{ProblemKind::numberOutsidePool, line.number, high + 1, 0, static_cast<int32_t>(value), index,
                        poolKnown ? summary.poolSize : 0});
         continue;
       }
       // Marked with the line's number, so that nothing is cleared line by line.
-      if (seenOnLine[value] == line.number) {
-        report(Problem{ProblemKind::repeatedNumber, line.number, at[0] + 1, 0, static_cast<int32_t>(value), index,
+      if (seenOnLine[value] == line.number) [[unlikely]] {
+        report(Problem{ProblemKind::repeatedNumber, line.number, high + 1, 0, static_cast<int32_t>(value), index,
                        seenAt[value]});
         continue;
       }
@@ -254,14 +249,31 @@ struct Checker {
     }
   }
 
+  // The skipped columns are not read, but a digit there means the line is out
+  // of step with the columns the numbers are read from. Returns whether one is.
+  bool checkSkipped(const DrawsLine& line, const NumberColumns& place, int32_t high, int32_t low, int32_t dataEnd) {
+    const int32_t columns[2][2] = {{high - place.highSkip, high}, {low - place.lowSkip, low}};
+    for (const auto& range : columns) {
+      const int32_t skipEnd = range[1] < dataEnd ? range[1] : dataEnd;
+      for (int32_t pos = range[0]; pos < skipEnd; ++pos) {
+        if (isDigit(line.bytes[pos])) {
+          report(Problem{ProblemKind::digitAfterDrawNumber, line.number, pos + 1, line.bytes[pos], 0, 0, 0});
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   // A number whose two columns are not both digits: the worst of the two, one
   // that stops lottery-digits, else the first read wrongly.
-  void reportDigitColumn(const DrawsLine& line, int32_t index, const int32_t at[2]) {
+  void reportDigitColumn(const DrawsLine& line, int32_t index, int32_t high, int32_t low) {
+    const int32_t at[2] = {high, low};
     recio::IntegerConversion values[2];
     for (int32_t half = 0; half < 2; ++half) values[half] = readField(line, at[half], 1).value;
-    const int32_t faulty = isDigit(line.bytes[at[0]]) || (values[0].error == 0 && values[1].error != 0) ? 1 : 0;
+    const int32_t faulty = isDigit(line.bytes[high]) || (values[0].error == 0 && values[1].error != 0) ? 1 : 0;
     const uint8_t byte = line.bytes[at[faulty]];
-    report(Problem{kindOfDigitColumn(byte, values[faulty]), line.number, at[faulty] + 1, byte, 0, index, at[0] + 1});
+    report(Problem{kindOfDigitColumn(byte, values[faulty]), line.number, at[faulty] + 1, byte, 0, index, high + 1});
   }
 
   bool take(const DrawsLine& line) {
