@@ -34,6 +34,9 @@ bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std
 // that holds anything else (a date, a word); an empty field holds none. Values
 // too large for 64 bits are stored as the largest value.
 bool integersOf(std::string_view field, std::vector<uint64_t>& values);
+// The same, the integers added after those values holds already; a field that
+// holds anything else leaves values as they were.
+bool appendIntegersOf(std::string_view field, std::vector<uint64_t>& values);
 
 std::string_view trimBlanks(std::string_view text);
 
