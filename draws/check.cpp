@@ -218,7 +218,7 @@ struct Checker {
     for (int32_t index = 1; index <= numbers; ++index, ++place) {
       const int32_t high = base + place->high;
       const int32_t low = base + place->low;
-      if (place->skips && !digitPassedOver) [[unlikely]] {
+      if (place->skips && !digitPassedOver) {
         digitPassedOver = checkSkipped(line, *place, high, low, dataEnd);
       }
       // The data ends before a column (or in the columns skipped before it).
@@ -252,14 +252,14 @@ struct Checker {
   // The skipped columns are not read, but a digit there means the line is out
   // of step with the columns the numbers are read from. Returns whether one is.
   bool checkSkipped(const DrawsLine& line, const NumberColumns& place, int32_t high, int32_t low, int32_t dataEnd) {
-    const int32_t columns[2][2] = {{high - place.highSkip, high}, {low - place.lowSkip, low}};
-    for (const auto& range : columns) {
-      const int32_t skipEnd = range[1] < dataEnd ? range[1] : dataEnd;
-      for (int32_t pos = range[0]; pos < skipEnd; ++pos) {
-        if (isDigit(line.bytes[pos])) {
-          report(Problem{ProblemKind::digitAfterDrawNumber, line.number, pos + 1, line.bytes[pos], 0, 0, 0});
-          return true;
-        }
+    return checkSkippedBefore(line, high, place.highSkip, dataEnd) || checkSkippedBefore(line, low, place.lowSkip, dataEnd);
+  }
+  bool checkSkippedBefore(const DrawsLine& line, int32_t column, int32_t skip, int32_t dataEnd) {
+    const int32_t end = column < dataEnd ? column : dataEnd;
+    for (int32_t pos = column - skip; pos < end; ++pos) {
+      if (isDigit(line.bytes[pos])) {
+        report(Problem{ProblemKind::digitAfterDrawNumber, line.number, pos + 1, line.bytes[pos], 0, 0, 0});
+        return true;
       }
     }
     return false;
