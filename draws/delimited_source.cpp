@@ -21,7 +21,6 @@ struct RowAssembly {
   char separator;
   int64_t line;       // the line the parser is on
   int64_t rowStart;   // the line the row under way started on
-  bool rowBegun;
   // Whether a field may hold line ends of its own: only a quoted one can, and
   // only where the text fed since the last row end held a quote.
   bool quoteInBlock;
@@ -55,12 +54,6 @@ void copyField(char* to, const char* from, size_t length) {
 
 void takeField(void* field, size_t length, void* context) {
   auto& assembly = *static_cast<RowAssembly*>(context);
-  // A row starts on the line of its first field; only a later quoted field can
-  // take it over a line end.
-  if (!assembly.rowBegun) {
-    assembly.rowBegun = true;
-    assembly.rowStart = assembly.line;
-  }
   // With blanks as the separator a run of them is one separator: the empty
   // fields between them (passed as null, unlike a quoted "") are no fields.
   if (field == nullptr) {
@@ -79,19 +72,24 @@ void takeField(void* field, size_t length, void* context) {
 // once at the end of the text.
 void takeRowEnd(int end, void* context) {
   auto& assembly = *static_cast<RowAssembly*>(context);
-  bool holdsAnything = false;
-  for (const auto& span : assembly.spans) holdsAnything = holdsAnything || span.second > 0;
-  if (holdsAnything && !assembly.stopped) {
+  // A row holds anything when one of its fields holds a byte.
+  if (assembly.used > 0 && !assembly.stopped) {
     assembly.row.line = assembly.rowStart;
-    assembly.row.fields.clear();
-    for (const auto& span : assembly.spans) assembly.row.fields.emplace_back(assembly.bytes.data() + span.first, span.second);
+    const size_t fields = assembly.spans.size();
+    assembly.row.fields.resize(fields);
+    for (size_t at = 0; at < fields; ++at) {
+      const auto& span = assembly.spans[at];
+      assembly.row.fields[at] = std::string_view(assembly.bytes.data() + span.first, span.second);
+    }
     if (!assembly.handler(assembly.context, assembly.row)) assembly.stopped = true;
   }
   assembly.used = 0;
   assembly.spans.clear();
-  assembly.rowBegun = false;
   assembly.lineEndsInFields = assembly.quoteInBlock;
   if (end == '\n') ++assembly.line;
+  // The next row starts where this one ended: a row end is reported at every
+  // line end, blank lines too, and only a quoted field of the row can hold one.
+  assembly.rowStart = assembly.line;
 }
 
 // Blanks and TABs around a field are no part of it (the parser's own rule,
@@ -152,7 +150,7 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
   csv_set_delim(&parser, static_cast<unsigned char>(reading.separator));
   if (reading.separator == '\t') csv_set_space_func(&parser, isSpaceForTab);
   if (reading.separator == ' ') csv_set_space_func(&parser, isSpaceForBlank);
-  RowAssembly assembly{handler, context, reading.separator, 1, 1, false, false, false, false, {}, 0, {}, {}};
+  RowAssembly assembly{handler, context, reading.separator, 1, 1, false, false, false, {}, 0, {}, {}};
   // Fed a whole block at a time.
   while (got > 0 && !assembly.stopped) {
     const char* const text = block.data() + start;
