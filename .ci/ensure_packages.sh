@@ -1,14 +1,100 @@
-# Sourced by the CI scripts: installs the named Debian packages that a fresh
-# machine lacks, and nothing when all are there.
+#!/usr/bin/env bash
+# The Debian packages each kind of work needs, and their installer: the one
+# place that names them. The README's set-up commands and every CI script take
+# their packages from here.
+#
+# Run, it installs what the named lists need and the machine lacks:
+#   bash .ci/ensure_packages.sh build test
+#   bash .ci/ensure_packages.sh --list package     (only names the packages)
+# Sourced by the CI scripts, it gives them
+#   ensure_package_lists LIST...   the same as running it with those lists
+#   ensure_packages PACKAGE...     the named Debian packages themselves
+#   package_list LIST...           the packages of the lists, one line
+# Nothing is installed, and apt is not even asked, when all is there. apt-get
+# runs through sudo only for a user who is not root.
+
+# The lists. Each names what it needs beyond the lists it builds on.
+#   build      the programs: lottery-digits needs a C++20 compiler alone; the
+#              draws tool needs CLI11, libcsv and gettext (msgfmt makes its
+#              Russian catalogue at build time)
+#   test       the tests of the default build: GoogleTest, and strace for the
+#              tests that watch the system calls (setpriv, which drops the
+#              rights for the permission tests, is in util-linux, which every
+#              Debian has)
+#   sanitizers the same tests built with the sanitizers
+#   package    the Debian package and its checks: dpkg-shlibdeps (dpkg-dev)
+#              and file, with which CPack finds what is dynamically linked,
+#              lintian, and man and groff for the manual pages' warnings
+#   fuzz       the fuzz targets, built with clang's libFuzzer
+#   windows    the Windows program, cross-built with mingw-w64
+#   wine       the Windows build's tests, run under Wine: GoogleTest's sources
+#              for the cross build, and a native build (with the draws tool)
+#              whose end-to-end tests run the .exe
+
+# The names are words without blanks: splitting them is meant.
+# shellcheck disable=SC2207
+package_list() {
+  local list words=()
+  for list in "$@"; do
+    case "$list" in
+      build) words+=(cmake ninja-build g++ libcli11-dev libcsv-dev gettext) ;;
+      test | sanitizers) words+=($(package_list build) libgtest-dev strace) ;;
+      package) words+=($(package_list build) dpkg-dev file lintian man-db groff-base gzip) ;;
+      fuzz) words+=($(package_list build) libgtest-dev clang-14 libclang-rt-14-dev) ;;
+      windows) words+=(cmake ninja-build g++-mingw-w64-x86-64-posix) ;;
+      wine) words+=($(package_list windows build) libgtest-dev wine wine64) ;;
+      *)
+        echo "ensure_packages.sh: no package list '$list' (lists: build test sanitizers package fuzz windows wine)" >&2
+        return 2
+        ;;
+    esac
+  done
+  # Each package once, in the order first named.
+  printf '%s\n' "${words[@]}" | awk '!seen[$0]++' | paste -sd ' '
+}
+
 ensure_packages() {
   local missing=()
   local package
   for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
+  [ ${#missing[@]} -gt 0 ] || return 0
+
+  local as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Installing ${missing[*]} needs root: run this as root, or install sudo" >&2
+      return 1
+    fi
+    as_root=(sudo)
   fi
+  echo "Installing ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q -o DPkg::Lock::Timeout=600 || return
+  # Another installation under way (a second CI script, say) is waited for.
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}" || return
 }
+
+ensure_package_lists() {
+  local packages
+  packages=$(package_list "$@") || return
+  # The names are words without blanks, split on purpose.
+  # shellcheck disable=SC2086
+  ensure_packages $packages
+}
+
+# Run rather than sourced: install (or, with --list, name) the lists given.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
+  if [ $# -eq 0 ]; then
+    echo "usage: bash .ci/ensure_packages.sh [--list] LIST... (lists: build test sanitizers package fuzz windows wine)" >&2
+    exit 2
+  fi
+  if [ "$1" = "--list" ]; then
+    shift
+    package_list "$@"
+  else
+    ensure_package_lists "$@"
+  fi
+fi

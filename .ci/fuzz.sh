@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # The fuzz targets of fuzz/ built with clang's libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, and run for a bounded time each from the seed
-# corpus in the repository. A crash, a sanitizer finding, a hang (an input that
-# takes longer than the timeout) or runaway memory fails the script; the input
-# that caused it is left in build-fuzz/artifacts.
+# UndefinedBehaviorSanitizer (the fuzz preset), and run for a bounded time each
+# from the seed corpus in the repository. A crash, a sanitizer finding, a hang
+# (an input that takes longer than the timeout) or runaway memory fails the
+# script; the input that caused it is left in build-fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . .ci/ensure_packages.sh
-ensure_packages cmake make clang-14 libclang-rt-14-dev libgtest-dev
+# CLI11, libcsv and GNU gettext: the configure step meets lottery-draws too.
+ensure_package_lists fuzz
 
 seconds="${LOTTERY_FUZZ_SECONDS:-60}"
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DLOTTERY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_draws fuzz_typed_line
+cmake --preset fuzz
+cmake --build --preset fuzz
 
 mkdir -p build-fuzz/artifacts
 for surface in draws typed_line; do

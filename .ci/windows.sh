@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . .ci/ensure_packages.sh
-ensure_packages cmake g++ make libgtest-dev g++-mingw-w64-x86-64-posix wine wine64
+# The native build of the Wine tests configures lottery-draws too (CLI11, libcsv, GNU gettext).
+ensure_package_lists wine
 
 # A Wine folder of this run's own, removed at the end with the Wine server that
 # serves it. Wine says nothing of its own, shows no window and installs no
@@ -33,11 +34,12 @@ if ! wineboot --init </dev/null >"$scratch/wineboot.log" 2>&1; then
   exit 1
 fi
 
-jobs=$(nproc)
-cmake --toolchain cmake/mingw-w64.cmake -S . -B build-win
-cmake --build build-win -j"$jobs"
-ctest --test-dir build-win --output-on-failure -j"$jobs"
+# The Windows program and its platform tests under Wine (the windows preset),
+# then the end-to-end cases run against that program (the wine preset).
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows -j"$(nproc)"
 
-cmake -C cmake/wine-tests.cmake -DLOTTERY_TEST_PROGRAM="$PWD/build-win/lottery-digits.exe" -S . -B build-wine
-cmake --build build-wine -j"$jobs" --target e2e_tests
-ctest --test-dir build-wine --output-on-failure -j"$jobs"
+cmake --preset wine
+cmake --build --preset wine
+ctest --preset wine -j"$(nproc)"

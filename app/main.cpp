@@ -1,11 +1,10 @@
 #include "app/options.h"
-#include "platform/platform.h"
-#include "recio/unit.h"
+#include "recio/statements.h"
 #include "stats/main_run.h"
 
 int main(int argc, char** argv) {
-  platform::startProcess();
+  recio::startRun();
+  // Options are answered on their own, before any file is touched.
   if (argc > 1) return app::answerOptions(argc, argv);
-  recio::createConsole();
   stats::MainRun();
 }

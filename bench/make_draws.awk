@@ -2,13 +2,20 @@
 # CR LF line ends: the header "20 80", then `draws` draw lines, newest first.
 #
 #   awk -v draws=365 [-v after=N] [-v longLine=BYTES] -f make_draws.awk > Tyraji.txt
+#   awk -v draws=1000000 -v csv=1 -f make_draws.awk > history.csv
 #
 # after:    N more lines after the draws (the same draws again, in turn); the
 #           program never reads them.
 # longLine: the first draw line is made BYTES long (its CR LF included) by text
 #           after its digit columns, which the program reads through and ignores.
 #
-# The numbers come from a fixed-seed generator, so every machine writes the same file.
+# csv:      a published history instead, as a lottery's site gives it: a header
+#           row "Draw,N1,...,N20", then one row per draw, newest first, the draw
+#           number and the numbers separated by commas, lines ending LF.
+#
+# The numbers come from a fixed-seed generator, so every machine writes the same
+# file. Beyond the first 10000 draws the numbers of those draws come round again,
+# so that a history of a million draws is written in seconds.
 
 function nextRandom() {
   seed = (seed * 48271) % 2147483647
@@ -29,15 +36,29 @@ function drawDigits(    pool, taken, i, j, swap, text) {
     taken[j + 1] = swap
   }
   text = ""
-  for (i = 1; i <= 20; ++i) text = text sprintf("%02d", taken[i])
+  for (i = 1; i <= 20; ++i) text = text sprintf(csv ? ",%d" : "%02d", taken[i])
   return text
+}
+
+function numbersOf(n,    k) {
+  k = (n - 1) % kDistinct + 1
+  if (!(k in distinctDraws)) distinctDraws[k] = drawDigits()
+  return distinctDraws[k]
 }
 
 BEGIN {
   seed = 20240101
+  kDistinct = 10000
+  if (csv) {
+    printf "Draw"
+    for (i = 1; i <= 20; ++i) printf ",N%d", i
+    printf "\n"
+    for (n = 1; n <= draws; ++n) printf "%d%s\n", draws - n + 1, numbersOf(n)
+    exit
+  }
   printf "20 80\r\n"
   for (n = 1; n <= draws; ++n) {
-    line[n] = sprintf("%4d  %s", (draws - n + 1) % 10000, drawDigits())
+    line[n] = sprintf("%4d  %s", (draws - n + 1) % 10000, numbersOf(n))
     if (n == 1 && longLine > 0) {
       printf "%s  ", line[n]
       filler = sprintf("%1000s", "")

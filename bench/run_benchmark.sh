@@ -1,21 +1,43 @@
 #!/usr/bin/env bash
-# Times the program on its largest table against the start of /bin/true, the floor
-# of any process, and shows the two scale cases beside it.
+# Measures lottery-digits at the limit of its job, and lottery-draws on a long
+# history; prints every figure and whether it meets its target. It reports and
+# never fails on a figure: exit 0 when everything could be measured, 2 when
+# something needed is missing or a run goes wrong.
 #
-#   bench/run_benchmark.sh PROGRAM
+#   bench/run_benchmark.sh [--disk FOLDER] PROGRAM [DRAWS_TOOL]
 #
-# LOTTERY_BENCH_RUNS sets the number of timed runs of each fast case (default 2000).
-# Exits with 1 when the largest table takes more than 1.5 times the floor.
+# PROGRAM is lottery-digits, DRAWS_TOOL lottery-draws (its part is left out
+# without it). FOLDER, on a disk-backed file system, holds the disk case
+# (default: a temporary folder beside PROGRAM).
+#
+# LOTTERY_BENCH_ROUNDS sets the rounds of the short runs (default 2000),
+# LOTTERY_BENCH_DRAWS_ROUNDS those of the draws tool (default 10).
 set -euo pipefail
+shopt -s inherit_errexit
 
-program=$(realpath "${1:?usage: run_benchmark.sh PROGRAM}")
-runs=${LOTTERY_BENCH_RUNS:-2000}
+disk_parent=
+if [ "${1:-}" = --disk ]; then
+  disk_parent=${2:?usage: run_benchmark.sh [--disk FOLDER] PROGRAM [DRAWS_TOOL]}
+  shift 2
+fi
+program=$(realpath "${1:?usage: run_benchmark.sh [--disk FOLDER] PROGRAM [DRAWS_TOOL]}")
+draws_tool=
+[ -n "${2:-}" ] && draws_tool=$(realpath "$2")
+[ -n "$disk_parent" ] || disk_parent=$(dirname "$program")
+rounds=${LOTTERY_BENCH_ROUNDS:-2000}
+draws_rounds=${LOTTERY_BENCH_DRAWS_ROUNDS:-10}
 here=$(cd "$(dirname "$0")" && pwd)
-target_ratio=1.5
+cc=${CC:-cc}
 
-# hyperfine times the runs, jq reads its results, GNU time measures peak memory.
+# The targets.
+target_floor_ratio=1.10
+target_instructions=400000
+target_draws_ratio=10
+
+# strace gives the calls of a real run, valgrind counts its instructions, GNU
+# time its peak memory, and the C compiler builds the floors and the harness.
 missing=()
-for package in hyperfine jq time; do
+for package in strace valgrind time gcc libc6-dev; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -27,100 +49,221 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -q >/dev/null
   apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 fi
-
-# The files live in memory, so that the timings are the program's and not the
-# disk's; one more copy of the largest table on the disk shows what the file
-# system adds.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  memory_dir=/dev/shm
-else
-  memory_dir=${TMPDIR:-/tmp}
-  echo "No /dev/shm here: the files are in $memory_dir, whose file system the timings include." >&2
+if ! strace -qq -o /dev/null /bin/true 2>/dev/null; then
+  echo "strace is not allowed to trace here; the floor is made from a trace of a real run" >&2
+  exit 2
 fi
-work=$(mktemp -d "$memory_dir/lottery-digits-bench.XXXXXX")
-disk=$(mktemp -d "$(dirname "$program")/bench-disk.XXXXXX")
-trap 'rm -rf "$work" "$disk"' EXIT
 
-prepare() {  # folder, then the options of make_draws.awk
+# The files in memory (tmpfs) time the program and not the disk; the same case
+# on a disk-backed folder shows what the file system adds.
+if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(stat -f -c %T /dev/shm)" = tmpfs ]; then
+  memory_parent=/dev/shm
+else
+  echo "No writable tmpfs at /dev/shm: the memory case is left out" >&2
+  memory_parent=
+fi
+disk_type=$(df --output=fstype "$disk_parent" | tail -1)
+[ "$disk_type" != tmpfs ] || echo "Note: $disk_parent is on tmpfs, so the disk case is not on a disk" >&2
+scratch=$(mktemp -d "${memory_parent:-${TMPDIR:-/tmp}}/lottery-bench.XXXXXX")
+disk=$(mktemp -d "$disk_parent/bench-disk.XXXXXX")
+trap 'rm -rf "$scratch" "$disk"' EXIT
+tools=$scratch/tools
+mkdir -p "$tools"
+
+"$cc" -O2 -o "$tools/time_pairs" "$here/time_pairs.c"
+"$cc" -O2 -static -o "$tools/two_byte_floor" "$here/two_byte_floor.c"
+
+# A folder with a draws file made by make_draws.awk (its options follow), the
+# typed answer 365 and an empty report.
+prepare() {
   local folder=$1
   shift
   mkdir -p "$folder"
-  awk -v draws=365 "$@" -f "$here/make_draws.awk" > "$folder/Tyraji.txt"
+  awk "$@" -f "$here/make_draws.awk" > "$folder/Tyraji.txt"
   printf '365\r\n' > "$folder/answer.txt"
   : > "$folder/Rezult.txt"
 }
-echo "Writing the draws files..."
-prepare "$work/largest"
-prepare "$work/after" -v after=1000000
-prepare "$work/long" -v longLine=100000000
-prepare "$disk/largest"
 
-# Each case runs once first, and must give the largest table's report.
-for folder in "$work/largest" "$work/after" "$work/long" "$disk/largest"; do
-  (cd "$folder" && "$program" < answer.txt > /dev/null)
-  cmp -s "$work/largest/Rezult.txt" "$folder/Rezult.txt" || {
-    echo "The report in $folder differs from the largest table's" >&2
+# Runs the program once in the folder, as every timed run does.
+run_once() {
+  (cd "$1" && "$program" < answer.txt > /dev/null) || {
+    echo "lottery-digits failed in $1" >&2
     exit 2
   }
-done
+}
 
-# Every command is started the same way: by sh, with the answer file as standard
-# input, in the folder of its files. hyperfine subtracts the start of sh itself.
-# Its warnings that runs this short are hard to time are expected here: the many
-# runs and the median are the answer to them.
-command_in() { echo "cd '$1' && exec $2 < answer.txt"; }
-time_runs() {  # results file, then the options of hyperfine
+# The file-calls floor of a folder's run: a trace of the real run there, turned
+# into the table that file_calls_floor.c makes again, built statically.
+make_floor() {
+  local folder=$1 name=$2
+  mkdir -p "$tools/$name"
+  (cd "$folder" && strace -qq -y -s 0 -e signal=none -o "$tools/$name/trace" "$program" < answer.txt > /dev/null)
+  awk -f "$here/floor_calls.awk" "$tools/$name/trace" > "$tools/$name/floor_calls.h"
+  "$cc" -O2 -static -I "$tools/$name" -o "$tools/$name/floor" "$here/file_calls_floor.c"
+  echo "$tools/$name/floor"
+}
+
+# time_pairs with its results in a file; its options and commands follow.
+pairs() {
   local results=$1
   shift
-  hyperfine --shell=sh --style=none --export-json "$results" "$@" 2> "$work/hyperfine.log" || {
-    cat "$work/hyperfine.log" >&2
-    exit 2
-  }
+  "$tools/time_pairs" "$@" > "$results"
 }
-# hyperfine runs one command's runs after the other's; in rounds that take turns,
-# a machine that slows down or speeds up meanwhile weighs on every case alike.
-rounds=10
-echo "Timing $runs runs of each fast case, in $rounds rounds..."
-for round in $(seq "$rounds"); do
-  time_runs "$work/fast-$round.json" --warmup 20 --runs $(((runs + rounds - 1) / rounds)) \
-    -n floor "$(command_in "$work/largest" /bin/true)" \
-    -n largest "$(command_in "$work/largest" "'$program'")" \
-    -n after "$(command_in "$work/after" "'$program'")" \
-    -n disk "$(command_in "$disk/largest" "'$program'")"
+ratio_of() { awk -v a="$2" '$1 == "ratio" && $3 == a { print $4; exit }' "$1"; }
+spread_of() { awk -v a="$2" '$1 == "ratio" && $3 == a { printf "%.2f-%.2f", $5, $6; exit }' "$1"; }
+time_of() { awk -v a="$2" '$1 == "time" && $2 == a { printf "%.3f", $3 * 1000; exit }' "$1"; }
+# One line of ratios: label, results file, the command compared with, target (or none).
+ratio_row() {
+  local label=$1 results=$2 against=$3 target=$4 verdict=""
+  local ratio
+  ratio=$(ratio_of "$results" "$against")
+  if [ "$target" != none ]; then
+    verdict=$(awk -v r="$ratio" -v t="$target" 'BEGIN { print (r <= t ? "target met" : "target missed") " (at most " t ")" }')
+  fi
+  printf '    %-40s %6.2f  (quartiles %s)  %s\n' "$label" "$ratio" "$(spread_of "$results" "$against")" "$verdict"
+}
+# Peak resident memory of one run of a command in a folder, in KiB.
+peak_memory() {
+  local folder=$1 input=$2
+  shift 2
+  (cd "$folder" && /usr/bin/time -f %M -o "$tools/peak" "$@" < "$input" > /dev/null) && cat "$tools/peak"
+}
+verdicts=()
+judge() {  # what, the figure, its upper bound
+  verdicts+=("$(awk -v w="$1" -v v="$2" -v t="$3" 'BEGIN { printf "%-7s %s", (v <= t ? "met" : "missed"), w }')")
+}
+
+echo "Writing the draws files..."
+places=()
+[ -z "$memory_parent" ] || places+=("$scratch/largest")
+places+=("$disk/largest")
+for folder in "${places[@]}"; do prepare "$folder" -v draws=365; done
+reference=${places[0]}
+# The floors write blanks into the report; the real one is kept aside.
+run_once "$reference"
+cp "$reference/Rezult.txt" "$tools/report.txt"
+for folder in "${places[@]}"; do
+  run_once "$folder"
+  cmp -s "$tools/report.txt" "$folder/Rezult.txt" || { echo "The report in $folder differs" >&2; exit 2; }
 done
-echo "Timing 10 runs of the 100 MB line..."
-time_runs "$work/long.json" --warmup 1 --runs 10 -n long "$(command_in "$work/long" "'$program'")"
+largest_floor=$(make_floor "$reference" largest)
 
-# Peak resident memory of one run, in KiB.
-peak_memory() { (cd "$1" && /usr/bin/time -f %M -o "$work/peak" "$program" < answer.txt > /dev/null) && cat "$work/peak"; }
+echo
+echo "== lottery-digits, the largest table: 365 draws of 20 numbers, 365 typed"
+echo "   $rounds rounds, each running the program and its three floors once, in turn:"
+echo "   the same file calls alone, a static program writing two bytes, /bin/true."
+for folder in "${places[@]}"; do
+  if [ "$folder" = "$disk/largest" ]; then where="on a disk-backed folder ($disk_type)"; else where="on tmpfs (/dev/shm)"; fi
+  results=$tools/largest-$(basename "$(dirname "$folder")").txt
+  echo "Timing $where..." >&2
+  (cd "$folder" && pairs "$results" -r "$rounds" -w 50 -i answer.txt \
+    -- program "$program" -- file-calls "$largest_floor" -- two-bytes "$tools/two_byte_floor" -- true /bin/true)
+  echo
+  echo "  $where: median wall times $(time_of "$results" program) ms (program),"
+  echo "    $(time_of "$results" file-calls) ms (file calls alone), $(time_of "$results" two-bytes) ms (two bytes), $(time_of "$results" true) ms (/bin/true)"
+  echo "    median of the ratios of the pairs, program to:"
+  ratio_row "the same file calls alone" "$results" file-calls "$target_floor_ratio"
+  ratio_row "the two-byte program" "$results" two-bytes none
+  ratio_row "/bin/true" "$results" true none
+  judge "largest table within $target_floor_ratio x the file calls alone, $where" \
+    "$(ratio_of "$results" file-calls)" "$target_floor_ratio"
+done
 
-# The median wall time of a case over all its runs in the results files given.
-median() {
-  local name=$1
-  shift
-  jq -n -r --arg name "$name" '[inputs | .results[] | select(.command == $name) | .times[]] | sort
-    | if length % 2 == 1 then .[length / 2 | floor] else (.[length / 2 - 1] + .[length / 2]) / 2 end' "$@"
-}
-floor=$(median floor "$work"/fast-*.json)
-row() {  # label, median in seconds, folder for the peak memory (or none)
-  local memory=""
-  [ "$3" = none ] || memory="$(peak_memory "$3") KiB"
-  awk -v label="$1" -v time="$2" -v floor="$floor" -v memory="$memory" \
-    'BEGIN { printf "%-52s %10.3f ms %9.2f   %s\n", label, time * 1000, time / floor, memory }'
-}
-largest=$(median largest "$work"/fast-*.json)
 echo
-printf '%-52s %13s %9s   %s\n' "Case (median of the runs)" "wall time" "x floor" "peak memory"
-row "/bin/true, the floor of process start" "$floor" none
-row "largest table: 365 draws of 20 numbers, 365 typed" "$largest" "$work/largest"
-row "the same with a million lines after the draws" "$(median after "$work"/fast-*.json)" "$work/after"
-row "the same with a first draw line of 100 MB" "$(median long "$work/long.json")" "$work/long"
-row "the largest table, its files on the disk" "$(median disk "$work"/fast-*.json)" "$disk/largest"
+echo "== Instructions of the largest table's run (callgrind)"
+(cd "$reference" && valgrind --tool=callgrind --callgrind-out-file="$tools/callgrind.out" "$program" < answer.txt > /dev/null 2> "$tools/callgrind.log")
+(cd "$reference" && valgrind --tool=callgrind --callgrind-out-file="$tools/callgrind-floor.out" "$largest_floor" < answer.txt > /dev/null 2>> "$tools/callgrind.log")
+instructions=$(awk '$1 == "totals:" { print $2 }' "$tools/callgrind.out")
+floor_instructions=$(awk '$1 == "totals:" { print $2 }' "$tools/callgrind-floor.out")
+printf '  the run: %d instructions (target at most %d); the file calls alone: %d (nearly all of them the start of the C library)\n' \
+  "$instructions" "$target_instructions" "$floor_instructions"
+echo "  where the run's go, by function, the most first:"
+callgrind_annotate "$tools/callgrind.out" 2>/dev/null | awk '
+  /^ *[0-9,]+ +\([ 0-9.]+%\) +[^ ]/ && !/PROGRAM TOTALS/ {
+    line = $0; sub(/ \[[^]]*\]$/, "", line); sub(/\?\?\?:/, "", line)
+    print "   " line
+    if (++shown == 8) exit
+  }'
+judge "largest table at most $target_instructions instructions" "$instructions" "$target_instructions"
+
 echo
-ratio=$(awk -v a="$largest" -v b="$floor" 'BEGIN { printf "%.2f", a / b }')
-echo "Median ratio of the largest table to the floor: $ratio (target: at most $target_ratio)"
-if awk -v r="$ratio" -v t="$target_ratio" 'BEGIN { exit !(r > t) }'; then
-  echo "Target missed"
-  exit 1
+echo "== What is not read costs nothing"
+prepare "$scratch/after" -v draws=365 -v after=1000000
+prepare "$scratch/long" -v draws=365 -v longLine=1000000
+for case in after long; do
+  run_once "$scratch/$case"
+  cmp -s "$tools/report.txt" "$scratch/$case/Rezult.txt" || { echo "The report with the $case case differs" >&2; exit 2; }
+done
+after_floor=$(make_floor "$scratch/after" after)
+long_floor=$(make_floor "$scratch/long" long)
+cmp -s "$tools/largest/floor_calls.h" "$tools/after/floor_calls.h" && same_calls="the same calls as the largest table" ||
+  same_calls="OTHER CALLS than the largest table"
+long_reads=$(awk '$1 ~ /^read\(3</' "$tools/long/trace" | wc -l)
+echo "Timing the million lines after the draws and the line of a million bytes..." >&2
+(pairs "$tools/after.txt" -r "$rounds" -w 50 -i "$scratch/after/answer.txt" \
+  -- after -C "$scratch/after" "$program" -- largest -C "$reference" "$program" -- file-calls -C "$scratch/after" "$after_floor")
+long_rounds=$((rounds / 4 > 0 ? rounds / 4 : 1))
+(pairs "$tools/long.txt" -r "$long_rounds" -w 10 -i "$scratch/long/answer.txt" \
+  -- long -C "$scratch/long" "$program" -- largest -C "$reference" "$program" -- file-calls -C "$scratch/long" "$long_floor")
+echo "  A million lines after the 366 read (the file: $(du -h "$scratch/after/Tyraji.txt" | cut -f1)); the run makes $same_calls."
+echo "    median wall time $(time_of "$tools/after.txt" after) ms; median of the ratios of the pairs, this run to:"
+ratio_row "the largest table alone" "$tools/after.txt" largest none
+ratio_row "its own file calls alone" "$tools/after.txt" file-calls "$target_floor_ratio"
+echo "  A first draw line of 1,000,000 bytes, read through in $long_reads blocks ($long_rounds rounds)."
+echo "    median wall time $(time_of "$tools/long.txt" long) ms; median of the ratios of the pairs, this run to:"
+ratio_row "the largest table alone" "$tools/long.txt" largest none
+ratio_row "its own file calls alone" "$tools/long.txt" file-calls "$target_floor_ratio"
+echo "  Peak memory (GNU time, maximum resident set):"
+printf '    %-40s %6d KiB\n' "the largest table" "$(peak_memory "$reference" answer.txt "$program")" \
+  "a million lines after the draws" "$(peak_memory "$scratch/after" answer.txt "$program")" \
+  "a first draw line of 1,000,000 bytes" "$(peak_memory "$scratch/long" answer.txt "$program")"
+judge "a million lines after the draws: within $target_floor_ratio x the largest table" \
+  "$(ratio_of "$tools/after.txt" largest)" "$target_floor_ratio"
+judge "a line of a million bytes: within $target_floor_ratio x its own file calls" \
+  "$(ratio_of "$tools/long.txt" file-calls)" "$target_floor_ratio"
+
+if [ -n "$draws_tool" ]; then
+  echo
+  echo "== lottery-draws on a history of 1,000,000 draws"
+  echo "Writing the histories..." >&2
+  big=$scratch/draws-1000000
+  small=$scratch/draws-100000
+  mkdir -p "$big" "$small"
+  awk -v draws=1000000 -f "$here/make_draws.awk" > "$big/Tyraji.txt"
+  awk -v draws=1000000 -v csv=1 -f "$here/make_draws.awk" > "$big/history.csv"
+  awk -v draws=100000 -f "$here/make_draws.awk" > "$small/Tyraji.txt"
+  awk -v draws=100000 -v csv=1 -f "$here/make_draws.awk" > "$small/history.csv"
+  wc=$(command -v wc)
+  import=(import --numbers 20 --pool 80 --force --output imported.txt history.csv)
+  for folder in "$big" "$small"; do
+    (cd "$folder" && "$draws_tool" check Tyraji.txt > check.txt 2>&1) ||
+      { echo "lottery-draws check finds problems in the history it is timed on:" >&2; head -5 "$folder/check.txt" >&2; exit 2; }
+    (cd "$folder" && "$draws_tool" "${import[@]}" > import.txt 2>&1 && "$draws_tool" check imported.txt > /dev/null 2>&1) ||
+      { echo "lottery-draws import fails on the history it is timed on, or check refuses what it wrote:" >&2; head -5 "$folder/import.txt" >&2; exit 2; }
+  done
+  echo "Timing check and import, $draws_rounds rounds each..." >&2
+  (cd "$big" && pairs "$tools/check.txt" -r "$draws_rounds" -w 1 -- check "$draws_tool" check Tyraji.txt -- wc-l "$wc" -l Tyraji.txt)
+  (cd "$big" && pairs "$tools/import.txt" -r "$draws_rounds" -w 1 -- import "$draws_tool" "${import[@]}" -- wc-l "$wc" -l history.csv)
+  echo "  check Tyraji.txt ($(du -h "$big/Tyraji.txt" | cut -f1)): median $(time_of "$tools/check.txt" check) ms, wc -l $(time_of "$tools/check.txt" wc-l) ms"
+  ratio_row "check to wc -l on the same file" "$tools/check.txt" wc-l "$target_draws_ratio"
+  echo "  import history.csv ($(du -h "$big/history.csv" | cut -f1)): median $(time_of "$tools/import.txt" import) ms, wc -l $(time_of "$tools/import.txt" wc-l) ms"
+  ratio_row "import to wc -l on the same file" "$tools/import.txt" wc-l "$target_draws_ratio"
+  echo "  Peak memory (GNU time, maximum resident set):"
+  check_small=$(peak_memory "$small" /dev/null "$draws_tool" check Tyraji.txt)
+  check_big=$(peak_memory "$big" /dev/null "$draws_tool" check Tyraji.txt)
+  import_small=$(peak_memory "$small" /dev/null "$draws_tool" "${import[@]}")
+  import_big=$(peak_memory "$big" /dev/null "$draws_tool" "${import[@]}")
+  printf '    %-40s %8d KiB at 100,000 draws, %8d KiB at 1,000,000\n' check "$check_small" "$check_big" import "$import_small" "$import_big"
+  judge "check within $target_draws_ratio x wc -l" "$(ratio_of "$tools/check.txt" wc-l)" "$target_draws_ratio"
+  judge "import within $target_draws_ratio x wc -l" "$(ratio_of "$tools/import.txt" wc-l)" "$target_draws_ratio"
+  # Flat: ten times the draws may add a little bookkeeping, not a tenth of the history.
+  judge "check's memory flat: 1,000,000 draws within 1.1 x 100,000" \
+    "$(awk -v a="$check_big" -v b="$check_small" 'BEGIN { print a / b }')" 1.10
+else
+  echo
+  echo "== lottery-draws: not built here, left out"
 fi
-echo "Target met"
+
+echo
+echo "== Targets"
+printf '  %s\n' "${verdicts[@]}"

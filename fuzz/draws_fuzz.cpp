@@ -9,7 +9,6 @@
 #include "fuzz/fuzz_run.h"
 #include "layouts/layouts.h"
 #include "recio/statements.h"
-#include "recio/unit.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ void readAndWriteTheDraws() {
   using namespace layouts;
   const recio::UnitDesignator draws = recio::unitNumbered(1);
   const recio::UnitDesignator report = recio::unitNumbered(3);
-  recio::createConsole();
+  recio::startRun();
   recio::connectUnit(1, "Tyraji.txt", 10);
   recio::connectUnit(3, "Rezult.txt", 10);
   recio::beginWrite(report, TitleLayout);

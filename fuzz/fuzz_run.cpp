@@ -7,9 +7,7 @@
 #include <csetjmp>
 #include <initializer_list>
 
-namespace recio {
-void startFreshRun();
-}
+#include "recio/run_state.h"
 
 namespace fuzz {
 
@@ -64,7 +62,8 @@ void takeStandardInputFrom(const char* name) {
 }
 
 int32_t runToItsEnd(void (*routine)()) {
-  recio::startFreshRun();
+  recio::resetRunState();
+  recio::runState.endOfRun = endOfRun;
   if (fchdir(scratchDirectory) != 0) abort();
   // Nothing between here and the end holds anything that needs unwinding: the
   // services keep their state in plain static records.

@@ -7,7 +7,6 @@
 #include "fuzz/fuzz_run.h"
 #include "layouts/layouts.h"
 #include "recio/statements.h"
-#include "recio/unit.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ int32_t values[4];
 
 void readTheTypedLine() {
   using namespace layouts;
-  recio::createConsole();
+  recio::startRun();
   recio::beginWrite(recio::kConsole, PromptLayout);
   recio::endWrite();
   recio::beginRead(recio::kConsole, recio::kFreeForm, {&values[0]});

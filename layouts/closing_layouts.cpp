@@ -30,13 +30,13 @@ constexpr auto kSiteNotice =
         .skip(14)
         .literal(u8":-) \"Д Ж Е К - П О Т  и л и  С М Е Р Т Ь  !\" :-(", 48)
         .recordBreak()
-        .end(0);
+        .end();
 
 constexpr auto kStarRule = LayoutBuilder<>{}
                                .recordBreak()
                                .skip(23)
                                .literal(u8"* * * * * * * * * * * * * * *", 29)
-                               .end(0);
+                               .end();
 
 // The notice line has no skip: on the console its leading blank is taken as the
 // line control, so the line there starts with "Program".
@@ -49,7 +49,7 @@ constexpr auto kCredits =
         .skip(25)
         .literal(cp866(u8"E-mail: ") + unchanged(LOTTERY_CONTACT_EMAIL), 8 + kEmailLength)
         .recordBreak()
-        .end(0);
+        .end();
 
 constexpr auto kSiteNoticeBytes = storedBytes<kSiteNotice>();
 constexpr auto kStarRuleBytes = storedBytes<kStarRule>();

@@ -35,7 +35,7 @@ constexpr uint8_t kSmallErCode = 0xE0;   // р-я
 constexpr uint8_t kCapitalYoCode = 0xF0;
 constexpr uint8_t kSmallYoCode = 0xF1;
 
-consteval uint8_t codeOf(char32_t letter) {
+constexpr uint8_t codeOf(char32_t letter) {
   if (letter < 0x80) return static_cast<uint8_t>(letter);
   if (letter == kCapitalYo) return kCapitalYoCode;
   if (letter == kSmallYo) return kSmallYoCode;
@@ -53,7 +53,7 @@ consteval uint8_t codeOf(char32_t letter) {
 
 // The UTF-8 text (a u8 string literal) in code page 866.
 template <int32_t kSize>
-consteval TextBytes<kSize - 1> cp866(const char8_t (&utf8)[kSize]) {
+constexpr TextBytes<kSize - 1> cp866(const char8_t (&utf8)[kSize]) {
   TextBytes<kSize - 1> text;
   // The literal's closing NUL is not part of the text.
   const int32_t end = kSize - 1;
@@ -79,7 +79,7 @@ consteval TextBytes<kSize - 1> cp866(const char8_t (&utf8)[kSize]) {
 // The bytes of a string literal exactly as they stand, for texts that are
 // configured and written unchanged.
 template <int32_t kSize>
-consteval TextBytes<kSize - 1> unchanged(const char (&bytes)[kSize]) {
+constexpr TextBytes<kSize - 1> unchanged(const char (&bytes)[kSize]) {
   TextBytes<kSize - 1> text;
   for (int32_t at = 0; at < kSize - 1; ++at) {
     text.bytes[text.length++] = static_cast<uint8_t>(bytes[at]);
@@ -89,7 +89,7 @@ consteval TextBytes<kSize - 1> unchanged(const char (&bytes)[kSize]) {
 
 // One text after the other.
 template <int32_t kFirst, int32_t kSecond>
-consteval TextBytes<kFirst + kSecond> operator+(const TextBytes<kFirst>& first,
+constexpr TextBytes<kFirst + kSecond> operator+(const TextBytes<kFirst>& first,
                                                 const TextBytes<kSecond>& second) {
   TextBytes<kFirst + kSecond> text;
   for (const uint8_t byte : first) text.bytes[text.length++] = byte;

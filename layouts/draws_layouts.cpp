@@ -7,10 +7,10 @@ namespace layouts {
 namespace {
 
 // Numbers per draw, then the size of the pool they are drawn from.
-constexpr auto kHeaderIn = LayoutBuilder<>{}.integerField(2).integerField(3).end(5);
+constexpr auto kHeaderIn = LayoutBuilder<>{}.integerField(2).integerField(3).end();
 
 // The draw's number, two columns nobody reads, then one column per digit.
-constexpr auto kDrawIn = LayoutBuilder<>{}.integerField(4).skip(2).integerFields(40, 1).end(8);
+constexpr auto kDrawIn = LayoutBuilder<>{}.integerField(4).skip(2).integerFields(40, 1).end();
 
 constexpr auto kHeaderInBytes = storedBytes<kHeaderIn>();
 constexpr auto kDrawInBytes = storedBytes<kDrawIn>();

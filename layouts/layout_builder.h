@@ -1,9 +1,16 @@
 // Builds the stored byte form of a record layout while compiling. Each item is
 // added by its own call, in the order of the layout; the calls check what the
-// layout's author states alongside (the byte length of every literal, the
-// back-distance of the end item), so that a slip in a text or an item stops the
-// build instead of shifting a record. The finished layout is then copied into an
-// array of its exact size with storedBytes.
+// layout's author states alongside (the byte length of every literal), so that a
+// slip in a text stops the build instead of shifting a record, and the end item
+// works out its back-distance itself. The finished layout is then copied into an
+// array of its exact size (storedBytes), or made a RecordLayout at once
+// (storedLayout).
+//
+// Every call is constexpr and meant for constant expressions only (each layout
+// is a constexpr variable): a check that fails calls a function that is not
+// constexpr, which ends the compilation. (constexpr would say so in the type,
+// but clang 14, which builds the fuzz targets, refuses constexpr members that
+// call one another.)
 #pragma once
 
 #include <array>
@@ -17,8 +24,6 @@ namespace layouts {
 // Deliberately not constexpr: each is reached only when a layout is wrong, which
 // ends the compilation with the function's name in the compiler's message.
 void literalLengthDiffersFromStated();
-void backDistanceDiffersFromOffset();
-void backDistanceOfLayoutWithoutFields();
 void backDistanceBeyondTwoBytes();
 void itemAfterEndOfLayout();
 void layoutWithoutEnd();
@@ -36,12 +41,12 @@ struct LayoutBuilder {
   bool ended = false;
 
   template <int32_t kSize>
-  consteval LayoutBuilder literal(const char8_t (&utf8)[kSize], int32_t statedLength) const {
+  constexpr LayoutBuilder literal(const char8_t (&utf8)[kSize], int32_t statedLength) const {
     return literal(cp866(utf8), statedLength);
   }
 
   template <int32_t kTextCapacity>
-  consteval LayoutBuilder literal(const TextBytes<kTextCapacity>& text,
+  constexpr LayoutBuilder literal(const TextBytes<kTextCapacity>& text,
                                   int32_t statedLength) const {
     if (text.length != statedLength) literalLengthDiffersFromStated();
     // The length of the text is the literal's repeat count.
@@ -51,14 +56,14 @@ struct LayoutBuilder {
     return next;
   }
 
-  consteval LayoutBuilder integerField(int32_t width) const {
+  constexpr LayoutBuilder integerField(int32_t width) const {
     LayoutBuilder next = withItem(recio::kIntegerKind, false, 1);
     next.putOperand(width);
     next.hasFields = true;
     return next;
   }
 
-  consteval LayoutBuilder integerFields(int32_t repeat, int32_t width) const {
+  constexpr LayoutBuilder integerFields(int32_t repeat, int32_t width) const {
     LayoutBuilder next = withItem(recio::kIntegerKind, true, 1);
     next.putOperand(repeat);
     next.putOperand(width);
@@ -66,7 +71,7 @@ struct LayoutBuilder {
     return next;
   }
 
-  consteval LayoutBuilder fixedPointFields(int32_t repeat, int32_t width,
+  constexpr LayoutBuilder fixedPointFields(int32_t repeat, int32_t width,
                                            int32_t decimals) const {
     LayoutBuilder next = withItem(recio::kFixedPointKind, true, 2);
     next.putOperand(repeat);
@@ -76,23 +81,22 @@ struct LayoutBuilder {
     return next;
   }
 
-  consteval LayoutBuilder recordBreak() const {
+  constexpr LayoutBuilder recordBreak() const {
     return withItem(recio::kRecordBreakKind, false, 0);
   }
 
-  consteval LayoutBuilder skip(int32_t columns) const {
+  constexpr LayoutBuilder skip(int32_t columns) const {
     LayoutBuilder next = withItem(recio::kSkipKind, false, 1);
     next.putOperand(columns);
     return next;
   }
 
-  // backDistance: 0 for a layout without fields; otherwise the layout starts
-  // again at its first item, which lies as far back as the back-distance's own
-  // offset in the layout.
-  consteval LayoutBuilder end(int32_t backDistance) const {
+  // A layout with fields starts again at its first item, which lies as far back
+  // as the back-distance's own offset in the layout; one without fields has no
+  // reversion point, back-distance 0.
+  constexpr LayoutBuilder end() const {
     LayoutBuilder next = withItem(recio::kEndKind, false, 0);
-    if (!hasFields && backDistance != 0) backDistanceOfLayoutWithoutFields();
-    if (hasFields && backDistance != next.length) backDistanceDiffersFromOffset();
+    const int32_t backDistance = hasFields ? next.length : 0;
     if (backDistance > 0xFFFF) backDistanceBeyondTwoBytes();
     // Always two bytes, whatever the value: the end item has no operands.
     next.put(static_cast<uint8_t>(backDistance & 0xFF));
@@ -102,7 +106,7 @@ struct LayoutBuilder {
   }
 
  private:
-  consteval LayoutBuilder withItem(uint8_t kind, bool repeated, int further) const {
+  constexpr LayoutBuilder withItem(uint8_t kind, bool repeated, int further) const {
     if (ended) itemAfterEndOfLayout();
     LayoutBuilder next = *this;
     next.put(static_cast<uint8_t>(kind | (repeated ? recio::kRepeatFlag : 0) |
@@ -110,7 +114,7 @@ struct LayoutBuilder {
     return next;
   }
 
-  consteval void putOperand(int32_t value) {
+  constexpr void putOperand(int32_t value) {
     if (value >= -128 && value < recio::kOperandEscape) {
       put(static_cast<uint8_t>(value & 0xFF));
       return;
@@ -120,7 +124,7 @@ struct LayoutBuilder {
     for (int shift = 0; shift < 32; shift += 8) put(static_cast<uint8_t>(wide >> shift & 0xFF));
   }
 
-  consteval void put(uint8_t byte) {
+  constexpr void put(uint8_t byte) {
     if (length >= kCapacity) layoutLongerThanBuilderCapacity();
     bytes[length++] = byte;
   }
@@ -128,7 +132,7 @@ struct LayoutBuilder {
 
 // The finished layout in an array of its exact size.
 template <auto kBuilt>
-consteval std::array<uint8_t, kBuilt.length> storedBytes() {
+constexpr std::array<uint8_t, kBuilt.length> storedBytes() {
   if (!kBuilt.ended) layoutWithoutEnd();
   std::array<uint8_t, kBuilt.length> stored{};
   for (int32_t at = 0; at < kBuilt.length; ++at) stored[at] = kBuilt.bytes[at];
@@ -138,6 +142,17 @@ consteval std::array<uint8_t, kBuilt.length> storedBytes() {
 template <std::size_t kLength>
 constexpr recio::RecordLayout recordLayoutOf(const std::array<uint8_t, kLength>& stored) {
   return {stored.data(), static_cast<int32_t>(kLength)};
+}
+
+// The stored bytes of a built layout, one array per layout for the whole program.
+template <auto kBuilt>
+inline constexpr std::array<uint8_t, kBuilt.length> kStoredBytes = storedBytes<kBuilt>();
+
+// The RecordLayout of a built layout, for a layout made in one expression:
+//   storedLayout<LayoutBuilder<>{}.integerField(4).end()>()
+template <auto kBuilt>
+constexpr recio::RecordLayout storedLayout() {
+  return recordLayoutOf(kStoredBytes<kBuilt>);
 }
 
 }  // namespace layouts

@@ -2,7 +2,7 @@
 // fifteen for the report and the console.
 #pragma once
 
-#include "recio/record_layout.h"
+#include "recio/statements.h"
 
 namespace layouts {
 

@@ -13,14 +13,14 @@ constexpr auto kTitle = LayoutBuilder<>{}
                             .literal(u8"ПРОГРАММА ОПРЕДЕЛЕНИЯ КОЛИЧЕСТВА ", 33)
                             .literal(u8"ЦИФР В ТИРАЖАХ ЛОТЕРЕИ", 22)
                             .recordBreak()
-                            .end(0);
+                            .end();
 
 // The prompt's line stays open so that the number is typed below it.
 constexpr auto kPrompt = LayoutBuilder<>{}
                              .recordBreak()
                              .skip(5)
                              .literal(u8"ВВЕДИТЕ КОЛИЧЕСТВО ТИРАЖЕЙ", 26)
-                             .end(0);
+                             .end();
 
 constexpr auto kSummary = LayoutBuilder<>{}
                               .recordBreak()
@@ -33,7 +33,7 @@ constexpr auto kSummary = LayoutBuilder<>{}
                               .integerField(3)
                               .literal(u8" выпало цифр:", 13)
                               .recordBreak()
-                              .end(60);
+                              .end();
 
 // One digit in double quotes and how often it occurred. The ranked lines look
 // the same but have a layout of their own.
@@ -43,37 +43,37 @@ constexpr auto kDigitCount = LayoutBuilder<>{}
                                  .integerField(2)
                                  .literal(u8"\" всего: ", 9)
                                  .integerField(5)
-                                 .end(21);
+                                 .end();
 
 constexpr auto kAscendingHead = LayoutBuilder<>{}
                                     .recordBreak()
                                     .skip(5)
                                     .literal(u8"В порядке возрастания", 21)
                                     .recordBreak()
-                                    .end(0);
+                                    .end();
 
 constexpr auto kTotal = LayoutBuilder<>{}
                             .recordBreak()
                             .skip(5)
                             .literal(u8"Всего выпало всех цифр: ", 24)
                             .integerField(5)
-                            .end(32);
+                            .end();
 
 constexpr auto kPercentHead = LayoutBuilder<>{}
                                   .recordBreak()
                                   .skip(5)
                                   .literal(u8"Процентное распределение цифр ", 30)
                                   .literal(u8"по возрастанию:", 15)
-                                  .end(0);
+                                  .end();
 
 constexpr auto kPercentRow = LayoutBuilder<>{}
                                  .recordBreak()
                                  .skip(5)
                                  .fixedPointFields(10, 5, 1)
                                  .literal(u8" %", 2)
-                                 .end(12);
+                                 .end();
 
-constexpr auto kDigitRow = LayoutBuilder<>{}.recordBreak().skip(5).integerFields(10, 5).end(7);
+constexpr auto kDigitRow = LayoutBuilder<>{}.recordBreak().skip(5).integerFields(10, 5).end();
 
 // Ten fields for five digits: the fields left over write nothing.
 constexpr auto kTopFive = LayoutBuilder<>{}
@@ -81,7 +81,7 @@ constexpr auto kTopFive = LayoutBuilder<>{}
                               .skip(5)
                               .literal(u8"Первые 5 цифр, выпавшие больше всего раз:", 41)
                               .integerFields(10, 3)
-                              .end(50);
+                              .end();
 
 constexpr auto kSavedNotice = LayoutBuilder<>{}
                                   .recordBreak()
@@ -89,7 +89,7 @@ constexpr auto kSavedNotice = LayoutBuilder<>{}
                                   .literal(u8"РЕЗУЛЬТАТЫ РАСЧЕТА ПОМЕЩЕНЫ В ФАЙЛ", 34)
                                   .literal(u8" \"Rezult.txt и др.\".", 20)
                                   .recordBreak()
-                                  .end(0);
+                                  .end();
 
 constexpr auto kTitleBytes = storedBytes<kTitle>();
 constexpr auto kPromptBytes = storedBytes<kPrompt>();

@@ -33,11 +33,12 @@ struct DecimalForm {
   int32_t exponent;
 };
 
-// Multiplies the little-endian decimal number by a small factor.
-void multiplyDigits(uint8_t* littleEndian, int32_t& count, uint32_t factor) {
-  uint32_t carry = 0;
+// Multiplies the little-endian decimal number by a factor below 2^32. The carry
+// never exceeds the factor, so digit x factor + carry stays below 2^36.
+void multiplyDigits(uint8_t* littleEndian, int32_t& count, uint64_t factor) {
+  uint64_t carry = 0;
   for (int32_t at = 0; at < count; ++at) {
-    const uint32_t product = littleEndian[at] * factor + carry;
+    const uint64_t product = littleEndian[at] * factor + carry;
     littleEndian[at] = static_cast<uint8_t>(product % 10);
     carry = product / 10;
   }
@@ -60,8 +61,16 @@ DecimalForm exactDecimal(uint32_t significand, int32_t binaryExponent) {
     littleEndian[count++] = static_cast<uint8_t>(significand % 10);
     significand /= 10;
   } while (significand != 0);
-  for (int32_t step = 0; step < binaryExponent; ++step) multiplyDigits(littleEndian, count, 2);
-  for (int32_t step = 0; step < -binaryExponent; ++step) multiplyDigits(littleEndian, count, 5);
+  // By 2^q or 5^-q in as few passes as the factor allows: 2^31 and 5^13 are the
+  // largest powers below 2^32.
+  for (int32_t left = binaryExponent; left > 0; left -= 31) {
+    multiplyDigits(littleEndian, count, uint64_t{1} << (left < 31 ? left : 31));
+  }
+  for (int32_t left = -binaryExponent; left > 0; left -= 13) {
+    uint64_t factor = 1;
+    for (int32_t power = 0; power < (left < 13 ? left : 13); ++power) factor *= 5;
+    multiplyDigits(littleEndian, count, factor);
+  }
 
   DecimalForm form{};
   form.count = count;

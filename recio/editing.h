@@ -32,7 +32,6 @@ struct FixedPointText {
   int32_t digitCount;
   int32_t exponent;   // the number of digits before the point (0 or less: none)
   int32_t decimals;
-  bool zeroOnly;      // the value shows as zero: the point and zeros (or "0." with no decimals)
   int32_t length;     // characters of the whole text
 };
 

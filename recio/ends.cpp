@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "recio/editing.h"
 #include "recio/run_error.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
@@ -35,28 +34,15 @@ void stopRun() {
 
 void refuseValue(const char* what, int32_t value, int32_t limit) {
   if (!takeReport(1)) finishRun(exitCodeOfReport());
-  constexpr int32_t kCapacity = 256;
-  uint8_t message[kCapacity];
-  int32_t length = 0;
-  const auto add = [&](const char* text, int32_t count) {
-    for (int32_t at = 0; at < count && length < kCapacity; ++at) message[length++] = static_cast<uint8_t>(text[at]);
-  };
-  const auto addText = [&](const char* text) {
-    int32_t count = 0;
-    while (text[count] != '\0') ++count;
-    add(text, count);
-  };
-  const auto addNumber = [&](int32_t number) {
-    const IntegerText edited = editInteger(number);
-    add(edited.text, edited.length);
-  };
-  addText(what);
-  addText(" ");
-  addNumber(value);
-  addText(value < limit ? " is below the limit of " : " is above the limit of ");
-  addNumber(limit);
-  addText("\r\n");
-  (void)platform::writeBytes(platform::kStandardError, message, length);
+  // The statistics refuse only values above their tables' limits.
+  ReportText report{};
+  report.add(what);
+  report.add(" ");
+  report.addNumber(value);
+  report.add(" is above the limit of ");
+  report.addNumber(limit);
+  report.add("\r\n");
+  writeReport(report);
   finishRun(1);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/layout_builder.h"
 #include "recio/run_error.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
@@ -15,10 +16,10 @@ namespace {
 
 using namespace testing_support;
 
-const std::vector<uint8_t> kLine = {0x22, 5, ' ', 'l', 'a', 's', 't', 0x1E, 0, 0};
+constexpr RecordLayout kLine = layouts::storedLayout<layouts::LayoutBuilder<>{}.literal(u8" last", 5).end()>();
 
 void writeLast(UnitDesignator unit) {
-  beginWrite(unit, {kLine.data(), static_cast<int32_t>(kLine.size())});
+  beginWrite(unit, kLine);
   endWrite();
 }
 
@@ -94,7 +95,7 @@ TEST(EndsTest, ARefusedValueNamesItsLimitAndKeepsTheReport) {
     std::string err;
   } cases[] = {
       {366, 365, "Number of draws 366 is above the limit of 365\r\n"},
-      {-1, 0, "Number of draws -1 is below the limit of 0\r\n"},
+      {2147483647, 365, "Number of draws 2147483647 is above the limit of 365\r\n"},
   };
   for (const auto& row : cases) {
     ScratchDir dir;

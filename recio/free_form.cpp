@@ -1,26 +1,15 @@
 #include "recio/free_form.h"
 
+#include "recio/bytes.h"
 #include "recio/reader.h"
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 
 namespace recio {
 
 namespace {
 
-enum class Separator : uint8_t { blank, comma, slash };
-
-// The free-form statement under way.
-struct FreeFormRead {
-  Separator lastSeparator;
-  uint16_t valueRepeatLeft;  // further targets the last value serves
-  FieldText fieldText;       // kept while the value still serves; empty: the null value
-  bool endedByLineEnd;       // the value's line has been skipped already
-  bool listEnded;            // a slash has ended the list
-};
-
-constinit FreeFormRead reading{};
-
-bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
+FreeFormRead& reading = runState.freeForm;
 
 // Skips what stands before a value: blanks, empty and all-blank lines, and a
 // comma that belongs to the blank separator before it.

@@ -1,5 +1,9 @@
 // Free-form input: values typed without fixed columns, separated by blanks,
 // commas, a slash or the end of the line.
+//
+// Everything here is reached by what a user may type at the prompt: separators,
+// repeat counts, null values, the slash, and quoted or parenthesised values
+// (refused).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "tests/support/run_program.h"
 
@@ -14,13 +15,14 @@ namespace {
 
 using namespace testing_support;
 
-// The console with its input redirected from a pipe that holds the bytes.
+// The console with its input redirected from a pipe that holds the bytes, in a
+// run state of its own: each case starts afresh and leaves nothing behind.
 struct RedirectedConsole {
   Unit unit{};
   uint8_t buffer[kConsoleBufferSize] = {};
-  Unit* previous = unitTable.consoleInput;
 
   explicit RedirectedConsole(const std::string& input) {
+    resetRunState();
     int ends[2];
     EXPECT_EQ(pipe(ends), 0);
     EXPECT_EQ(write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
@@ -29,11 +31,11 @@ struct RedirectedConsole {
     unit.mode = UnitMode::lineControlled;
     unit.buffer = buffer;
     unit.capacity = kConsoleBufferSize;
-    unitTable.consoleInput = &unit;
+    runState.units.consoleInput = &unit;
   }
   ~RedirectedConsole() {
     close(unit.handle);
-    unitTable.consoleInput = previous;
+    resetRunState();
   }
 };
 

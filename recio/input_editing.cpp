@@ -6,8 +6,6 @@ namespace recio {
 
 namespace {
 
-constexpr uint8_t kNul = 0x00;
-
 // The value of a digit in any base up to 36, or 36 for a character that is none.
 int32_t digitValue(uint8_t character) {
   if (character >= '0' && character <= '9') return character - '0';
@@ -50,6 +48,17 @@ int32_t gatherIntegerField(const uint8_t* bytes, int32_t available, int32_t widt
     }
   }
   return columns;
+}
+
+ScannedField scanIntegerField(const uint8_t* bytes, int32_t available, int32_t width) {
+  FieldText text;
+  const int32_t taken = gatherIntegerField(bytes, available, width, text);
+  const int32_t columns = width < available ? width : available;
+  // The field ended within the bytes: all its columns, a comma, or a line end met.
+  const bool ended = columns == width || taken < columns || (taken > 0 && bytes[taken - 1] == ',');
+  if (!ended) return {0, 0, 0, false};
+  const IntegerConversion converted = convertInteger(text.bytes, text.length);
+  return {converted.value, converted.error, taken, true};
 }
 
 IntegerConversion convertInteger(const uint8_t* text, int32_t length) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "recio/bytes.h"
+
 namespace recio {
 
 constexpr int32_t kFieldTextSize = 259;
@@ -24,12 +26,10 @@ enum class FieldByte : uint8_t {
   endsRecord,  // CR or LF: ends the field and is not taken, so every later field of the record is empty
 };
 
-constexpr bool isLineEnd(uint8_t byte) { return byte == 0x0A || byte == 0x0D; }
-
 constexpr FieldByte classifyFieldByte(uint8_t byte) {
   if (isLineEnd(byte)) return FieldByte::endsRecord;
   if (byte == ',') return FieldByte::endsField;
-  if (byte == ' ' || byte == '\t') return FieldByte::ignored;
+  if (isBlank(byte)) return FieldByte::ignored;
   return FieldByte::kept;
 }
 
@@ -51,5 +51,17 @@ struct IntegerConversion {
   int32_t error;
 };
 IntegerConversion convertInteger(const uint8_t* text, int32_t length);
+
+// A field read from bytes held in memory in one step: gathered and converted at
+// once, with the value and error that gathering it and converting its text
+// would give. complete is false when the bytes end before the field does (its
+// record goes on in the next block); nothing is taken then.
+struct ScannedField {
+  int32_t value;
+  int32_t error;
+  int32_t taken;  // as gatherIntegerField's count
+  bool complete;
+};
+ScannedField scanIntegerField(const uint8_t* bytes, int32_t available, int32_t width);
 
 }  // namespace recio

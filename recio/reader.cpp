@@ -2,9 +2,14 @@
 // steps every input statement shares (blocks, bytes, records, integer fields).
 #include "recio/reader.h"
 
+#include <bit>
+#include <cstring>
+
+#include "recio/bytes.h"
 #include "recio/free_form.h"
 #include "recio/record_layout.h"
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "recio/writer.h"
 
@@ -12,22 +17,7 @@ namespace recio {
 
 namespace {
 
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kCtrlZ = 0x1A;
-constexpr uint8_t kNul = 0x00;
-
-// The statement under way. Its field text lives here, so a statement allocates nothing.
-struct ReadStatement {
-  Unit* unit;
-  bool freeForm;
-  const uint8_t* layoutCursor;
-  int32_t repeatLeft;
-  int32_t fieldWidth;
-  int32_t pendingSkip;
-  FieldText fieldText;
-};
-
-constinit ReadStatement statement{};
+ReadStatement& statement = runState.reading;
 
 bool isEndFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
 
@@ -89,14 +79,40 @@ void consumePendingSkip(Unit& unit) {
   statement.pendingSkip = 0;
 }
 
+// The item at the layout cursor, from the plan when it is there, and the byte
+// after it. An item met for the first time is decoded and, while there is room,
+// kept in the plan.
+const LayoutItem& itemAtCursor(const uint8_t*& after) {
+  InputPlan& plan = statement.plan;
+  const int32_t index = statement.itemIndex;
+  if (index >= 0 && index < plan.count) {
+    after = plan.after[index];
+    return plan.items[index];
+  }
+  if (index == plan.count && index < kInputPlanItems) {
+    after = plan.after[index] = decodeItem(statement.layoutCursor, plan.items[index]);
+    ++plan.count;
+    return plan.items[index];
+  }
+  after = decodeItem(statement.layoutCursor, statement.itemOutsidePlan);
+  return statement.itemOutsidePlan;
+}
+
+void moveCursor(const uint8_t* to, int32_t index) {
+  statement.layoutCursor = to;
+  statement.itemIndex = index < kInputPlanItems ? index : kNotInPlan;
+}
+
 // Walks the layout to the field that serves the next target or, with no target
 // waiting (the end of the statement), up to its next field or its end, which does
-// not revert then.
+// not revert then. When a target waits, the caller has counted the current
+// field's repetitions down already.
 void walkInputLayout(bool targetWaiting) {
-  if (--statement.repeatLeft > 0) return;
+  if (!targetWaiting && --statement.repeatLeft > 0) return;
   for (;;) {
-    LayoutItem item;
-    const uint8_t* after = decodeItem(statement.layoutCursor, item);
+    const uint8_t* after = nullptr;
+    const LayoutItem& item = itemAtCursor(after);
+    const int32_t nextIndex = statement.itemIndex == kNotInPlan ? kNotInPlan : statement.itemIndex + 1;
     const bool carriedOut =
         item.kind == kSkipKind || item.kind == kRecordBreakKind || item.kind == kLiteralKind;
     if (!targetWaiting && !carriedOut) {
@@ -115,22 +131,146 @@ void walkInputLayout(bool targetWaiting) {
       case kLiteralKind:
         raiseRunError(kErrorLiteralInInput);
       case kIntegerKind:
-        statement.layoutCursor = after;
         statement.repeatLeft = item.repeat;
         statement.fieldWidth = item.width;
+        moveCursor(after, nextIndex);
         return;
-      case kEndKind:
+      case kEndKind: {
         if (item.reversionPoint == nullptr) raiseRunError(kErrorIntegerWithoutField);
         statement.pendingSkip = 0;
         skipRecord(*statement.unit);
-        after = item.reversionPoint;
-        break;
+        // Every layout of the builder starts again at its first item.
+        const uint8_t* reversionPoint = item.reversionPoint;
+        moveCursor(reversionPoint, reversionPoint == statement.plan.layout ? 0 : kNotInPlan);
+        continue;
+      }
       default:
         // A fixed-point field, or anything else: no field for an integer target.
         raiseRunError(kErrorIntegerWithoutField);
     }
-    statement.layoutCursor = after;
+    moveCursor(after, nextIndex);
   }
+}
+
+// Past the field that the last target took: to the next one, and over the
+// columns that skips before it ask for.
+void walkToNextField() {
+  walkInputLayout(true);
+  if (statement.pendingSkip > 0) consumePendingSkip(*statement.unit);
+}
+
+// Eighteen decimal digits always add up in 64 bits, nine in a signed 32-bit value.
+constexpr int32_t kWidestQuickField = 18;
+constexpr int32_t kWidestDigitsField = 9;
+
+// How many of the count bytes, from the first, are decimal digits. Eight bytes
+// are tested at once: a byte below '0' sets its top bit when '0' is taken from
+// it, one above '9' when 0x46 is added; a lower byte that is a digit never
+// borrows or carries into the next, so the first top bit set is the first byte
+// that is no digit.
+// (The first byte in memory is the word's lowest on the systems this runs on.)
+static_assert(std::endian::native == std::endian::little);
+
+int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
+  int32_t at = 0;
+  for (; count - at >= 8; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, sizeof word);
+    const uint64_t notDigits =
+        ((word - 0x3030303030303030u) | (word + 0x4646464646464646u)) & 0x8080808080808080u;
+    if (notDigits != 0) return at + std::countr_zero(notDigits) / 8;
+  }
+  while (at < count && static_cast<uint32_t>(bytes[at]) - '0' <= 9) ++at;
+  return at;
+}
+
+// The value of a field whose columns are all digits and blanks, as every field
+// of a draws file is, gathered as the columns are met; false for anything else
+// in them (a sign, a comma, the line end, a radix), which the full rules read,
+// and for a value beyond 32 bits. The field is at most kWidestQuickField columns.
+bool readPlainField(const uint8_t* bytes, int32_t width, int32_t& value) {
+  uint64_t sum = 0;
+  for (int32_t column = 0; column < width; ++column) {
+    const uint8_t byte = bytes[column];
+    const uint32_t digit = static_cast<uint32_t>(byte) - '0';
+    if (digit <= 9) {
+      sum = sum * 10 + digit;
+    } else if (!isBlank(byte)) {
+      return false;
+    }
+  }
+  if (sum > 0x7FFFFFFF) return false;
+  value = static_cast<int32_t>(sum);
+  return true;
+}
+
+// A field by every rule: over the block when it holds the field, otherwise byte
+// by byte across the blocks.
+void readFieldByTheRules(Unit& unit, int32_t* target) {
+  InputBlock& block = unit.input;
+  if (!block.releasingHeld) {
+    const ScannedField field = scanIntegerField(unit.buffer + block.readPosition,
+                                                block.validLength - block.readPosition, statement.fieldWidth);
+    if (field.complete) {
+      block.readPosition += field.taken;
+      if (field.error != 0) raiseRunError(field.error);
+      *target = field.value;
+      return;
+    }
+  }
+  collectIntegerField(unit, statement.fieldWidth, statement.fieldText);
+  *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
+}
+
+// The field of the next target, and with it as many further repetitions of that
+// field as the block holds plainly, converted in one pass (a draw line's 40
+// digit columns at once). What is converted ahead lies within the record (no
+// line end is among it) and needs no further block, so the statement's system
+// calls and its end are as if each were read with its own target. Kept out of
+// readItem, so that handing out a value converted ahead saves no register.
+[[gnu::noinline]] void readNextFields(int32_t* target) {
+  Unit& unit = *statement.unit;
+  if (statement.freeForm) {
+    readFreeFormValue(unit, target);
+    return;
+  }
+  if (--statement.repeatLeft <= 0) walkToNextField();
+  InputBlock& block = unit.input;
+  const int32_t width = statement.fieldWidth;
+  const int32_t serving = statement.repeatLeft > 1 ? statement.repeatLeft : 1;
+  const int32_t wanted = serving < kFieldBatchSize ? serving : kFieldBatchSize;
+  int32_t count = 0;
+  if (!block.releasingHeld && width >= 1 && width <= kWidestQuickField) {
+    // The repetitions whose columns the block holds (the line end among them or not).
+    const int32_t held = (block.validLength - block.readPosition) / width;
+    const int32_t fields = held < wanted ? held : wanted;
+    const uint8_t* bytes = unit.buffer + block.readPosition;
+    int32_t* values = statement.batch;
+    // Fields of digits alone, the usual kind, need no test per column.
+    if (width <= kWidestDigitsField) {
+      const int32_t digitFields = leadingDigits(bytes, fields * width) / width;
+      for (; count < digitFields; ++count) {
+        uint32_t value = bytes[0] - '0';
+        for (int32_t column = 1; column < width; ++column) value = value * 10 + (bytes[column] - '0');
+        values[count] = static_cast<int32_t>(value);
+        bytes += width;
+      }
+    }
+    while (count < fields && readPlainField(bytes, width, values[count])) {
+      bytes += width;
+      ++count;
+    }
+  }
+  if (count == 0) {
+    readFieldByTheRules(unit, target);
+    return;
+  }
+  block.readPosition += count * width;
+  // The further repetitions taken are served from the batch.
+  statement.repeatLeft -= count - 1;
+  statement.batchNext = 1;
+  statement.batchEnd = count;
+  *target = statement.batch[0];
 }
 
 }  // namespace
@@ -163,8 +303,7 @@ void refillBlock(Unit& unit) {
       block.dataEnded = true;
       continue;
     }
-    unit.bytePosition = static_cast<int32_t>(static_cast<uint32_t>(unit.bytePosition) +
-                                             static_cast<uint32_t>(got.count));
+    unit.bytePosition = addWrapping(unit.bytePosition, got.count);
     block.blockLength = got.count;
     // A typed line always ends in its line end: nothing of it is held back.
     block.validLength = unit.characterDevice ? got.count : dataLength(unit.buffer, got.count);
@@ -245,35 +384,28 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   statement.unit = unit;
   statement.freeForm = layout.bytes == nullptr;
   statement.layoutCursor = layout.bytes;
+  statement.itemIndex = 0;
+  if (statement.plan.layout != layout.bytes) {
+    statement.plan.layout = layout.bytes;
+    statement.plan.count = 0;
+  }
   statement.repeatLeft = 0;
   statement.fieldWidth = 0;
   statement.pendingSkip = 0;
+  statement.batchNext = 0;
+  statement.batchEnd = 0;
   if (statement.freeForm) beginFreeForm();
   for (int32_t* target : targets) readItem(target);
 }
 
+// Most targets of a draw line take a value converted ahead; the others go to
+// readNextFields.
 void readItem(int32_t* target) {
-  Unit& unit = *statement.unit;
-  if (statement.freeForm) {
-    readFreeFormValue(unit, target);
+  if (statement.batchNext < statement.batchEnd) {
+    *target = statement.batch[statement.batchNext++];
     return;
   }
-  walkInputLayout(true);
-  if (statement.pendingSkip > 0) consumePendingSkip(unit);
-  // A one-column field holding a digit (every digit column of a draw line) reads
-  // as that digit: gathering and converting it gives the same value, through
-  // branches that a run of random digits keeps mispredicting.
-  InputBlock& block = unit.input;
-  if (statement.fieldWidth == 1 && !block.releasingHeld && block.readPosition < block.validLength) {
-    const uint8_t byte = unit.buffer[block.readPosition];
-    if (byte >= '0' && byte <= '9') {
-      ++block.readPosition;
-      *target = byte - '0';
-      return;
-    }
-  }
-  collectIntegerField(unit, statement.fieldWidth, statement.fieldText);
-  *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
+  readNextFields(target);
 }
 
 void endRead() {
@@ -282,6 +414,11 @@ void endRead() {
     endFreeForm(unit);
     return;
   }
+  // Repetitions converted ahead and not taken count as never reached; the
+  // bytes they took lie before the record's line end, which is skipped to.
+  statement.repeatLeft += statement.batchEnd - statement.batchNext;
+  statement.batchNext = 0;
+  statement.batchEnd = 0;
   walkInputLayout(false);
   skipRecord(unit);
 }

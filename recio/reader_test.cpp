@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "layouts/layout_builder.h"
 #include "layouts/layouts.h"
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "tests/support/run_program.h"
 
@@ -224,7 +226,7 @@ ChildResult deliverRedirectedConsole(const ScratchDir& dir, const std::string& i
     console.mode = UnitMode::lineControlled;
     console.buffer = buffer;
     console.capacity = kConsoleBufferSize;
-    unitTable.consoleInput = &console;
+    runState.units.consoleInput = &console;
     beginStatement(StatementKind::input, &console);
     for (;;) {
       const uint8_t byte = nextInputByte(console);
@@ -340,30 +342,114 @@ TEST(FormattedRead, MoreTargetsThanFieldsStartTheLayoutAgainOnTheNextLine) {
 }
 
 TEST(FormattedRead, LayoutWithoutAnIntegerFieldForTheTargetEndsTheRun) {
+  using layouts::LayoutBuilder;
+  using layouts::storedLayout;
   struct Row {
-    std::vector<uint8_t> layout;
+    RecordLayout layout;
     int error;
   };
-  const std::vector<Row> rows = {
-      // A literal, then the end.
-      {{0x22, 1, 'x', 0x1E, 0, 0}, kErrorLiteralInInput},
-      // A fixed-point field of width 5 with 1 decimal.
-      {{0x8B, 5, 1, 0x1E, 0, 0}, kErrorIntegerWithoutField},
-      // An integer field of width 2 and no reversion point, given two targets.
-      {{0x48, 2, 0x1E, 0, 0}, kErrorIntegerWithoutField},
+  const Row rows[] = {
+      {storedLayout<LayoutBuilder<>{}.literal(u8"x", 1).end()>(), kErrorLiteralInInput},
+      {storedLayout<LayoutBuilder<>{}.fixedPointFields(1, 5, 1).end()>(), kErrorIntegerWithoutField},
+      // The second target meets a field of the wrong kind.
+      {storedLayout<LayoutBuilder<>{}.integerField(2).fixedPointFields(1, 5, 1).end()>(), kErrorIntegerWithoutField},
+      // A layout without fields has no reversion point to start again from.
+      {storedLayout<LayoutBuilder<>{}.skip(2).end()>(), kErrorIntegerWithoutField},
   };
   for (const Row& row : rows) {
     ScratchDir dir;
     dir.write("Tyraji.txt", "12345\r\n");
     const ChildResult child = runChild(dir, [&](int) {
       connectUnit(1, "Tyraji.txt", 10);
-      const RecordLayout layout{row.layout.data(), static_cast<int32_t>(row.layout.size())};
       int32_t first = 0;
       int32_t second = 0;
-      beginRead(unitNumbered(1), layout, {&first, &second});
+      beginRead(unitNumbered(1), row.layout, {&first, &second});
     });
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_EQ(child.err, readReport(row.error, "Tyraji.txt"));
+  }
+}
+
+// Fields read in one step from the bytes at hand give what gathering them and
+// converting their text gives, for every kind of text; bytes that end before the
+// field does leave it to the next block.
+TEST(ScanIntegerField, GivesWhatGatheringAndConvertingGive) {
+  const std::vector<std::string> texts = {
+      "", "7", "  42", "-7", "+12", "1 2 3", "0612345", "00-5", "5-", "-", "2147483647", "2147483648",
+      "99999999999999999999", "16#1F", "#FF", "2#102", "37#1", "1#1", "1#2#3", "12a", std::string("5\0x", 3),
+      "1,2", "12\r\n34", "\n", "\t9", "0000000000000000000000000001",
+  };
+  for (const std::string& text : texts) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t width = 1; width <= 30; ++width) {
+      FieldText gathered{};
+      const int32_t taken = gatherIntegerField(bytes, length, width, gathered);
+      const IntegerConversion converted = convertInteger(gathered.bytes, gathered.length);
+      const ScannedField scanned = scanIntegerField(bytes, length, width);
+      const bool ended = width <= length || taken < length || (taken > 0 && text[taken - 1] == ',');
+      EXPECT_EQ(scanned.complete, ended) << showBytes(text) << " width " << width;
+      if (!ended) continue;
+      EXPECT_EQ(scanned.taken, taken) << showBytes(text) << " width " << width;
+      EXPECT_EQ(scanned.error, converted.error) << showBytes(text) << " width " << width;
+      if (converted.error == 0) {
+        EXPECT_EQ(scanned.value, converted.value) << showBytes(text) << " width " << width;
+      }
+    }
+  }
+}
+
+// The repetitions of a field that the block holds are converted ahead and handed
+// out one per target: whatever the texts of the fields, wherever the block ends
+// and however many targets the statement has, each target gets what the field
+// rules give for its field, and the next statement starts on the next line.
+TEST(FormattedRead, RepeatedFieldsServeTheirTargetsAsIfReadOneByOne) {
+  constexpr RecordLayout layout = layouts::storedLayout<layouts::LayoutBuilder<>{}.integerFields(14, 3).end()>();
+  constexpr RecordLayout firstColumn = layouts::storedLayout<layouts::LayoutBuilder<>{}.integerField(1).end()>();
+  const std::vector<std::string> lines = {
+      "001002003004005006007008009010011012013014",
+      "  1 2 3  4 5 6 7 8 9  10 11 12 13 14",
+      "123 -4+56  7#FF999  01,2,,3 4 5 6",
+      "001002003",
+      "1234567890123456789012345678901234567890123",
+  };
+  for (const std::string& line : lines) {
+    // What the rules give for each of the fields, in turn.
+    std::vector<int32_t> expected;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(line.data());
+    int32_t at = 0;
+    for (int32_t field = 0; field < 14; ++field) {
+      FieldText text{};
+      at += gatherIntegerField(bytes + at, static_cast<int32_t>(line.size()) - at, 3, text);
+      const IntegerConversion converted = convertInteger(text.bytes, text.length);
+      ASSERT_EQ(converted.error, 0) << line;
+      expected.push_back(converted.value);
+    }
+    // The line begins at every offset around the end of the first block, so that
+    // the block ends in each of its fields in turn.
+    for (int32_t start = 1024 - 45; start <= 1024; ++start) {
+      for (const int32_t targets : {1, 5, 14}) {
+        std::string contents(start - 2, 'x');
+        contents[0] = '0';
+        contents += "\r\n";
+        contents += line;
+        contents += "\r\n 77\r\n";
+        DrawsFile file(contents);
+        int32_t skipped = 0;
+        beginRead(unitNumbered(1), firstColumn, {&skipped});
+        endRead();
+        std::vector<int32_t> values(targets, -1);
+        beginRead(unitNumbered(1), layout);
+        for (int32_t& value : values) readItem(&value);
+        endRead();
+        EXPECT_EQ(values, std::vector<int32_t>(expected.begin(), expected.begin() + targets))
+            << line << " from " << start;
+        int32_t next = -1;
+        beginRead(unitNumbered(1), layout, {&next});
+        endRead();
+        EXPECT_EQ(next, 77) << line << " from " << start;
+      }
+    }
   }
 }
 

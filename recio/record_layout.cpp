@@ -38,10 +38,6 @@ const uint8_t* decodeItem(const uint8_t* cursor, LayoutItem& item) {
   const int further = itemByte >> kOperandCountShift;
   if (further >= 1) cursor = readOperand(cursor, item.width);
   if (further >= 2) cursor = readOperand(cursor, item.decimals);
-  if (further >= 3) {
-    int32_t ignored = 0;
-    cursor = readOperand(cursor, ignored);
-  }
   if (item.kind == kLiteralKind) {
     item.text = cursor;
     item.textLength = item.repeat > 0 ? item.repeat : 0;

@@ -3,18 +3,17 @@
 // item starts with an item byte: bits 0-4 the kind, bit 5 a repeat count present
 // as the first operand, bits 6-7 the number of further operands. An operand is a
 // signed byte, or 0x7F followed by a 32-bit little-endian value.
+//
+// This program's layouts use every item kind below. The operand escape is
+// reached by a literal of 127 bytes or more (a long configured address); a
+// repeat count and a width or decimals are the only operands an item has.
 #pragma once
 
 #include <cstdint>
 
+#include "recio/statements.h"
+
 namespace recio {
-
-struct RecordLayout {
-  const uint8_t* bytes;  // nullptr: no layout (the free-form keyboard read)
-  int32_t length;
-};
-
-constexpr RecordLayout kFreeForm{nullptr, 0};
 
 enum ItemKindCode : uint8_t {
   kLiteralKind = 2,

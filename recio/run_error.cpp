@@ -5,38 +5,14 @@
 
 #include "platform/platform.h"
 #include "recio/editing.h"
+#include "recio/run_state.h"
 #include "recio/unit.h"
 
 namespace recio {
 
-StatementContext statementContext;
-
 namespace {
 
-bool reportWritten;
-int32_t reportExitCode;
-
-// A report is composed here and written with one call; every part is bounded,
-// and a part that would not fit is cut rather than written past the end.
-constexpr int32_t kReportCapacity = 512;
-
-struct ReportText {
-  uint8_t bytes[kReportCapacity];
-  int32_t length;
-
-  void add(const char* text, int32_t count) {
-    for (int32_t at = 0; at < count && length < kReportCapacity; ++at) {
-      bytes[length++] = static_cast<uint8_t>(text[at]);
-    }
-  }
-  void add(const char* text) {
-    while (*text != '\0' && length < kReportCapacity) bytes[length++] = static_cast<uint8_t>(*text++);
-  }
-  void addNumber(int32_t number) {
-    const IntegerText edited = editInteger(number);
-    add(edited.text, edited.length);
-  }
-};
+StatementContext& statementContext = runState.statement;
 
 const char* kindText(StatementKind kind) {
   switch (kind) {
@@ -71,27 +47,36 @@ const char* faultText(int32_t kind) {
   }
 }
 
-bool isConsole(const Unit* unit) {
-  return unit != nullptr && (unit == unitTable.consoleInput || unit == unitTable.consoleOutput);
-}
-
 // Nothing of a typed line or of a half-built console record is handed out when
 // the console is closed after the failure.
 void dropConsoleRemains(Unit& console) {
   console.bufferFill = 0;
   console.endOfFile = false;
-  if (unitTable.consoleShared) {
+  if (runState.units.consoleShared) {
     console.input.validLength = 0;
     console.input.readPosition = 0;
   }
+}
+
+}  // namespace
+
+void ReportText::add(const char* text, int32_t count) {
+  for (int32_t at = 0; at < count && length < kReportCapacity; ++at) bytes[length++] = static_cast<uint8_t>(text[at]);
+}
+
+void ReportText::add(const char* text) {
+  while (*text != '\0' && length < kReportCapacity) bytes[length++] = static_cast<uint8_t>(*text++);
+}
+
+void ReportText::addNumber(int32_t number) {
+  const IntegerText edited = editInteger(number);
+  add(edited.text, edited.length);
 }
 
 void writeReport(const ReportText& report) {
   // A report that cannot be written has nowhere else to go; the exit code still tells.
   (void)platform::writeBytes(platform::kStandardError, report.bytes, report.length);
 }
-
-}  // namespace
 
 void beginStatement(StatementKind kind, Unit* unit) {
   statementContext.kind = kind;
@@ -128,26 +113,29 @@ const char* runErrorMessage(int32_t number) {
 }
 
 bool takeReport(int32_t exitCode) {
-  if (reportWritten) return false;
-  reportWritten = true;
-  reportExitCode = exitCode;
+  ReportState& report = runState.report;
+  if (report.written) return false;
+  report.written = true;
+  report.exitCode = exitCode;
   return true;
 }
 
-int32_t exitCodeOfReport() { return reportExitCode; }
+int32_t exitCodeOfReport() { return runState.report.exitCode; }
 
 void finishRun(int32_t code) {
   closeAllUnits();
+  if (runState.endOfRun != nullptr) runState.endOfRun(code);
   platform::endProcess(code);
 }
 
 void raiseRunError(int32_t number) {
+  // Also when the report has been written already: closing the console again
+  // must not meet the bytes that failed.
+  Unit* unit = statementContext.unit;
+  if (isConsoleUnit(unit)) dropConsoleRemains(*unit);
   // A failure while closing after the run's report: the units left are closed
   // without a second report, and the first end's code stands.
   if (!takeReport(1)) finishRun(exitCodeOfReport());
-
-  Unit* unit = statementContext.unit;
-  if (isConsole(unit)) dropConsoleRemains(*unit);
 
   ReportText report{};
   report.add("\r\nrun-time error F");

@@ -20,11 +20,12 @@ struct StatementContext {
   int32_t openNameLength;
 };
 
-extern StatementContext statementContext;
-
+// What the report names is kept in the run state (recio/run_state.h).
 void beginStatement(StatementKind kind, Unit* unit);
 
-// Run-time error numbers.
+// Run-time error numbers. This program's own layouts and statements never meet
+// 6206, 6207 or 6509, and it never connects enough units for 6418; the services
+// keep them because their rules define them, and the unit tests prove each.
 constexpr int32_t kErrorIntegerTooLarge = 6100;
 constexpr int32_t kErrorNotAnInteger = 6101;
 constexpr int32_t kErrorRealWithoutField = 6206;
@@ -47,7 +48,8 @@ constexpr int32_t kErrorQuotedValue = 6504;
 constexpr int32_t kErrorLiteralInInput = 6509;
 constexpr int32_t kErrorNoMemory = 6700;
 
-// Floating-point error kinds.
+// Floating-point error kinds: the program's quotients meet only these three.
+// The report knows the text of every kind from 1 to 12 that the runtime defines.
 constexpr int32_t kFaultInvalid = 1;
 constexpr int32_t kFaultDivideByZero = 3;
 constexpr int32_t kFaultOverflow = 4;
@@ -68,5 +70,22 @@ const char* runErrorMessage(int32_t number);
 // written: a later failure, met while closing, then ends the run with exitCodeOfReport.
 bool takeReport(int32_t exitCode);
 int32_t exitCodeOfReport();
+
+// A report is composed here and written with one call; every part is bounded,
+// and a part that would not fit is cut rather than written past the end.
+constexpr int32_t kReportCapacity = 512;
+
+struct ReportText {
+  uint8_t bytes[kReportCapacity];
+  int32_t length;
+
+  void add(const char* text, int32_t count);
+  void add(const char* text);  // NUL-terminated
+  void addNumber(int32_t number);
+};
+
+// Writes the report to standard error, straight to its handle: never through a
+// unit, so that it still reaches the user when the console itself has failed.
+void writeReport(const ReportText& report);
 
 }  // namespace recio

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/layout_builder.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
 #include "tests/support/run_program.h"
@@ -16,6 +17,8 @@ namespace recio {
 namespace {
 
 using namespace testing_support;
+using layouts::LayoutBuilder;
+using layouts::storedLayout;
 
 constexpr int32_t kEveryNumber[] = {
     kErrorIntegerTooLarge, kErrorNotAnInteger,    kErrorRealWithoutField, kErrorIntegerWithoutField,
@@ -83,6 +86,15 @@ TEST(RunErrorTest, FloatingPointReportsEndWithTheirKindInTheExitCode) {
       {kFaultInvalid, "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n", 129},
       {kFaultDivideByZero, "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by 0\r\n", 131},
       {kFaultOverflow, "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n", 132},
+      // The kinds that this program's arithmetic never meets, which the runtime names all the same.
+      {2, "\r\nrun-time error M6102: MATH\r\n- floating-point error: denormal\r\n", 130},
+      {5, "\r\nrun-time error M6105: MATH\r\n- floating-point error: underflow\r\n", 133},
+      {6, "\r\nrun-time error M6106: MATH\r\n- floating-point error: inexact\r\n", 134},
+      {7, "\r\nrun-time error M6107: MATH\r\n- floating-point error: unemulated\r\n", 135},
+      {8, "\r\nrun-time error M6108: MATH\r\n- floating-point error: square root\r\n", 136},
+      {9, "\r\nrun-time error M6109: MATH\r\n- floating-point error: \r\n", 137},
+      {10, "\r\nrun-time error M6110: MATH\r\n- floating-point error: stack overflow\r\n", 138},
+      {11, "\r\nrun-time error M6111: MATH\r\n- floating-point error: stack underflow\r\n", 139},
       {12, "\r\nrun-time error M6112: MATH\r\n- floating-point error: explicitly generated\r\n", 140},
   };
   for (const auto& row : cases) {
@@ -98,14 +110,14 @@ TEST(RunErrorTest, FloatingPointReportsEndWithTheirKindInTheExitCode) {
 // A half-built console record, or the rest of a typed line, is not shown when
 // the console is closed after the failure.
 TEST(RunErrorTest, TheConsoleGivesUpItsHalfBuiltRecord) {
-  const std::vector<uint8_t> shown = {0x22, 2, ' ', 'x', 0x1E, 0, 0};
-  const std::vector<uint8_t> broken = {0x22, 4, ' ', 'a', 'b', 'c', 0x48, 3, 0x1E, 6, 0};
+  constexpr RecordLayout shown = storedLayout<LayoutBuilder<>{}.literal(u8" x", 2).end()>();
+  constexpr RecordLayout broken = storedLayout<LayoutBuilder<>{}.literal(u8" abc", 4).integerField(3).end()>();
   const float real = 1.5f;
   const RunResult result = runInChild([&] {
     createConsole();
-    beginWrite(kConsole, {shown.data(), static_cast<int32_t>(shown.size())});
+    beginWrite(kConsole, shown);
     endWrite();
-    beginWrite(kConsole, {broken.data(), static_cast<int32_t>(broken.size())}, {realArray(&real, 1)});
+    beginWrite(kConsole, broken, {realArray(&real, 1)});
     endWrite();
     finishRun(0);
   });
@@ -118,7 +130,7 @@ TEST(RunErrorTest, TheConsoleGivesUpItsHalfBuiltRecord) {
 // A failure met while closing after the report (here the report file's last
 // block on a full disk) closes what is left without a second report.
 TEST(RunErrorTest, OneReportPerRun) {
-  const std::vector<uint8_t> line = {0x22, 1, 'a', 0x1E, 0, 0};
+  constexpr RecordLayout line = storedLayout<LayoutBuilder<>{}.literal(u8"a", 1).end()>();
   ScratchDir dir;
   dir.write("Tyraji.txt", "");
   const RunResult result = runInChild(
@@ -126,7 +138,7 @@ TEST(RunErrorTest, OneReportPerRun) {
         createConsole();
         connectUnit(1, "Tyraji.txt", 10);
         connectUnit(3, "/dev/full", 9);
-        beginWrite(unitNumbered(3), {line.data(), static_cast<int32_t>(line.size())});
+        beginWrite(unitNumbered(3), line);
         endWrite();
         beginStatement(StatementKind::input, findUnit(unitNumbered(1), Direction::input));
         raiseRunError(kErrorEndOfFile);

@@ -1,15 +1,27 @@
-// The transfer statements: the one interface between the statistics and the
-// record services. A statement is a begin call, any number of item calls and an
-// end call, all on one unit. Nothing here returns a status: a transfer that fails
-// ends the run inside the services, with its numbered report and exit code.
+// The transfer statements: the public face of the record services, and the only
+// recio header that the statistics and the programs' mains include. A statement
+// is a begin call, any number of item calls and an end call, all on one unit.
+// Nothing here returns a status: a transfer that fails ends the run inside the
+// services, with its numbered report and exit code.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 
-#include "recio/record_layout.h"
-
 namespace recio {
+
+// A record layout in its stored form (recio/record_layout.h): a constant byte
+// sequence of items, built by layouts/layout_builder.h.
+struct RecordLayout {
+  const uint8_t* bytes;  // nullptr: no layout (the free-form keyboard read)
+  int32_t length;
+};
+
+constexpr RecordLayout kFreeForm{nullptr, 0};
+
+// Starts the run, before the first statement: the process is prepared (a vanished
+// reader or a size limit comes back as a failed write) and the console unit made.
+void startRun();
 
 // The console `*`, or a numbered unit.
 struct UnitDesignator {
@@ -69,7 +81,7 @@ void endRead();
 // The normal end: the stop message, every unit closed, exit code 0.
 [[noreturn]] void stopRun();
 
-// Ends the run for a value beyond a table limit: a one-line message naming the
+// Ends the run for a value above a table limit: a one-line message naming the
 // value and the limit on standard error, every unit closed, exit code 1.
 [[noreturn]] void refuseValue(const char* what, int32_t value, int32_t limit);
 

@@ -1,6 +1,9 @@
 // Units: the numbered channels that statements transfer records on, and the
 // table that owns them. The console is made at start; files are connected by
 // the main run; every unit is closed at every end of the run.
+//
+// The program connects two files (units 1 and 3); the table's 21 slots, and the
+// refusal of a connect when none is free, are the runtime's.
 #pragma once
 
 #include <cstdint>
@@ -74,9 +77,17 @@ struct UnitTable {
   bool consoleShared;
 };
 
-extern UnitTable unitTable;
+// The console units (for reading and for writing) are records of the run state,
+// never freed; every other unit is a connected file.
+bool isConsoleUnit(const Unit* unit);
 
-// Makes the console unit(s); called once at start, before the main run.
+// A byte position moved on by count bytes. Positions are 32-bit; past 2 GiB the
+// sum wraps rather than overflows (undefined in signed arithmetic).
+constexpr int32_t addWrapping(int32_t position, int32_t count) {
+  return static_cast<int32_t>(static_cast<uint32_t>(position) + static_cast<uint32_t>(count));
+}
+
+// Makes the console unit(s); called once at start (by startRun), before the main run.
 void createConsole();
 
 // The unit a statement works on; for the console, the one serving that direction,

@@ -4,22 +4,13 @@
 
 #include "platform/platform.h"
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 #include "recio/unit.h"
 #include "recio/writer.h"
 
 namespace recio {
 
-UnitTable unitTable;
-
 namespace {
-
-// The console lives for the whole run, so its records and buffers are static;
-// only connected files take memory.
-Unit consoleUnits[2];
-uint8_t consoleBuffers[2][kConsoleBufferSize];
-
-// The trimmed name of the connect under way, named by its failure report.
-char connectName[kMaxNameLength + 1];
 
 constexpr char kConsoleName[] = "CON";
 constexpr int32_t kConsoleNameLength = sizeof kConsoleName - 1;
@@ -55,13 +46,17 @@ void releaseUnit(Unit* unit) {
   platform::releaseMemory(unit);
 }
 
-bool isConsoleUnit(const Unit* unit) {
-  return unit == unitTable.consoleInput || unit == unitTable.consoleOutput;
-}
-
 }  // namespace
 
+bool isConsoleUnit(const Unit* unit) {
+  const UnitTable& units = runState.units;
+  return unit != nullptr && (unit == units.consoleInput || unit == units.consoleOutput);
+}
+
 void createConsole() {
+  UnitTable& unitTable = runState.units;
+  Unit* consoleUnits = runState.consoleUnits;
+  auto& consoleBuffers = runState.consoleBuffers;
   for (UnitSlot& slot : unitTable.slots) slot = UnitSlot{kEmptySlot, nullptr};
   // Each standard handle is asked once.
   const bool inputTerminal = platform::isCharacterDevice(platform::kStandardInput);
@@ -80,6 +75,7 @@ void createConsole() {
 }
 
 void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileUse use) {
+  char* connectName = runState.connectName;
   // 1. At most 81 characters of the name, without leading and trailing blanks.
   int32_t first = 0;
   int32_t last = nameLength < kMaxNameLength ? nameLength : kMaxNameLength;
@@ -91,8 +87,8 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileU
   connectName[length] = '\0';
 
   beginStatement(StatementKind::open, nullptr);
-  statementContext.openName = connectName;
-  statementContext.openNameLength = length;
+  runState.statement.openName = connectName;
+  runState.statement.openNameLength = length;
 
   // 2. The unit record and its buffer.
   void* memory = platform::allocateMemory(sizeof(Unit));
@@ -131,6 +127,7 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileU
   unit->characterDevice = false;
 
   // 6. The lowest empty slot from slot 1 up.
+  UnitTable& unitTable = runState.units;
   for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
     if (unitTable.slots[slot].unit == nullptr) {
       unitTable.slots[slot] = UnitSlot{unitNumber, unit};
@@ -143,6 +140,7 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileU
 }
 
 Unit* findUnit(UnitDesignator designator, Direction direction) {
+  UnitTable& unitTable = runState.units;
   Unit* unit = nullptr;
   if (designator.console) {
     unit = direction == Direction::input ? unitTable.consoleInput : unitTable.consoleOutput;
@@ -160,7 +158,7 @@ Unit* findUnit(UnitDesignator designator, Direction direction) {
     // has no file.
     if (unit == nullptr) raiseRunError(kErrorFileNotFound);
   }
-  statementContext.unit = unit;
+  runState.statement.unit = unit;
   return unit;
 }
 
@@ -208,8 +206,8 @@ void closeUnit(Unit& unit) {
   if (console) return;  // the standard handles stay open, the records are static
   // 2, 3. The slot is emptied before anything is freed, so that a second closing
   // never meets the unit again.
-  for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
-    if (unitTable.slots[slot].unit == &unit) unitTable.slots[slot] = UnitSlot{kEmptySlot, nullptr};
+  for (UnitSlot& slot : runState.units.slots) {
+    if (slot.unit == &unit) slot = UnitSlot{kEmptySlot, nullptr};
   }
   // A failed close may have lost bytes the system had taken; it is reported, and
   // the unit's memory is left to the end of the process, which follows at once.
@@ -221,18 +219,19 @@ void closeUnit(Unit& unit) {
 void closeAllUnits() {
   // 1. A failure while flushing is reported as closing, with the unit's name.
   beginStatement(StatementKind::closing, nullptr);
+  UnitTable& unitTable = runState.units;
   // 2. The files in slot order: unit 1, then unit 3.
   for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
     Unit* unit = unitTable.slots[slot].unit;
     if (unit == nullptr) continue;
-    statementContext.unit = unit;
+    runState.statement.unit = unit;
     closeUnit(*unit);
   }
   // 3. The console that serves output.
   Unit* console = unitTable.consoleOutput;
   if (console == nullptr) return;
   if (unitTable.consoleShared) console->handle = platform::kStandardOutput;
-  statementContext.unit = console;
+  runState.statement.unit = console;
   closeUnit(*console);
 }
 

@@ -8,34 +8,35 @@
 #include <string>
 #include <vector>
 
+#include "layouts/layout_builder.h"
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace recio {
 namespace {
 
 using namespace testing_support;
+using layouts::LayoutBuilder;
+using layouts::storedLayout;
 
 void connect(int16_t number, const std::string& name) {
   connectUnit(number, name.data(), static_cast<int32_t>(name.size()));
 }
 
-// A layout of one literal; the first byte is the console's line control.
-struct OneLiteral {
-  std::vector<uint8_t> bytes;
-  explicit OneLiteral(const std::string& text) {
-    bytes = {0x22, static_cast<uint8_t>(text.size())};
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.insert(bytes.end(), {0x1E, 0, 0});
-  }
-  RecordLayout layout() const { return {bytes.data(), static_cast<int32_t>(bytes.size())}; }
-};
+// Layouts of one literal each; on the console the first byte is the line control.
+constexpr RecordLayout kNew = storedLayout<LayoutBuilder<>{}.literal(u8"new", 3).end()>();
+constexpr RecordLayout kReport = storedLayout<LayoutBuilder<>{}.literal(u8"report", 6).end()>();
+constexpr RecordLayout kShown = storedLayout<LayoutBuilder<>{}.literal(u8" shown", 6).end()>();
+constexpr RecordLayout kWritten = storedLayout<LayoutBuilder<>{}.literal(u8"written", 7).end()>();
+constexpr RecordLayout kPrompt = storedLayout<LayoutBuilder<>{}.literal(u8" prompt", 7).end()>();
+constexpr RecordLayout kNext = storedLayout<LayoutBuilder<>{}.literal(u8" next", 5).end()>();
 
-void writeLine(UnitDesignator unit, const std::string& text) {
-  const OneLiteral literal(text);
-  beginWrite(unit, literal.layout());
+void writeLine(UnitDesignator unit, const RecordLayout& layout) {
+  beginWrite(unit, layout);
   endWrite();
 }
 
@@ -106,8 +107,8 @@ TEST(UnitsTest, TheFirstOutputCutsTheFileAtItsWritePosition) {
         createConsole();
         connect(1, "other.txt");
         connect(3, "long.txt");
-        writeLine(unitNumbered(3), "new");
-        writeLine(unitNumbered(3), "report");
+        writeLine(unitNumbered(3), kNew);
+        writeLine(unitNumbered(3), kReport);
         finishRun(0);
       },
       {}, &dir);
@@ -129,7 +130,7 @@ TEST(UnitsTest, OutputAfterReadingKeepsWhatWasReadAndReplacesTheRest) {
         unit.input.validLength = got.count;
         unit.input.readPosition = 7;
         unit.bytePosition = got.count;
-        writeLine(unitNumbered(2), "new");
+        writeLine(unitNumbered(2), kNew);
         finishRun(0);
       },
       {}, &dir);
@@ -160,8 +161,8 @@ TEST(UnitsTest, ProtectedFilesAreConnectedWithTheAccessThatRemains) {
         [&] {
           createConsole();
           connect(3, "p.txt");
-          writeLine(kConsole, " shown");
-          writeLine(unitNumbered(3), "written");
+          writeLine(kConsole, kShown);
+          writeLine(unitNumbered(3), kWritten);
           finishRun(0);
         },
         options, &dir);
@@ -177,6 +178,7 @@ TEST(UnitsTest, ProtectedFilesAreConnectedWithTheAccessThatRemains) {
 enum ConsoleCheck { kShared = 10, kSeparate, kWrongHandles };
 
 TEST(UnitsTest, OneConsoleUnitWhenKeyboardAndScreenAreBothTerminals) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
@@ -188,7 +190,7 @@ TEST(UnitsTest, OneConsoleUnitWhenKeyboardAndScreenAreBothTerminals) {
       dup2(slave, 0);
       if (screenToo) dup2(slave, 1);
       createConsole();
-      if (!unitTable.consoleShared) _exit(kSeparate);
+      if (!runState.units.consoleShared) _exit(kSeparate);
       Unit* input = findUnit(kConsole, Direction::input);
       const platform::Handle inputHandle = input->handle;
       Unit* output = findUnit(kConsole, Direction::output);
@@ -211,9 +213,9 @@ TEST(UnitsTest, RedirectedConsoleUnitsKeepTheirOwnLineState) {
     Unit* input = findUnit(kConsole, Direction::input);
     Unit* output = findUnit(kConsole, Direction::output);
     if (input == output || input->characterDevice || output->handle != platform::kStandardOutput) _exit(3);
-    writeLine(kConsole, " prompt");
+    writeLine(kConsole, kPrompt);
     if (input->lineOpen || !output->lineOpen) _exit(4);
-    writeLine(kConsole, " next");
+    writeLine(kConsole, kNext);
     finishRun(0);
   });
   EXPECT_EQ(result.exitCode, 0);

@@ -1,9 +1,11 @@
 // The record writer: one output statement at a time, walking its layout,
 // editing each value into its field and handing finished records to the unit.
 #include "platform/platform.h"
+#include "recio/bytes.h"
 #include "recio/editing.h"
 #include "recio/record_layout.h"
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
 #include "recio/writer.h"
@@ -12,28 +14,12 @@ namespace recio {
 
 namespace {
 
-enum class Waiting : uint8_t { none, integer, real };
+WriteStatement& statement = runState.writing;
 
-// The statement under way; reset by every beginWrite.
-struct WriteStatement {
-  Unit* unit;
-  const uint8_t* layoutEnd;
-  const uint8_t* layoutCursor;
-  int32_t repeatLeft;
-  LayoutItem field;
-  int32_t recordLength;
-  int32_t pendingBlanks;
-};
-
-WriteStatement statement;
-
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kLineFeed = 0x0A;
 constexpr uint8_t kLineEnd[] = {kCarriageReturn, kLineFeed};
-constexpr uint8_t kNewPage[] = {kCarriageReturn, kLineFeed, 0x0C, 0x08, ' ', kCarriageReturn};
+constexpr uint8_t kNewPage[] = {kCarriageReturn, kLineFeed, 0x0C, 0x08, kBlank, kCarriageReturn};
 constexpr uint8_t kTwoLineEnds[] = {kCarriageReturn, kLineFeed, kCarriageReturn, kLineFeed};
 constexpr uint8_t kAsterisk = '*';
-constexpr uint8_t kBlank = ' ';
 
 // Console bytes go to standard output also while the shared console's handle
 // points at standard input.
@@ -123,13 +109,7 @@ const LayoutItem* nextField(Waiting waiting) {
   bool revertedWithoutField = false;
   for (;;) {
     LayoutItem item;
-    const uint8_t* next = statement.layoutEnd;
-    if (statement.layoutCursor >= statement.layoutEnd) {
-      item = LayoutItem{};
-      item.kind = kEndKind;
-    } else {
-      next = decodeItem(statement.layoutCursor, item);
-    }
+    const uint8_t* next = decodeItem(statement.layoutCursor, item);
     switch (item.kind) {
       case kLiteralKind:
         putText(item.text, item.textLength);
@@ -207,12 +187,10 @@ void writeReal(float value) {
 void beginWrite(UnitDesignator designator, const RecordLayout& layout, OutputList items) {
   beginStatement(StatementKind::output, nullptr);
   Unit* unit = findUnit(designator, Direction::output);
-  statementContext.unit = unit;
   if (unit->mode == UnitMode::plainFile && !unit->writeMode) enterWriteMode(*unit);
   statement = WriteStatement{};
   statement.unit = unit;
   statement.layoutCursor = layout.bytes;
-  statement.layoutEnd = layout.bytes == nullptr ? nullptr : layout.bytes + layout.length;
   for (const OutputItem& item : items) writeItem(item);
 }
 
@@ -251,8 +229,7 @@ void flushUnit(Unit& unit) {
   } else {
     writeOrFail(unit, unit.buffer, fill);
   }
-  // Wraps rather than overflows past 2 GiB, as the reader's count does.
-  unit.bytePosition = static_cast<int32_t>(static_cast<uint32_t>(unit.bytePosition) + static_cast<uint32_t>(fill));
+  unit.bytePosition = addWrapping(unit.bytePosition, fill);
 }
 
 void endConsoleLine(Unit& unit) {
@@ -262,12 +239,12 @@ void endConsoleLine(Unit& unit) {
 void writeConsoleLineEnd(Unit& unit) { writeOrFail(unit, kLineEnd, sizeof kLineEnd); }
 
 void failWrite(Unit& unit, platform::Failure failure) {
+  // The console's line is lost with the write; its buffer is dropped by the report.
   if (unit.mode == UnitMode::lineControlled) {
-    unit.bufferFill = 0;
     unit.lineOpen = false;
     unit.controlDone = false;
   }
-  statementContext.unit = &unit;
+  runState.statement.unit = &unit;
   raiseRunError(failure == platform::Failure::diskFull ? kErrorDiskFull : kErrorWriteRefused);
 }
 

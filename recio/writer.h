@@ -1,4 +1,11 @@
 // The record writer's operations that the other services use.
+//
+// What this program reaches of the writer: every item kind of the stored form,
+// and on the console records whose line control is a blank (every console text
+// starts with a record break or a blank). The other line controls ('0', '1',
+// '+'), a value of the wrong kind and a value left over in a layout without
+// fields are there because the runtime defines them; the writer's unit tests
+// prove each.
 #pragma once
 
 #include "recio/unit.h"

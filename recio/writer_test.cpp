@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/layout_builder.h"
 #include "recio/run_error.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
@@ -13,28 +14,35 @@ namespace recio {
 namespace {
 
 using namespace testing_support;
+using layouts::LayoutBuilder;
+using layouts::storedLayout;
+using layouts::TextBytes;
 
-using Bytes = std::vector<uint8_t>;
-
-RecordLayout layoutOf(const Bytes& bytes) { return {bytes.data(), static_cast<int32_t>(bytes.size())}; }
+// A text of kLength copies of one character.
+template <int32_t kLength>
+constexpr TextBytes<kLength> repeated(char character) {
+  TextBytes<kLength> text;
+  for (int32_t at = 0; at < kLength; ++at) text.bytes[text.length++] = static_cast<uint8_t>(character);
+  return text;
+}
 
 // Both ways of passing values: all with the begin call, or each with its own item call.
 enum class Passing { withBegin, oneByOne };
 
-void writeStatement(UnitDesignator unit, const Bytes& layout, const std::vector<OutputItem>& values,
+void writeStatement(UnitDesignator unit, const RecordLayout& layout, const std::vector<OutputItem>& values,
                     Passing passing) {
   if (passing == Passing::oneByOne || values.empty()) {
-    beginWrite(unit, layoutOf(layout));
+    beginWrite(unit, layout);
     for (const OutputItem& value : values) writeItem(value);
   } else {
     // The begin call takes a fixed list; the rows pass at most five items.
     const OutputItem* v = values.data();
     switch (values.size()) {
-      case 1: beginWrite(unit, layoutOf(layout), {v[0]}); break;
-      case 2: beginWrite(unit, layoutOf(layout), {v[0], v[1]}); break;
-      case 3: beginWrite(unit, layoutOf(layout), {v[0], v[1], v[2]}); break;
-      case 4: beginWrite(unit, layoutOf(layout), {v[0], v[1], v[2], v[3]}); break;
-      default: beginWrite(unit, layoutOf(layout), {v[0], v[1], v[2], v[3], v[4]}); break;
+      case 1: beginWrite(unit, layout, {v[0]}); break;
+      case 2: beginWrite(unit, layout, {v[0], v[1]}); break;
+      case 3: beginWrite(unit, layout, {v[0], v[1], v[2]}); break;
+      case 4: beginWrite(unit, layout, {v[0], v[1], v[2], v[3]}); break;
+      default: beginWrite(unit, layout, {v[0], v[1], v[2], v[3], v[4]}); break;
     }
   }
   endWrite();
@@ -75,48 +83,48 @@ const int32_t kOneToFive[] = {1, 2, 3, 4, 5};
 TEST(WriterTest, LayoutWalksOnAFileAndOnTheConsole) {
   const struct {
     const char* what;
-    Bytes layout;
+    RecordLayout layout;
     std::vector<OutputItem> values;
     std::string file;
     std::string console;  // standard output, the final line end of closing included
   } cases[] = {
       {"leading and trailing record breaks",
-       {0x12, 0x5D, 5, 0x22, 3, 'a', 'b', 'c', 0x12, 0x1E, 0, 0},
+       storedLayout<LayoutBuilder<>{}.recordBreak().skip(5).literal(u8"abc", 3).recordBreak().end()>(),
        {},
        "\r\n     abc\r\n\r\n",
        "\r\n    abc\r\n\r\n"},
       {"a record break alone",
-       {0x12, 0x1E, 0, 0},
+       storedLayout<LayoutBuilder<>{}.recordBreak().end()>(),
        {},
        "\r\n\r\n",
        "\r\n\r\n"},
       {"skips with no text after them",
-       {0x5D, 5, 0x12, 0x22, 2, 'x', 'y', 0x5D, 3, 0x1E, 0, 0},
+       storedLayout<LayoutBuilder<>{}.skip(5).recordBreak().literal(u8"xy", 2).skip(3).end()>(),
        {},
        "\r\nxy\r\n",
        "\r\ny\r\n"},
       {"five values into ten fields",
-       {0x12, 0x5D, 5, 0x22, 2, 'T', ':', 0x68, 10, 3, 0x1E, 11, 0},
+       storedLayout<LayoutBuilder<>{}.recordBreak().skip(5).literal(u8"T:", 2).integerFields(10, 3).end()>(),
        {2, 3, 1, 4, 0},
        "\r\n     T:  2  3  1  4  0\r\n",
        "\r\n    T:  2  3  1  4  0\r\n"},
       {"more values than fields: the layout starts again on a new record",
-       {0x5D, 2, 0x48, 3, 0x22, 1, ';', 0x48, 2, 0x1E, 10, 0},
+       storedLayout<LayoutBuilder<>{}.skip(2).integerField(3).literal(u8";", 1).integerField(2).end()>(),
        {integerArray(kOneToFive, 5)},
        "    1; 2\r\n    3; 4\r\n    5;\r\n",
        "   1; 2\r\n   3; 4\r\n   5;\r\n"},
       {"ten reals, then the literal in the same record",
-       {0x12, 0x5D, 5, 0xAB, 10, 5, 1, 0x22, 2, ' ', '%', 0x1E, 12, 0},
+       storedLayout<LayoutBuilder<>{}.recordBreak().skip(5).fixedPointFields(10, 5, 1).literal(u8" %", 2).end()>(),
        {realArray(kPercentages, 10)},
        "\r\n        .0  4.2  4.2  4.2  8.3 12.5 12.5 16.7 16.7 20.8 %\r\n",
        "\r\n       .0  4.2  4.2  4.2  8.3 12.5 12.5 16.7 16.7 20.8 %\r\n"},
       {"no values: the texts up to the first field, not the skip before it",
-       {0x22, 2, 'a', 'b', 0x5D, 4, 0x48, 3, 0x22, 1, 'c', 0x1E, 12, 0},
+       storedLayout<LayoutBuilder<>{}.literal(u8"ab", 2).skip(4).integerField(3).literal(u8"c", 1).end()>(),
        {integerArray(kOneToFive, 0)},
        "ab\r\n",
        "b\r\n"},
       {"a field too narrow shows asterisks",
-       {0x48, 2, 0x48, 2, 0x1E, 5, 0},
+       storedLayout<LayoutBuilder<>{}.integerField(2).integerField(2).end()>(),
        {7, -5, 100, 0},
        " 7-5\r\n** 0\r\n",
        "7-5\r\n* 0\r\n"},
@@ -140,15 +148,18 @@ TEST(WriterTest, LayoutWalksOnAFileAndOnTheConsole) {
 }
 
 TEST(WriterTest, ConsoleLineControlCharacters) {
-  const Bytes controlled[] = {
-      {0x22, 3, '0', 'a', 'b', 0x1E, 0, 0}, {0x22, 3, '+', 'c', 'd', 0x1E, 0, 0},
-      {0x22, 3, '1', 'e', 'f', 0x1E, 0, 0}, {0x22, 3, '0', 'g', 'h', 0x1E, 0, 0},
-      {0x22, 3, 'x', 'i', 'j', 0x1E, 0, 0}, {0x22, 3, ' ', 'k', 'l', 0x1E, 0, 0},
+  const RecordLayout controlled[] = {
+      storedLayout<LayoutBuilder<>{}.literal(u8"0ab", 3).end()>(),
+      storedLayout<LayoutBuilder<>{}.literal(u8"+cd", 3).end()>(),
+      storedLayout<LayoutBuilder<>{}.literal(u8"1ef", 3).end()>(),
+      storedLayout<LayoutBuilder<>{}.literal(u8"0gh", 3).end()>(),
+      storedLayout<LayoutBuilder<>{}.literal(u8"xij", 3).end()>(),
+      storedLayout<LayoutBuilder<>{}.literal(u8" kl", 3).end()>(),
   };
   ScratchDir dir;
   dir.write(kFileName, "");
   const RunResult result = runWithFile(dir, [&] {
-    for (const Bytes& layout : controlled) writeStatement(kConsole, layout, {}, Passing::withBegin);
+    for (const RecordLayout& layout : controlled) writeStatement(kConsole, layout, {}, Passing::withBegin);
   });
   EXPECT_EQ(showBytes(result.out),
             showBytes("\r\nab\rcd\r\n\x0C\x08 \ref\r\n\r\ngh\r\nij\r\nkl\r\n"));
@@ -158,12 +169,9 @@ TEST(WriterTest, ConsoleRecordLongerThanItsBufferIsWrittenInParts) {
   // 140 characters: a blank, then 131 'a', then a '0' and seven 'b'. Only the
   // first part loses its first character to line control; the '0' that begins
   // the second part is shown.
-  Bytes layout = {0x22, 0x7F, 140, 0, 0, 0, ' '};
-  layout.insert(layout.end(), 131, 'a');
-  layout.push_back('0');
-  layout.insert(layout.end(), 7, 'b');
-  layout.insert(layout.end(), {0x1E, 0, 0});
-  const Bytes shortRecord = {0x22, 2, ' ', 'z', 0x1E, 0, 0};
+  constexpr RecordLayout layout = storedLayout<
+      LayoutBuilder<>{}.literal(u8" ", 1).literal(repeated<131>('a'), 131).literal(u8"0", 1).literal(repeated<7>('b'), 7).end()>();
+  constexpr RecordLayout shortRecord = storedLayout<LayoutBuilder<>{}.literal(u8" z", 2).end()>();
   ScratchDir dir;
   dir.write(kFileName, "");
   const RunResult result = runWithFile(dir, [&] {
@@ -176,12 +184,18 @@ TEST(WriterTest, ConsoleRecordLongerThanItsBufferIsWrittenInParts) {
 }
 
 TEST(WriterTest, FileRecordsReachTheFileInBlocksAndAtClose) {
-  Bytes layout = {0x22, 98};
-  for (int at = 0; at < 98; ++at) layout.push_back(static_cast<uint8_t>('A' + at % 26));
-  layout.insert(layout.end(), {0x48, 3, 0x1E, 102, 0});
+  constexpr RecordLayout layout = storedLayout<LayoutBuilder<>{}
+                                                   .literal(u8"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26)
+                                                   .literal(u8"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26)
+                                                   .literal(u8"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26)
+                                                   .literal(u8"ABCDEFGHIJKLMNOPQRST", 20)
+                                                   .integerField(3)
+                                                   .end()>();
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::string text = alphabet + alphabet + alphabet + alphabet.substr(0, 20);
   std::string expected;
   for (int32_t record = 0; record < 25; ++record) {
-    expected += std::string(reinterpret_cast<const char*>(layout.data()) + 2, 98);
+    expected += text;
     const std::string number = std::to_string(record);
     expected.append(3 - number.size(), ' ');
     expected += number;
@@ -201,7 +215,7 @@ TEST(WriterTest, FailuresEndTheRunWithTheirReport) {
   const float half = 0.5f;
   const struct {
     const char* what;
-    Bytes layout;
+    RecordLayout layout;
     OutputItem value;
     const char* fileName;
     RunOptions options;
@@ -211,25 +225,25 @@ TEST(WriterTest, FailuresEndTheRunWithTheirReport) {
     std::string file;  // what the file holds afterwards (not read for a device)
   } cases[] = {
       {"an integer meets a fixed-point field",
-       {0x22, 1, 'a', 0xAB, 1, 5, 1, 0x1E, 8, 0}, OutputItem(3), kFileName, {}, unitNumbered(3), "",
+       storedLayout<LayoutBuilder<>{}.literal(u8"a", 1).fixedPointFields(1, 5, 1).end()>(), OutputItem(3), kFileName, {}, unitNumbered(3), "",
        "\r\nrun-time error F6207: WRITE(out.txt)\r\n- Integer value without an integer field to take it\r\n",
        "a"},
       {"a real meets an integer field",
-       {0x48, 3, 0x1E, 2, 0}, realArray(&half, 1), kFileName, {}, unitNumbered(3), "",
+       storedLayout<LayoutBuilder<>{}.integerField(3).end()>(), realArray(&half, 1), kFileName, {}, unitNumbered(3), "",
        "\r\nrun-time error F6206: WRITE(out.txt)\r\n- Real value without a fixed-point field to take it\r\n",
        ""},
       {"a value left over in a layout without fields",
-       {0x22, 1, 'a', 0x1E, 0, 0}, OutputItem(1), kFileName, {}, unitNumbered(3), "",
+       storedLayout<LayoutBuilder<>{}.literal(u8"a", 1).end()>(), OutputItem(1), kFileName, {}, unitNumbered(3), "",
        "\r\nrun-time error F6207: WRITE(out.txt)\r\n- Integer value without an integer field to take it\r\n",
        "a"},
       {"a full disk when the last block is written at close",
-       {0x22, 1, 'a', 0x1E, 0, 0}, integerArray(nullptr, 0), "/dev/full", {}, unitNumbered(3), "",
+       storedLayout<LayoutBuilder<>{}.literal(u8"a", 1).end()>(), integerArray(nullptr, 0), "/dev/full", {}, unitNumbered(3), "",
        "\r\nrun-time error F6422: CLOSE(/dev/full)\r\n- Disk full\r\n", ""},
       {"a full disk under the console",
-       {0x22, 2, ' ', 'a', 0x1E, 0, 0}, integerArray(nullptr, 0), kFileName, stdoutOnDevFull(), kConsole, "",
+       storedLayout<LayoutBuilder<>{}.literal(u8" a", 2).end()>(), integerArray(nullptr, 0), kFileName, stdoutOnDevFull(), kConsole, "",
        "\r\nrun-time error F6422: WRITE(CON)\r\n- Disk full\r\n", ""},
       {"a console whose reader has gone",
-       {0x22, 2, ' ', 'a', 0x1E, 0, 0}, integerArray(nullptr, 0), kFileName, stdoutReaderGone(), kConsole, "",
+       storedLayout<LayoutBuilder<>{}.literal(u8" a", 2).end()>(), integerArray(nullptr, 0), kFileName, stdoutReaderGone(), kConsole, "",
        "\r\nrun-time error F6421: WRITE(CON)\r\n- Write refused by the system\r\n", ""},
   };
   for (const auto& row : cases) {
@@ -243,7 +257,7 @@ TEST(WriterTest, FailuresEndTheRunWithTheirReport) {
           platform::startProcess();
           createConsole();
           connectUnit(3, name.data(), static_cast<int32_t>(name.size()));
-          beginWrite(row.unit, layoutOf(row.layout), {row.value});
+          beginWrite(row.unit, row.layout, {row.value});
           endWrite();
           finishRun(0);
         },
@@ -257,9 +271,7 @@ TEST(WriterTest, FailuresEndTheRunWithTheirReport) {
 }
 
 TEST(WriterTest, AFullDiskDuringAStatementIsReportedOnce) {
-  Bytes layout = {0x22, 100};
-  layout.resize(102, 'q');
-  for (const uint8_t byte : {0x1E, 0, 0}) layout.push_back(byte);
+  constexpr RecordLayout layout = storedLayout<LayoutBuilder<>{}.literal(repeated<100>('q'), 100).end()>();
   ScratchDir dir;
   const std::string name = "/dev/full";
   const RunResult result = runInChild([&] {

@@ -70,7 +70,9 @@ void MainRun() {
   }
   digitsPerDraw = 2 * numbersPerDraw;
 
-  // One statement per draw, so each draw starts on a line of its own.
+  // One statement per draw, so each draw starts on a line of its own. Every
+  // counted loop of the run fixes its number of passes when it starts: the
+  // bounds are copied first, so that nothing the loop stores can change them.
   const int32_t draws = drawCount;
   const int32_t columns = digitsPerDraw;
   for (int32_t i = 1; i <= draws; ++i) {

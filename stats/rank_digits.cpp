@@ -4,8 +4,7 @@ namespace stats {
 
 void rankDigits(int32_t* counts, int32_t* order, int32_t n) {
   // Positions i and j below count from 1; position p is element [p - 1].
-  const int32_t passes = n;
-  for (int32_t i = 1; i <= passes; ++i) {
+  for (int32_t i = 1; i <= n; ++i) {
     order[i - 1] = i;
     const int32_t inserted = counts[i - 1];
     const int32_t cameFrom = i;

@@ -6,20 +6,20 @@ namespace stats {
 
 void tallyDigits(const DrawTable& table, int32_t drawCount, int32_t digitsPerDraw,
                  DigitTally& tally, recio::UnitDesignator report) {
+  // One pass over the cells read counts every digit; a cell holding no digit 0
+  // to 9 counts under none and stays out of the total.
+  for (int32_t& count : tally.digitCounts) count = 0;
+  for (int32_t i = 1; i <= drawCount; ++i) {
+    const int32_t* cells = table.drawDigits[i - 1];
+    for (int32_t j = 1; j <= digitsPerDraw; ++j) {
+      const int32_t cell = cells[j - 1];
+      if (cell >= 0 && cell < kDigitKinds) ++tally.digitCounts[cell];
+    }
+  }
   tally.totalDigits = 0;
   for (int32_t d = 0; d < kDigitKinds; ++d) {
-    // A cell holding no digit 0 to 9 counts under none and stays out of the total.
-    // The count is kept in a local and added without a branch: the digits of a
-    // draw are unpredictable, and a guessed branch per cell would cost the run more
-    // than everything else it computes.
-    int32_t count = 0;
-    for (int32_t i = 1; i <= drawCount; ++i) {
-      const int32_t* cells = table.drawDigits[i - 1];
-      for (int32_t j = 1; j <= digitsPerDraw; ++j) count += cells[j - 1] == d ? 1 : 0;
-    }
-    tally.digitCounts[d] = count;
-    tally.totalDigits += count;
-    recio::beginWrite(report, layouts::DigitCountLayout, {d, count});
+    tally.totalDigits += tally.digitCounts[d];
+    recio::beginWrite(report, layouts::DigitCountLayout, {d, tally.digitCounts[d]});
     recio::endWrite();
   }
 }

@@ -8,10 +8,10 @@
 
 namespace stats {
 
-// Counts each digit 0 to 9 in turn over draws 1 to drawCount and columns 1 to
-// digitsPerDraw, adds the count to the total and writes its DigitCountLayout line
-// to report before the next digit is counted. Bounds below 1 count nothing; the
-// caller keeps them within the table.
+// Counts each digit 0 to 9 over draws 1 to drawCount and columns 1 to
+// digitsPerDraw, sums the counts into the total, then writes one
+// DigitCountLayout line per digit to report, digit 0 first. Bounds below 1 count
+// nothing; the caller keeps them within the table.
 void tallyDigits(const DrawTable& table, int32_t drawCount, int32_t digitsPerDraw,
                  DigitTally& tally, recio::UnitDesignator report);
 

@@ -1,7 +1,6 @@
 // The program at a terminal: standard input and output both a pseudo-terminal,
 // the number typed at the prompt as a user would.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <vector>
@@ -42,22 +41,6 @@ TerminalRun runOnTerminal(const ScratchDir& dir, const std::string& prompt, cons
   options.timeoutSeconds = 20;
   const RunResult result = runProgram(dir, options);
   return {result.out, result.err, result.exitCode, result.leftover};
-}
-
-// Code page 866 bytes as UTF-8, by the system's own converter.
-std::string utf8Of866(const std::string& bytes) {
-  const iconv_t converter = iconv_open("UTF-8", "CP866");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "(no converter from CP866)";
-  std::string in = bytes;
-  std::string out(bytes.size() * 3, '\0');
-  char* from = in.data();
-  size_t fromLeft = in.size();
-  char* to = out.data();
-  size_t toLeft = out.size();
-  iconv(converter, &from, &fromLeft, &to, &toLeft);
-  iconv_close(converter);
-  out.resize(out.size() - toLeft);
-  return out;
 }
 
 TEST(Terminal, NumberTypedBelowThePromptAndTheProgramWritesWhatItWritesRedirected) {
@@ -113,6 +96,7 @@ TEST(Terminal, TypedLineThatDoesNotFitOrTheEndOfInputEndsTheRun) {
 }
 
 TEST(Terminal, TheScreenShowsTheCharactersUnderAUtf8LocaleAndTheBytesUnderAnyOther) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   ScratchDir redirected;
   redirected.write("Tyraji.txt", testing_support::workedExampleDraws());
   redirected.write("Rezult.txt", "");
@@ -153,6 +137,7 @@ TEST(Terminal, TheScreenShowsTheCharactersUnderAUtf8LocaleAndTheBytesUnderAnyOth
 }
 
 TEST(Terminal, AnErrorUnderAUtf8LocaleShowsTheCharactersAndReportsTheBytes) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   ScratchDir dir;
   dir.write("Tyraji.txt", testing_support::workedExampleDraws());
   dir.write("Rezult.txt", "old report");
@@ -165,6 +150,7 @@ TEST(Terminal, AnErrorUnderAUtf8LocaleShowsTheCharactersAndReportsTheBytes) {
 }
 
 TEST(Terminal, WhatWasTypedAndNotReadIsDiscardedWhenTheRunEnds) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   const struct {
     const char* what;
     std::string keys;
@@ -187,6 +173,7 @@ TEST(Terminal, WhatWasTypedAndNotReadIsDiscardedWhenTheRunEnds) {
 }
 
 TEST(Terminal, TheUsageIsShownAsCharactersUnderAUtf8LocaleAndInTheCodePageUnderAnyOther) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   ScratchDir dir;
   const TerminalRun bytes = runOnTerminal(dir, "", "", {"C", {"--help"}});
   const TerminalRun characters = runOnTerminal(dir, "", "", {"C.UTF-8", {"--help"}});

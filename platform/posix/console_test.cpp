@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <iconv.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/console.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace platform {
@@ -33,6 +33,7 @@ struct Terminal {
 };
 
 TEST(ConsoleTest, OneTypedLineEndsInCarriageReturnAndLineFeed) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   const struct {
     const char* typed;
     int32_t capacity;
@@ -58,6 +59,7 @@ TEST(ConsoleTest, OneTypedLineEndsInCarriageReturnAndLineFeed) {
 }
 
 TEST(ConsoleTest, ATerminalLeftNonBlockingIsWaitedForUntilALineIsTyped) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   Terminal terminal;
   ASSERT_GE(terminal.slave, 0);
   // Whoever shares the terminal may have made it non-blocking.
@@ -75,6 +77,7 @@ TEST(ConsoleTest, ATerminalLeftNonBlockingIsWaitedForUntilALineIsTyped) {
 }
 
 TEST(ConsoleTest, OnlyATerminalIsACharacterDevice) {
+  LOTTERY_TEST_NEEDS(testing_support::pseudoTerminalProblem());
   Terminal terminal;
   ASSERT_GE(terminal.slave, 0);
   EXPECT_TRUE(isCharacterDevice(terminal.slave));
@@ -126,22 +129,6 @@ std::string textWritten(const std::string& bytes, const char* all, const char* t
   return failure == Failure::none ? written : "(failed)";
 }
 
-// Code page 866 as UTF-8, by the system's own converter.
-std::string utf8Of866(const std::string& bytes) {
-  const iconv_t converter = iconv_open("UTF-8", "CP866");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "(no converter from CP866)";
-  std::string in = bytes;
-  std::string out(bytes.size() * 3, '\0');
-  char* from = in.data();
-  size_t fromLeft = in.size();
-  char* to = out.data();
-  size_t toLeft = out.size();
-  iconv(converter, &from, &fromLeft, &to, &toLeft);
-  iconv_close(converter);
-  out.resize(out.size() - toLeft);
-  return out;
-}
-
 TEST(ConsoleTest, TheLocaleOfTheFirstVariableSetDecidesWhetherTextIsWrittenAsUtf8) {
   const std::string text = testing_support::cp866("Тиражи\r\n");
   const struct {
@@ -167,7 +154,7 @@ TEST(ConsoleTest, TheLocaleOfTheFirstVariableSetDecidesWhetherTextIsWrittenAsUtf
       {"", "", "C.UTF-8", true},
   };
   for (const auto& row : cases) {
-    EXPECT_EQ(textWritten(text, row.all, row.type, row.lang), row.utf8 ? utf8Of866(text) : text)
+    EXPECT_EQ(textWritten(text, row.all, row.type, row.lang), row.utf8 ? testing_support::utf8Of866(text) : text)
         << (row.all ? row.all : "-") << " " << (row.type ? row.type : "-") << " " << (row.lang ? row.lang : "-");
   }
 }
@@ -178,7 +165,7 @@ TEST(ConsoleTest, EveryByteOfTheCodePageIsWrittenAsItsCharacter) {
   // Many times over, so that a text longer than any record is written whole.
   std::string text;
   for (int copy = 0; copy < 40; ++copy) text += every;
-  EXPECT_EQ(textWritten(text, "C.UTF-8", nullptr, nullptr), utf8Of866(text));
+  EXPECT_EQ(textWritten(text, "C.UTF-8", nullptr, nullptr), testing_support::utf8Of866(text));
 }
 
 }  // namespace

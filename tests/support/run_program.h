@@ -89,6 +89,9 @@ std::string missingOtherUser();  // a user whom file permissions bind (RunOption
 
 // UTF-8 text to code page 866 (for expected texts written readably in the tests).
 std::string cp866(const std::string& utf8);
+// Code page 866 to UTF-8 by the system's own converter: what a UTF-8 screen
+// must show, found independently of the program's table.
+std::string utf8Of866(const std::string& bytes);
 // Code page 866 to UTF-8, with CR, LF and other control bytes made visible, for
 // failure messages.
 std::string showBytes(const std::string& bytes);
