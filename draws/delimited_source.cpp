@@ -31,6 +31,7 @@ struct RowAssembly {
   std::vector<char> bytes;
   size_t used;
   std::vector<std::pair<size_t, size_t>> spans;
+  size_t fields;      // of spans, those of the row under way
   SourceRow row;
 };
 
@@ -52,6 +53,15 @@ void copyField(char* to, const char* from, size_t length) {
   }
 }
 
+// Out of the way of the common field, which needs neither.
+[[gnu::noinline]] void countLineEnds(RowAssembly& assembly, const char* text, size_t length) {
+  assembly.line += std::count(text, text + length, '\n');
+}
+[[gnu::noinline]] void makeRoom(RowAssembly& assembly, size_t length) {
+  if (assembly.bytes.size() - assembly.used < length) assembly.bytes.resize(2 * (assembly.used + length));
+  if (assembly.fields == assembly.spans.size()) assembly.spans.resize(2 * assembly.fields + 16);
+}
+
 void takeField(void* field, size_t length, void* context) {
   auto& assembly = *static_cast<RowAssembly*>(context);
   // With blanks as the separator a run of them is one separator: the empty
@@ -61,10 +71,12 @@ void takeField(void* field, size_t length, void* context) {
     length = 0;
   }
   const auto* text = static_cast<const char*>(field);
-  if (assembly.lineEndsInFields) assembly.line += std::count(text, text + length, '\n');
-  if (assembly.bytes.size() - assembly.used < length) assembly.bytes.resize(2 * (assembly.used + length));
+  if (assembly.lineEndsInFields) countLineEnds(assembly, text, length);
+  if (assembly.bytes.size() - assembly.used < length || assembly.fields == assembly.spans.size()) {
+    makeRoom(assembly, length);
+  }
   copyField(assembly.bytes.data() + assembly.used, text, length);
-  assembly.spans.emplace_back(assembly.used, length);
+  assembly.spans[assembly.fields++] = {assembly.used, length};
   assembly.used += length;
 }
 
@@ -75,7 +87,7 @@ void takeRowEnd(int end, void* context) {
   // A row holds anything when one of its fields holds a byte.
   if (assembly.used > 0 && !assembly.stopped) {
     assembly.row.line = assembly.rowStart;
-    const size_t fields = assembly.spans.size();
+    const size_t fields = assembly.fields;
     assembly.row.fields.resize(fields);
     for (size_t at = 0; at < fields; ++at) {
       const auto& span = assembly.spans[at];
@@ -84,7 +96,7 @@ void takeRowEnd(int end, void* context) {
     if (!assembly.handler(assembly.context, assembly.row)) assembly.stopped = true;
   }
   assembly.used = 0;
-  assembly.spans.clear();
+  assembly.fields = 0;
   assembly.lineEndsInFields = assembly.quoteInBlock;
   if (end == '\n') ++assembly.line;
   // The next row starts where this one ended: a row end is reported at every
@@ -150,7 +162,7 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
   csv_set_delim(&parser, static_cast<unsigned char>(reading.separator));
   if (reading.separator == '\t') csv_set_space_func(&parser, isSpaceForTab);
   if (reading.separator == ' ') csv_set_space_func(&parser, isSpaceForBlank);
-  RowAssembly assembly{handler, context, reading.separator, 1, 1, false, false, false, {}, 0, {}, {}};
+  RowAssembly assembly{handler, context, reading.separator, 1, 1, false, false, false, {}, 0, {}, 0, {}};
   // Fed a whole block at a time.
   while (got > 0 && !assembly.stopped) {
     const char* const text = block.data() + start;
