@@ -131,19 +131,9 @@ bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std
   return true;
 }
 
-bool appendIntegersOf(std::string_view field, std::vector<uint64_t>& values) {
+bool appendIntegerList(std::string_view field, std::vector<uint64_t>& values) {
   const size_t size = field.size();
   const char* const text = field.data();
-  // Most fields hold one short number: read it at once.
-  if (size > 0 && size <= 18) {
-    uint64_t value = 0;
-    size_t at = 0;
-    for (; at < size && isDigit(text[at]); ++at) value = value * 10 + static_cast<uint64_t>(text[at] - '0');
-    if (at == size) {
-      values.push_back(value);
-      return true;
-    }
-  }
   const size_t before = values.size();
   size_t at = 0;
   bool separated = true;  // a digit run may start here
