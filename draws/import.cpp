@@ -202,7 +202,9 @@ struct Import {
                                                found.size(), options->numbers)});
     }
     bool sound = true;
-    uint64_t seen[2] = {0, 0};
+    // Numbers 1 to 63, and 64 to 99: kept in registers, not read back from memory number by number.
+    uint64_t seenLow = 0;
+    uint64_t seenHigh = 0;
     for (size_t k = 0; k < wanted; ++k) {
       const uint64_t value = found[k];
       if (value < 1 || value > static_cast<uint64_t>(options->pool)) {
@@ -211,13 +213,15 @@ struct Import {
         sound = false;
         continue;
       }
+      const bool high = value >= 64;
       const uint64_t bit = uint64_t{1} << (value % 64);
-      if ((seen[value / 64] & bit) != 0) {
+      if (((high ? seenHigh : seenLow) & bit) != 0) {
         badLine(row.line, formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
         sound = false;
         continue;
       }
-      seen[value / 64] |= bit;
+      seenHigh |= high ? bit : 0;
+      seenLow |= high ? 0 : bit;
     }
     if (!sound) return;
     drawNumbers.push_back(drawNumber);
