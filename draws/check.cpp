@@ -1,5 +1,7 @@
 #include "draws/check.h"
 
+#include <cstring>
+
 #include "draws/draws_lines.h"
 #include "draws/layout_walk.h"
 #include "layouts/layouts.h"
@@ -12,6 +14,30 @@ namespace {
 constexpr int32_t kLargestTwoDigitNumber = 99;
 
 bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
+
+// Whether the bytes hold digits alone, eight at a time: a byte from 0x80 up has
+// its top bit, one below '0' gets it taking 0x30 off, one above '9' adding 0x46
+// (a borrow or a carry runs on only from a byte that is no digit itself).
+bool allDigits(const uint8_t* bytes, int32_t count) {
+  constexpr uint64_t kEach = 0x0101010101010101u;
+  constexpr uint64_t kTopBits = 0x80 * kEach;
+  const auto notDigits = [&](const uint8_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return ((word | (word - 0x30 * kEach) | (word + 0x46 * kEach)) & kTopBits) != 0;
+  };
+  if (count < 8) {
+    for (int32_t at = 0; at < count; ++at) {
+      if (!isDigit(bytes[at])) return false;
+    }
+    return true;
+  }
+  int32_t at = 0;
+  for (; at + 8 <= count; at += 8) {
+    if (notDigits(bytes + at)) return false;
+  }
+  return at == count || !notDigits(bytes + count - 8);
+}
 bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
 
 // The bytes a field may gather from pos on: up to the LF put after the data, or
@@ -107,6 +133,9 @@ struct NumberColumns {
 struct DrawPlan {
   int32_t drawNumberWidth;
   int32_t numbers;    // as many as the layout has two digit columns for
+  // The first numbers whose columns follow one another with nothing skipped
+  // after the first one's: their columns can be looked over as one run.
+  int32_t adjoining;
   NumberColumns number[kMostNumbers];
 };
 
@@ -124,6 +153,13 @@ DrawPlan planDrawLine() {
     const int32_t lowAt = highAt + 1 + low.skip;
     plan.number[plan.numbers++] = {highAt, lowAt, high.skip, low.skip, high.skip + low.skip > 0};
     offset = lowAt + 1;
+  }
+  const NumberColumns* const first = plan.number;
+  while (plan.adjoining < plan.numbers) {
+    const NumberColumns& place = plan.number[plan.adjoining];
+    if (place.low != first->high + 2 * plan.adjoining + 1 || place.lowSkip != 0) break;
+    if (plan.adjoining > 0 && place.highSkip != 0) break;
+    ++plan.adjoining;
   }
   return plan;
 }
@@ -215,6 +251,18 @@ struct Checker {
     const int32_t dataEnd = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
     bool digitPassedOver = false;
     const NumberColumns* place = plan.number;
+    // Where the columns of every number adjoin and hold digits alone, only
+    // their values are left to check.
+    const int32_t runStart = base + place->high;
+    if (numbers <= plan.adjoining && runStart + 2 * numbers <= dataEnd && allDigits(bytes + runStart, 2 * numbers)) {
+      if (place->skips) checkSkipped(line, *place, runStart, runStart + 1, dataEnd);
+      for (int32_t index = 1; index <= numbers; ++index) {
+        const int32_t high = runStart + 2 * (index - 1);
+        const auto value = static_cast<uint32_t>((bytes[high] - '0') * 10 + (bytes[high + 1] - '0'));
+        checkValue(line, index, high, value, largest);
+      }
+      return;
+    }
     for (int32_t index = 1; index <= numbers; ++index, ++place) {
       const int32_t high = base + place->high;
       const int32_t low = base + place->low;
@@ -232,21 +280,25 @@ struct Checker {
         reportDigitColumn(line, index, high, low);
         continue;
       }
-      const uint32_t value = tens * 10 + units;
-      if (value - 1 >= static_cast<uint32_t>(largest)) [[unlikely]] {  // 0 too
-        report(Problem{ProblemKind::numberOutsidePool, line.number, high + 1, 0, static_cast<int32_t>(value), index,
-                       poolKnown ? summary.poolSize : 0});
-        continue;
-      }
-      // Marked with the line's number, so that nothing is cleared line by line.
-      if (seenOnLine[value] == line.number) [[unlikely]] {
-        report(Problem{ProblemKind::repeatedNumber, line.number, high + 1, 0, static_cast<int32_t>(value), index,
-                       seenAt[value]});
-        continue;
-      }
-      seenOnLine[value] = line.number;
-      seenAt[value] = index;
+      checkValue(line, index, high, tens * 10 + units, largest);
     }
+  }
+
+  // A number read from its two digits: inside the pool, and not twice.
+  void checkValue(const DrawsLine& line, int32_t index, int32_t high, uint32_t value, int32_t largest) {
+    if (value - 1 >= static_cast<uint32_t>(largest)) [[unlikely]] {  // 0 too
+      report(Problem{ProblemKind::numberOutsidePool, line.number, high + 1, 0, static_cast<int32_t>(value), index,
+                     poolKnown ? summary.poolSize : 0});
+      return;
+    }
+    // Marked with the line's number, so that nothing is cleared line by line.
+    if (seenOnLine[value] == line.number) [[unlikely]] {
+      report(Problem{ProblemKind::repeatedNumber, line.number, high + 1, 0, static_cast<int32_t>(value), index,
+                     seenAt[value]});
+      return;
+    }
+    seenOnLine[value] = line.number;
+    seenAt[value] = index;
   }
 
   // The skipped columns are not read, but a digit there means the line is out
