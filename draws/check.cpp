@@ -1,5 +1,7 @@
 #include "draws/check.h"
 
+#include <cstring>
+
 #include "draws/draws_lines.h"
 #include "draws/layout_walk.h"
 #include "layouts/layouts.h"
@@ -12,6 +14,30 @@ namespace {
 constexpr int32_t kLargestTwoDigitNumber = 99;
 
 bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
+
+// Whether the bytes hold digits alone, eight at a time: a byte from 0x80 up has
+// its top bit, one below '0' gets it taking 0x30 off, one above '9' adding 0x46
+// (a borrow or a carry runs on only from a byte that is no digit itself).
+bool allDigits(const uint8_t* bytes, int32_t count) {
+  constexpr uint64_t kEach = 0x0101010101010101u;
+  constexpr uint64_t kTopBits = 0x80 * kEach;
+  const auto notDigits = [&](const uint8_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return ((word | (word - 0x30 * kEach) | (word + 0x46 * kEach)) & kTopBits) != 0;
+  };
+  if (count < 8) {
+    for (int32_t at = 0; at < count; ++at) {
+      if (!isDigit(bytes[at])) return false;
+    }
+    return true;
+  }
+  int32_t at = 0;
+  for (; at + 8 <= count; at += 8) {
+    if (notDigits(bytes + at)) return false;
+  }
+  return at == count || !notDigits(bytes + count - 8);
+}
 bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
 
 // The bytes a field may gather from pos on: up to the LF put after the data, or
@@ -47,10 +73,35 @@ struct FieldRead {
   recio::IntegerConversion value;
 };
 
-FieldRead readField(const DrawsLine& line, int32_t pos, int32_t width) {
+// Any field, gathered and converted by the record reader's own rules.
+[[gnu::noinline]] FieldRead gatherField(const DrawsLine& line, int32_t pos, int32_t width) {
   recio::FieldText text;
   const int32_t taken = recio::gatherIntegerField(line.bytes + pos, availableAt(line, pos), width, text);
   return {pos, taken, recio::convertInteger(text.bytes, text.length)};
+}
+
+FieldRead readField(const DrawsLine& line, int32_t pos, int32_t width) {
+  // A field of digits and blanks read in one step: the value gathering and
+  // converting it gives (no leading sign, no radix, too few digits to overflow).
+  constexpr int32_t kWidestPlainField = 9;
+  if (width > kWidestPlainField) return gatherField(line, pos, width);
+  const int32_t available = availableAt(line, pos);
+  const int32_t columns = width < available ? width : available;
+  int32_t value = 0;
+  int32_t column = 0;
+  for (; column < columns; ++column) {
+    const uint8_t byte = line.bytes[pos + column];
+    if (isDigit(byte)) {
+      value = value * 10 + (byte - '0');
+    } else if (!isBlank(byte)) {
+      break;
+    }
+  }
+  if (column == columns) return {pos, columns, {value, 0}};
+  const uint8_t stop = line.bytes[pos + column];
+  if (recio::isLineEnd(stop)) return {pos, column, {value, 0}};
+  if (stop == ',') return {pos, column + 1, {value, 0}};
+  return gatherField(line, pos, width);
 }
 
 // What a digit column holding something other than a digit does to the number.
@@ -67,13 +118,51 @@ ProblemKind kindOfDigitColumn(uint8_t byte, const recio::IntegerConversion& valu
   }
 }
 
-// The fields of a draw line in the order they serve targets: the draw number,
-// then one digit column after another.
-constexpr int32_t kMostDrawFields = 64;
-struct DrawPlan {
-  int32_t fields;
-  NextField field[kMostDrawFields];
+// Where the fields of a draw line lie: the draw number, then two digit columns
+// per number. A digit column is one column wide and takes its one column
+// wherever the line's data reaches it, so the columns stand at fixed places
+// after the draw number, whatever it holds; they are laid out once.
+constexpr int32_t kMostNumbers = 32;
+struct NumberColumns {
+  int32_t high;       // the tens' column, counted from the end of the draw number
+  int32_t low;        // the units' column
+  int32_t highSkip;   // columns passed over before each
+  int32_t lowSkip;
+  bool skips;         // either passes over columns
 };
+struct DrawPlan {
+  int32_t drawNumberWidth;
+  int32_t numbers;    // as many as the layout has two digit columns for
+  // The first numbers whose columns follow one another with nothing skipped
+  // after the first one's: their columns can be looked over as one run.
+  int32_t adjoining;
+  NumberColumns number[kMostNumbers];
+};
+
+DrawPlan planDrawLine() {
+  DrawPlan plan{};
+  LayoutWalk walk = startWalk(layouts::DrawInLayout);
+  plan.drawNumberWidth = nextField(walk).width;
+  int32_t offset = 0;
+  while (plan.numbers < kMostNumbers) {
+    const NextField high = nextField(walk);
+    if (high.width != 1) break;
+    const int32_t highAt = offset + high.skip;
+    const NextField low = nextField(walk);
+    if (low.width != 1) break;
+    const int32_t lowAt = highAt + 1 + low.skip;
+    plan.number[plan.numbers++] = {highAt, lowAt, high.skip, low.skip, high.skip + low.skip > 0};
+    offset = lowAt + 1;
+  }
+  const NumberColumns* const first = plan.number;
+  while (plan.adjoining < plan.numbers) {
+    const NumberColumns& place = plan.number[plan.adjoining];
+    if (place.low != first->high + 2 * plan.adjoining + 1 || place.lowSkip != 0) break;
+    if (plan.adjoining > 0 && place.highSkip != 0) break;
+    ++plan.adjoining;
+  }
+  return plan;
+}
 
 struct Checker {
   ProblemHandler handler;
@@ -85,6 +174,9 @@ struct Checker {
   bool poolKnown;
   bool drawsEnded;
   int64_t lines;
+  // Where each number was last seen: the line, and which number of it.
+  int64_t seenOnLine[kLargestTwoDigitNumber + 1];
+  int32_t seenAt[kLargestTwoDigitNumber + 1];
 
   void report(Problem problem) {
     ++summary.problems;
@@ -140,7 +232,7 @@ struct Checker {
     ++summary.draws;
     summary.lastDrawLine = line.number;
     checkStrayReturn(line);
-    const FieldRead drawNumber = readField(line, 0, plan.field[0].width);
+    const FieldRead drawNumber = readField(line, 0, plan.drawNumberWidth);
     if (drawNumber.value.error != 0) {
       const int32_t at = faultyColumn(line, drawNumber.start, drawNumber.taken);
       report(Problem{ProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
@@ -150,68 +242,90 @@ struct Checker {
     summary.lastDrawNumber = drawNumber.value.value;
     if (!drawsReadable) return;
 
-    int32_t pos = drawNumber.taken;
+    // Kept at hand: a report may write anywhere, so members would be read
+    // afresh after every call the loop could make.
+    const uint8_t* const bytes = line.bytes;
+    const int32_t numbers = summary.numbersPerDraw;
+    const int32_t largest = poolKnown ? summary.poolSize : kLargestTwoDigitNumber;
+    const int32_t base = drawNumber.taken;
+    const int32_t dataEnd = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
     bool digitPassedOver = false;
-    uint64_t seen[2] = {0, 0};
-    int32_t seenAt[kLargestTwoDigitNumber + 1];
-    int32_t target = 1;
-    for (int32_t index = 1; index <= summary.numbersPerDraw; ++index) {
-      int32_t columns[2];
-      int32_t values[2];
-      int32_t errors[2];
-      for (int32_t half = 0; half < 2; ++half) {
-        const NextField field = plan.field[target++];
-        // The skipped columns are not read, but a digit there means the line is
-        // out of step with the columns the numbers are read from.
-        for (int32_t skipped = 0; skipped < field.skip && inData(line, pos); ++skipped, ++pos) {
-          if (!digitPassedOver && isDigit(line.bytes[pos])) {
-            digitPassedOver = true;
-            report(Problem{ProblemKind::digitAfterDrawNumber, line.number, pos + 1, line.bytes[pos], 0, 0, 0});
-          }
-        }
-        if (!inData(line, pos)) {
-          report(Problem{ProblemKind::lineTooShort, line.number, pos + 1, 0, 0, index, summary.numbersPerDraw});
-          return;
-        }
-        columns[half] = pos;
-        const uint8_t byte = line.bytes[pos];
-        // A one-column field holding a digit reads as that digit, as gathering
-        // and converting it would give; the record reader takes the same short cut.
-        if (field.width == 1 && isDigit(byte)) {
-          values[half] = byte - '0';
-          errors[half] = 0;
-          ++pos;
-          continue;
-        }
-        const FieldRead read = readField(line, pos, field.width);
-        values[half] = read.value.value;
-        errors[half] = read.value.error;
-        pos += read.taken;
+    const NumberColumns* place = plan.number;
+    // Where the columns of every number adjoin and hold digits alone, only
+    // their values are left to check.
+    const int32_t runStart = base + place->high;
+    if (numbers <= plan.adjoining && runStart + 2 * numbers <= dataEnd && allDigits(bytes + runStart, 2 * numbers)) {
+      if (place->skips) checkSkipped(line, *place, runStart, runStart + 1, dataEnd);
+      for (int32_t index = 1; index <= numbers; ++index) {
+        const int32_t high = runStart + 2 * (index - 1);
+        const auto value = static_cast<uint32_t>((bytes[high] - '0') * 10 + (bytes[high + 1] - '0'));
+        checkValue(line, index, high, value, largest);
       }
-      const bool bothDigits = isDigit(line.bytes[columns[0]]) && isDigit(line.bytes[columns[1]]);
-      if (!bothDigits) {
-        // The worst of the two columns: one that stops lottery-digits, else the first read wrongly.
-        int32_t faulty = isDigit(line.bytes[columns[0]]) || (errors[0] == 0 && errors[1] != 0) ? 1 : 0;
-        const uint8_t byte = line.bytes[columns[faulty]];
-        report(Problem{kindOfDigitColumn(byte, recio::IntegerConversion{values[faulty], errors[faulty]}), line.number,
-                       columns[faulty] + 1, byte, 0, index, columns[0] + 1});
-        continue;
-      }
-      const int32_t value = values[0] * 10 + values[1];
-      if (value < 1 || (poolKnown && value > summary.poolSize)) {
-        report(Problem{ProblemKind::numberOutsidePool, line.number, columns[0] + 1, 0, value, index,
-                       poolKnown ? summary.poolSize : 0});
-        continue;
-      }
-      uint64_t& word = seen[value / 64];
-      const uint64_t bit = uint64_t{1} << (value % 64);
-      if ((word & bit) != 0) {
-        report(Problem{ProblemKind::repeatedNumber, line.number, columns[0] + 1, 0, value, index, seenAt[value]});
-        continue;
-      }
-      word |= bit;
-      seenAt[value] = index;
+      return;
     }
+    for (int32_t index = 1; index <= numbers; ++index, ++place) {
+      const int32_t high = base + place->high;
+      const int32_t low = base + place->low;
+      if (place->skips && !digitPassedOver) {
+        digitPassedOver = checkSkipped(line, *place, high, low, dataEnd);
+      }
+      // The data ends before a column (or in the columns skipped before it).
+      if (low >= dataEnd) [[unlikely]] {
+        report(Problem{ProblemKind::lineTooShort, line.number, dataEnd + 1, 0, 0, index, numbers});
+        return;
+      }
+      const auto tens = static_cast<uint32_t>(bytes[high] - '0');
+      const auto units = static_cast<uint32_t>(bytes[low] - '0');
+      if (tens > 9 || units > 9) [[unlikely]] {
+        reportDigitColumn(line, index, high, low);
+        continue;
+      }
+      checkValue(line, index, high, tens * 10 + units, largest);
+    }
+  }
+
+  // A number read from its two digits: inside the pool, and not twice.
+  void checkValue(const DrawsLine& line, int32_t index, int32_t high, uint32_t value, int32_t largest) {
+    if (value - 1 >= static_cast<uint32_t>(largest)) [[unlikely]] {  // 0 too
+      report(Problem{ProblemKind::numberOutsidePool, line.number, high + 1, 0, static_cast<int32_t>(value), index,
+                     poolKnown ? summary.poolSize : 0});
+      return;
+    }
+    // Marked with the line's number, so that nothing is cleared line by line.
+    if (seenOnLine[value] == line.number) [[unlikely]] {
+      report(Problem{ProblemKind::repeatedNumber, line.number, high + 1, 0, static_cast<int32_t>(value), index,
+                     seenAt[value]});
+      return;
+    }
+    seenOnLine[value] = line.number;
+    seenAt[value] = index;
+  }
+
+  // The skipped columns are not read, but a digit there means the line is out
+  // of step with the columns the numbers are read from. Returns whether one is.
+  bool checkSkipped(const DrawsLine& line, const NumberColumns& place, int32_t high, int32_t low, int32_t dataEnd) {
+    return checkSkippedBefore(line, high, place.highSkip, dataEnd) || checkSkippedBefore(line, low, place.lowSkip, dataEnd);
+  }
+  bool checkSkippedBefore(const DrawsLine& line, int32_t column, int32_t skip, int32_t dataEnd) {
+    const int32_t end = column < dataEnd ? column : dataEnd;
+    for (int32_t pos = column - skip; pos < end; ++pos) {
+      if (isDigit(line.bytes[pos])) {
+        report(Problem{ProblemKind::digitAfterDrawNumber, line.number, pos + 1, line.bytes[pos], 0, 0, 0});
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A number whose two columns are not both digits: the worst of the two, one
+  // that stops lottery-digits, else the first read wrongly.
+  void reportDigitColumn(const DrawsLine& line, int32_t index, int32_t high, int32_t low) {
+    const int32_t at[2] = {high, low};
+    recio::IntegerConversion values[2];
+    for (int32_t half = 0; half < 2; ++half) values[half] = readField(line, at[half], 1).value;
+    const int32_t faulty = isDigit(line.bytes[high]) || (values[0].error == 0 && values[1].error != 0) ? 1 : 0;
+    const uint8_t byte = line.bytes[at[faulty]];
+    report(Problem{kindOfDigitColumn(byte, values[faulty]), line.number, at[faulty] + 1, byte, 0, index, high + 1});
   }
 
   bool take(const DrawsLine& line) {
@@ -263,12 +377,8 @@ CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context) 
   checker.context = context;
   // The draw line's layout has one field for the draw number and two digit
   // columns per number.
-  LayoutWalk walk = startWalk(layouts::DrawInLayout);
-  for (NextField field = nextField(walk); field.width > 0 && checker.plan.fields < kMostDrawFields;
-       field = nextField(walk)) {
-    checker.plan.field[checker.plan.fields++] = field;
-  }
-  checker.maxNumbersPerDraw = (checker.plan.fields - 1) / 2;
+  checker.plan = planDrawLine();
+  checker.maxNumbersPerDraw = checker.plan.numbers;
   const ReadOutcome outcome = readDrawsLines(file, takeLine, &checker);
   checker.summary.readFailed = outcome.readFailed;
   checker.summary.readError = outcome.error;

@@ -92,6 +92,23 @@ TEST(Check, SumsUpASoundFile) {
   EXPECT_EQ(summary.linesAfterBlank, 1);
 }
 
+// The columns of a draw are looked over several at a time: a byte that is no
+// digit is found in any of them, whatever byte it is.
+TEST(Check, FindsAByteThatIsNoDigitInAnyColumn) {
+  const std::string numbers = "0102030405060708091011121314151617181920";
+  const unsigned char bytes[] = {' ', '/', ':', 'a', 0x00, 0x7F, 0x80, 0xB9, 0xC6, 0xFF};
+  for (size_t column = 0; column < numbers.size(); ++column) {
+    for (const unsigned char byte : bytes) {
+      std::string draw = numbers;
+      draw[column] = static_cast<char>(byte);
+      Collected collected;
+      checkBytes("20 99\n   1  " + draw + "\n", collected);
+      ASSERT_EQ(collected.problems.size(), 1u) << column << " " << int{byte};
+      EXPECT_EQ(collected.problems[0].column, static_cast<int64_t>(column) + 7) << column << " " << int{byte};
+    }
+  }
+}
+
 // Lines longer than a block of reading, and a line that runs over a block's end:
 // only the start of a line is read, wherever the block ends.
 TEST(Check, ReadsLongLinesAndLinesAcrossBlocks) {

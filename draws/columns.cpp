@@ -131,38 +131,37 @@ bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std
   return true;
 }
 
-bool integersOf(std::string_view field, std::vector<uint64_t>& values) {
-  values.clear();
-  // Most fields hold one short number: read it at once.
-  if (!field.empty() && field.size() <= 18) {
-    uint64_t value = 0;
-    size_t at = 0;
-    for (; at < field.size() && isDigit(field[at]); ++at) value = value * 10 + static_cast<uint64_t>(field[at] - '0');
-    if (at == field.size()) {
-      values.push_back(value);
-      return true;
-    }
-  }
+bool appendIntegerList(std::string_view field, std::vector<uint64_t>& values) {
+  const size_t size = field.size();
+  const char* const text = field.data();
+  const size_t before = values.size();
   size_t at = 0;
   bool separated = true;  // a digit run may start here
-  while (at < field.size()) {
-    const char c = field[at];
+  while (at < size) {
+    const char c = text[at];
     if (isDigit(c)) {
-      if (!separated) return false;
+      if (!separated) break;
       uint64_t value = 0;
-      for (; at < field.size() && isDigit(field[at]); ++at) {
-        const auto digit = static_cast<uint64_t>(field[at] - '0');
+      for (; at < size && isDigit(text[at]); ++at) {
+        const auto digit = static_cast<uint64_t>(text[at] - '0');
         value = value > (UINT64_MAX - digit) / 10 ? UINT64_MAX : value * 10 + digit;
       }
       values.push_back(value);
       separated = false;
       continue;
     }
-    if (!isBlank(c) && c != ',' && c != ';') return false;
+    if (!isBlank(c) && c != ',' && c != ';') break;
     separated = true;
     ++at;
   }
-  return true;
+  if (at == size) return true;
+  values.resize(before);
+  return false;
+}
+
+bool integersOf(std::string_view field, std::vector<uint64_t>& values) {
+  values.clear();
+  return appendIntegersOf(field, values);
 }
 
 }  // namespace draws

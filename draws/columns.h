@@ -34,6 +34,25 @@ bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std
 // that holds anything else (a date, a word); an empty field holds none. Values
 // too large for 64 bits are stored as the largest value.
 bool integersOf(std::string_view field, std::vector<uint64_t>& values);
+// The same, the integers added after those values holds already; a field that
+// holds anything else leaves values as they were.
+bool appendIntegerList(std::string_view field, std::vector<uint64_t>& values);
+inline bool appendIntegersOf(std::string_view field, std::vector<uint64_t>& values) {
+  // Most fields hold one short number: read at once, where the row is taken.
+  constexpr size_t kMostDigitsAtOnce = 18;  // no overflow in 64 bits
+  if (!field.empty() && field.size() <= kMostDigitsAtOnce) {
+    uint64_t value = 0;
+    size_t at = 0;
+    for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at) {
+      value = value * 10 + static_cast<uint64_t>(field[at] - '0');
+    }
+    if (at == field.size()) {
+      values.push_back(value);
+      return true;
+    }
+  }
+  return appendIntegerList(field, values);
+}
 
 std::string_view trimBlanks(std::string_view text);
 

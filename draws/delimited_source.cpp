@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,16 +19,48 @@ struct RowAssembly {
   RowHandler handler;
   void* context;
   char separator;
-  int64_t line;       // the line being fed
+  int64_t line;       // the line the parser is on
   int64_t rowStart;   // the line the row under way started on
-  bool rowOpen;
+  // Whether a field may hold line ends of its own: only a quoted one can, and
+  // only where the text fed since the last row end held a quote.
+  bool quoteInBlock;
+  bool lineEndsInFields;
   bool stopped;
   // The bytes of the row's fields, one after the other, and where each lies:
   // reused from row to row, so a row allocates nothing once they have grown.
-  std::string bytes;
+  std::vector<char> bytes;
+  size_t used;
   std::vector<std::pair<size_t, size_t>> spans;
+  size_t fields;      // of spans, those of the row under way
   SourceRow row;
 };
+
+// Copies a field; most are a few bytes long, and a call to copy them would
+// cost more than the copy.
+void copyField(char* to, const char* from, size_t length) {
+  if (length > 16) {
+    std::memcpy(to, from, length);
+  } else if (length >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + length - 8, from + length - 8, 8);
+  } else if (length >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + length - 4, from + length - 4, 4);
+  } else if (length > 0) {
+    to[0] = from[0];
+    to[length / 2] = from[length / 2];
+    to[length - 1] = from[length - 1];
+  }
+}
+
+// Out of the way of the common field, which needs neither.
+[[gnu::noinline]] void countLineEnds(RowAssembly& assembly, const char* text, size_t length) {
+  assembly.line += std::count(text, text + length, '\n');
+}
+[[gnu::noinline]] void makeRoom(RowAssembly& assembly, size_t length) {
+  if (assembly.bytes.size() - assembly.used < length) assembly.bytes.resize(2 * (assembly.used + length));
+  if (assembly.fields == assembly.spans.size()) assembly.spans.resize(2 * assembly.fields + 16);
+}
 
 void takeField(void* field, size_t length, void* context) {
   auto& assembly = *static_cast<RowAssembly*>(context);
@@ -37,36 +70,44 @@ void takeField(void* field, size_t length, void* context) {
     if (assembly.separator == ' ') return;
     length = 0;
   }
-  assembly.spans.emplace_back(assembly.bytes.size(), length);
-  if (length > 0) assembly.bytes.append(static_cast<const char*>(field), length);
+  const auto* text = static_cast<const char*>(field);
+  if (assembly.lineEndsInFields) countLineEnds(assembly, text, length);
+  if (assembly.bytes.size() - assembly.used < length || assembly.fields == assembly.spans.size()) {
+    makeRoom(assembly, length);
+  }
+  copyField(assembly.bytes.data() + assembly.used, text, length);
+  assembly.spans[assembly.fields++] = {assembly.used, length};
+  assembly.used += length;
 }
 
-void takeRowEnd(int, void* context) {
+// Called at every line end outside quotes (the parser reports them all), and
+// once at the end of the text.
+void takeRowEnd(int end, void* context) {
   auto& assembly = *static_cast<RowAssembly*>(context);
-  bool holdsAnything = false;
-  for (const auto& span : assembly.spans) holdsAnything = holdsAnything || span.second > 0;
-  if (holdsAnything && !assembly.stopped) {
-    assembly.row.line = assembly.rowOpen ? assembly.rowStart : assembly.line;
-    assembly.row.fields.clear();
-    for (const auto& span : assembly.spans) assembly.row.fields.emplace_back(assembly.bytes.data() + span.first, span.second);
+  // A row holds anything when one of its fields holds a byte.
+  if (assembly.used > 0 && !assembly.stopped) {
+    assembly.row.line = assembly.rowStart;
+    const size_t fields = assembly.fields;
+    assembly.row.fields.resize(fields);
+    for (size_t at = 0; at < fields; ++at) {
+      const auto& span = assembly.spans[at];
+      assembly.row.fields[at] = std::string_view(assembly.bytes.data() + span.first, span.second);
+    }
     if (!assembly.handler(assembly.context, assembly.row)) assembly.stopped = true;
   }
-  assembly.bytes.clear();
-  assembly.spans.clear();
-  assembly.rowOpen = false;
+  assembly.used = 0;
+  assembly.fields = 0;
+  assembly.lineEndsInFields = assembly.quoteInBlock;
+  if (end == '\n') ++assembly.line;
+  // The next row starts where this one ended: a row end is reported at every
+  // line end, blank lines too, and only a quoted field of the row can hold one.
+  assembly.rowStart = assembly.line;
 }
 
 // Blanks and TABs around a field are no part of it (the parser's own rule,
 // kept for commas and semicolons), except where blanks or TABs separate the fields.
 int isSpaceForTab(unsigned char c) { return c == ' '; }
 int isSpaceForBlank(unsigned char c) { return c == '\t'; }
-
-bool holdsAnything(std::string_view line) {
-  for (const char c : line) {
-    if (c != '\r' && c != '\n') return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -116,32 +157,25 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
   reading.separator = detectSeparator(std::string_view(block.data() + start, got - start));
 
   csv_parser parser;
-  if (csv_init(&parser, CSV_EMPTY_IS_NULL) != 0) return {reading.separator, false, 0, true};
+  // Every line end outside quotes reported, so that the rows know their lines.
+  if (csv_init(&parser, CSV_EMPTY_IS_NULL | CSV_REPALL_NL) != 0) return {reading.separator, false, 0, true};
   csv_set_delim(&parser, static_cast<unsigned char>(reading.separator));
   if (reading.separator == '\t') csv_set_space_func(&parser, isSpaceForTab);
   if (reading.separator == ' ') csv_set_space_func(&parser, isSpaceForBlank);
-  RowAssembly assembly{handler, context, reading.separator, 1, 1, false, false, {}, {}, {}};
-  // Fed a line at a time, so that each row knows the line it starts on.
+  RowAssembly assembly{handler, context, reading.separator, 1, 1, false, false, false, {}, 0, {}, 0, {}};
+  // Fed a whole block at a time.
   while (got > 0 && !assembly.stopped) {
-    const char* cursor = block.data() + start;
-    const char* const end = block.data() + got;
-    while (cursor < end && !assembly.stopped) {
-      const char* lineFeed = static_cast<const char*>(std::memchr(cursor, '\n', static_cast<size_t>(end - cursor)));
-      const char* pieceEnd = lineFeed == nullptr ? end : lineFeed + 1;
-      const std::string_view piece(cursor, static_cast<size_t>(pieceEnd - cursor));
-      if (!assembly.rowOpen && holdsAnything(piece)) {
-        assembly.rowOpen = true;
-        assembly.rowStart = assembly.line;
-      }
-      if (csv_parse(&parser, piece.data(), piece.size(), takeField, takeRowEnd, &assembly) != piece.size()) {
-        reading.outOfMemory = csv_error(&parser) == CSV_ENOMEM;
-        csv_free(&parser);
-        return reading;
-      }
-      if (lineFeed != nullptr) ++assembly.line;
-      cursor = pieceEnd;
+    const char* const text = block.data() + start;
+    const size_t size = got - start;
+    assembly.quoteInBlock = std::memchr(text, kQuote, size) != nullptr;
+    assembly.lineEndsInFields = assembly.lineEndsInFields || assembly.quoteInBlock;
+    if (csv_parse(&parser, text, size, takeField, takeRowEnd, &assembly) != size) {
+      reading.outOfMemory = csv_error(&parser) == CSV_ENOMEM;
+      csv_free(&parser);
+      return reading;
     }
     start = 0;
+    if (assembly.stopped) break;
     got = std::fread(block.data(), 1, block.size(), file);
     if (got == 0 && std::ferror(file)) {
       csv_free(&parser);

@@ -56,6 +56,39 @@ TEST(DelimitedSource, RowsWithTheirLines) {
   EXPECT_EQ(rows.fields[2], (std::vector<std::string>{"1", "1;2;3"}));
 }
 
+// A line of blanks or TABs between rows is no row, and the row after it is on
+// its own line, whatever the separator.
+TEST(DelimitedSource, ALineOfBlanksKeepsTheLinesAfterIt) {
+  std::string commas;
+  for (int row = 1; row <= 60; ++row) commas += std::to_string(row) + ",1\n";
+  commas += "   \n\t\n61,2\n";
+  const Rows byCommas = read(commas);
+  ASSERT_EQ(byCommas.lines.size(), 61u);
+  EXPECT_EQ(byCommas.lines.back(), 63);
+  EXPECT_EQ(byCommas.fields.back(), (std::vector<std::string>{"61", "2"}));
+  const Rows byBlanks = read("1 2\n\t\n3 4\n");
+  EXPECT_EQ(byBlanks.lines, (std::vector<int64_t>{1, 3}));
+}
+
+// The source is read in large blocks: a quoted field with a line end of its
+// own counts its lines wherever a block ends, in it or just after it.
+TEST(DelimitedSource, AQuotedLineEndAcrossABlockEnd) {
+  constexpr size_t kBlock = 1 << 20;
+  const std::string quoted = "1,\"a\nb\"  ,2\r\n";
+  for (size_t shift = 0; shift <= quoted.size(); ++shift) {
+    const size_t rows = (kBlock - shift - 16) / 4;
+    std::string bytes(kBlock - shift - 4 * rows - 2, 'h');
+    bytes += ",\n";
+    for (size_t row = 0; row < rows; ++row) bytes += "9,9\n";
+    bytes += quoted + "3,4\n";
+    const Rows got = read(bytes);
+    ASSERT_EQ(got.lines.size(), rows + 3) << shift;
+    EXPECT_EQ(got.lines[rows + 1], static_cast<int64_t>(rows + 2)) << shift;
+    EXPECT_EQ(got.fields[rows + 1], (std::vector<std::string>{"1", "a\nb", "2"})) << shift;
+    EXPECT_EQ(got.lines[rows + 2], static_cast<int64_t>(rows + 4)) << shift;
+  }
+}
+
 TEST(DelimitedSource, BlanksSeparateAsOneRun) {
   const Rows rows = read("  12   08 13\n\n7 1  2");
   ASSERT_EQ(rows.lines, (std::vector<int64_t>{1, 3}));

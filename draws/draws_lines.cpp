@@ -17,10 +17,11 @@ constexpr uint8_t kNul = 0x00;
 bool isFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
 bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
 
-// What is known of the line under way, gathered piece by piece: a line may run
-// over several blocks.
+// What is known of a line that runs over a block's end, gathered piece by
+// piece: a line may run over several blocks.
 struct LineUnderWay {
   DrawsLine line;
+  uint8_t start[kKeptLineStart + 1];  // the line's first bytes, and room for an LF after them
   int64_t length;            // bytes so far, the LF not counted
   int64_t firstNonBlank;     // -1: none yet
   int64_t firstAfterReturn;  // a byte other than CR after the data's end; -1: none
@@ -29,6 +30,7 @@ struct LineUnderWay {
 
 void startLine(LineUnderWay& state, int64_t number) {
   state.line.number = number;
+  state.line.bytes = state.start;
   state.line.kept = 0;
   state.line.dataLength = -1;
   state.length = 0;
@@ -42,7 +44,7 @@ void addPiece(LineUnderWay& state, const uint8_t* piece, size_t size) {
   if (line.kept < kKeptLineStart) {
     const size_t room = static_cast<size_t>(kKeptLineStart - line.kept);
     const size_t copied = size < room ? size : room;
-    std::memcpy(line.bytes + line.kept, piece, copied);
+    std::memcpy(state.start + line.kept, piece, copied);
     line.kept += static_cast<int32_t>(copied);
   }
   size_t at = 0;
@@ -84,8 +86,26 @@ DrawsLine& finishLine(LineUnderWay& state, int64_t length) {
   line.blank = state.firstNonBlank < 0 || state.firstNonBlank >= line.dataLength;
   line.strayReturn = state.firstAfterReturn >= 0 && state.firstAfterReturn < length;
   // Field gathering stops at the end of the data as it does at a line end.
-  if (line.dataLength < line.kept) line.bytes[line.dataLength] = kLineFeed;
-  if (line.dataLength == line.kept) line.bytes[line.kept] = kLineFeed;
+  if (line.dataLength < line.kept) state.start[line.dataLength] = kLineFeed;
+  if (line.dataLength == line.kept) state.start[line.kept] = kLineFeed;
+  return line;
+}
+
+// A line that lies whole in its block, LF and all: read where it lies. The
+// first CR, or else the LF, stands right after its data.
+DrawsLine lineInBlock(const uint8_t* start, size_t length, int64_t number) {
+  DrawsLine line;
+  line.number = number;
+  line.bytes = start;
+  line.kept = static_cast<int32_t>(length);
+  const auto* found = static_cast<const uint8_t*>(std::memchr(start, kReturn, length));
+  const size_t dataEnd = found == nullptr ? length : static_cast<size_t>(found - start);
+  line.dataLength = static_cast<int64_t>(dataEnd);
+  size_t blanks = 0;
+  while (blanks < dataEnd && isBlank(start[blanks])) ++blanks;
+  line.blank = blanks == dataEnd;
+  line.strayReturn = false;
+  for (size_t at = dataEnd + 1; at < length && !line.strayReturn; ++at) line.strayReturn = start[at] != kReturn;
   return line;
 }
 
@@ -94,8 +114,8 @@ DrawsLine& finishLine(LineUnderWay& state, int64_t length) {
 ReadOutcome readDrawsLines(std::FILE* file, LineHandler handler, void* context) {
   std::vector<uint8_t> block(kBlockSize);
   LineUnderWay state;
+  state.length = 0;  // no line under way
   int64_t lineNumber = 1;
-  startLine(state, lineNumber);
   for (;;) {
     const size_t got = std::fread(block.data(), 1, block.size(), file);
     if (got == 0) {
@@ -108,12 +128,20 @@ ReadOutcome readDrawsLines(std::FILE* file, LineHandler handler, void* context) 
       const uint8_t* lineFeed =
           static_cast<const uint8_t*>(std::memchr(cursor, kLineFeed, static_cast<size_t>(end - cursor)));
       if (lineFeed == nullptr) {
+        if (state.length == 0) startLine(state, lineNumber);
         addPiece(state, cursor, static_cast<size_t>(end - cursor));
         break;
       }
-      addPiece(state, cursor, static_cast<size_t>(lineFeed - cursor));
-      if (!handler(context, finishLine(state, state.length))) return {false, 0};
-      startLine(state, ++lineNumber);
+      const auto length = static_cast<size_t>(lineFeed - cursor);
+      if (state.length == 0) {
+        const DrawsLine line = lineInBlock(cursor, length, lineNumber);
+        if (!handler(context, line)) return {false, 0};
+      } else {
+        addPiece(state, cursor, length);
+        if (!handler(context, finishLine(state, state.length))) return {false, 0};
+        state.length = 0;
+      }
+      ++lineNumber;
       cursor = lineFeed + 1;
     }
   }

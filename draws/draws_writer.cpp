@@ -1,11 +1,13 @@
 #include "draws/draws_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <vector>
 
 namespace draws {
 
@@ -84,21 +86,47 @@ void appendHeaderLine(std::string& text, int32_t numbersPerDraw, int32_t poolSiz
   text.append(line, end);
 }
 
-void appendDrawLine(std::string& text, uint64_t drawNumber, const uint8_t* numbers, int32_t numbersPerDraw) {
-  // Twenty numbers at most; a longer list is cut to what a draw line holds.
-  constexpr int32_t kMostNumbers = 20;
-  char line[8 + 2 * kMostNumbers + 2 + 24];
-  char* end = drawNumber >= kDrawNumberModulus ? putRightAligned(line, drawNumber % kDrawNumberModulus, 4, '0')
-                                               : putRightAligned(line, drawNumber, 4, ' ');
-  *end++ = ' ';
-  *end++ = ' ';
+namespace {
+
+// Twenty numbers at most; a longer list is cut to what a draw line holds.
+constexpr int32_t kMostNumbers = 20;
+constexpr size_t kLongestDrawLine = 4 + 2 + 2 * kMostNumbers + 2;
+
+// "00" to "99", one after the other.
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes a draw line at out; returns its end.
+char* putDrawLine(char* out, uint64_t drawNumber, const uint8_t* numbers, int32_t numbersPerDraw) {
+  // Four columns: the last four digits of a longer number, zeros kept.
+  const bool cut = drawNumber >= kDrawNumberModulus;
+  const auto shown = static_cast<uint32_t>(drawNumber % kDrawNumberModulus);
+  const uint32_t digits[4] = {shown / 1000, shown / 100 % 10, shown / 10 % 10, shown % 10};
+  bool leading = !cut;
+  for (int at = 0; at < 3; ++at) {
+    leading = leading && digits[at] == 0;
+    out[at] = leading ? ' ' : static_cast<char>('0' + digits[at]);
+  }
+  out[3] = static_cast<char>('0' + digits[3]);
+  out[4] = ' ';
+  out[5] = ' ';
+  char* end = out + 6;
   for (int32_t k = 0; k < numbersPerDraw && k < kMostNumbers; ++k) {
-    *end++ = static_cast<char>('0' + numbers[k] / 10 % 10);
-    *end++ = static_cast<char>('0' + numbers[k] % 10);
+    std::memcpy(end, kTwoDigits + 2 * (numbers[k] % 100), 2);
+    end += 2;
   }
   *end++ = '\r';
   *end++ = '\n';
-  text.append(line, end);
+  return end;
+}
+
+}  // namespace
+
+void appendDrawLine(std::string& text, uint64_t drawNumber, const uint8_t* numbers, int32_t numbersPerDraw) {
+  char line[kLongestDrawLine];
+  text.append(line, putDrawLine(line, drawNumber, numbers, numbersPerDraw));
 }
 
 WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, bool replace) {
@@ -108,19 +136,26 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
   std::FILE* file = createTemporary(target, temporary, error);
   if (file == nullptr) return {WriteOutcome::failed, systemWords(error)};
 
-  std::string text;
-  text.reserve(kFlushSize + 256);
-  appendHeaderLine(text, draws.numbersPerDraw, draws.poolSize);
+  // The lines are put straight into one large buffer, written whenever it is full.
+  std::vector<char> buffer(kFlushSize + kLongestDrawLine);
+  std::string header;
+  appendHeaderLine(header, draws.numbersPerDraw, draws.poolSize);
+  char* const start = buffer.data();
+  char* end = std::copy(header.begin(), header.end(), start);
   bool wrote = true;
   const auto perDraw = static_cast<size_t>(draws.numbersPerDraw);
+  const uint64_t* const drawNumbers = draws.drawNumbers->data();
+  const uint8_t* const numbers = draws.numbers->data();
   for (const uint32_t draw : *draws.order) {
-    appendDrawLine(text, (*draws.drawNumbers)[draw], draws.numbers->data() + draw * perDraw, draws.numbersPerDraw);
-    if (text.size() >= kFlushSize) {
-      wrote = wrote && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-      text.clear();
+    end = putDrawLine(end, drawNumbers[draw], numbers + draw * perDraw, draws.numbersPerDraw);
+    if (static_cast<size_t>(end - start) >= kFlushSize) {
+      const auto size = static_cast<size_t>(end - start);
+      wrote = wrote && std::fwrite(start, 1, size, file) == size;
+      end = start;
     }
   }
-  wrote = wrote && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const auto size = static_cast<size_t>(end - start);
+  wrote = wrote && std::fwrite(start, 1, size, file) == size;
   wrote = std::fflush(file) == 0 && wrote;
   if (!wrote) error = errno;
   if (std::fclose(file) != 0 && wrote) {

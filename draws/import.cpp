@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "draws/check_command.h"
@@ -137,13 +139,12 @@ struct Import {
     const auto take = [&](int32_t index, bool strict) {
       if (static_cast<size_t>(index) >= row.fields.size()) return true;
       const std::string_view field = row.fields[index];
-      if (!integersOf(field, fieldValues)) {
+      if (!appendIntegersOf(field, found)) {
         if (!strict) return true;
         badLine(row.line, formatText(_("column %s holds \"%s\", not numbers"), columnLabel(index).c_str(),
                                      std::string(trimBlanks(field)).c_str()));
         return false;
       }
-      found.insert(found.end(), fieldValues.begin(), fieldValues.end());
       return true;
     };
     if (shape.allOtherColumns) {
@@ -201,7 +202,9 @@ struct Import {
                                                found.size(), options->numbers)});
     }
     bool sound = true;
-    uint64_t seen[2] = {0, 0};
+    // Numbers 1 to 63, and 64 to 99: kept in registers, not read back from memory number by number.
+    uint64_t seenLow = 0;
+    uint64_t seenHigh = 0;
     for (size_t k = 0; k < wanted; ++k) {
       const uint64_t value = found[k];
       if (value < 1 || value > static_cast<uint64_t>(options->pool)) {
@@ -210,18 +213,22 @@ struct Import {
         sound = false;
         continue;
       }
+      const bool high = value >= 64;
       const uint64_t bit = uint64_t{1} << (value % 64);
-      if ((seen[value / 64] & bit) != 0) {
+      if (((high ? seenHigh : seenLow) & bit) != 0) {
         badLine(row.line, formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
         sound = false;
         continue;
       }
-      seen[value / 64] |= bit;
+      seenHigh |= high ? bit : 0;
+      seenLow |= high ? 0 : bit;
     }
     if (!sound) return;
     drawNumbers.push_back(drawNumber);
     lines.push_back(row.line);
-    for (size_t k = 0; k < wanted; ++k) numbers.push_back(static_cast<uint8_t>(found[k]));
+    const size_t at = numbers.size();
+    numbers.resize(at + wanted);
+    for (size_t k = 0; k < wanted; ++k) numbers[at + k] = static_cast<uint8_t>(found[k]);
   }
 
   bool take(const SourceRow& row) {
@@ -255,12 +262,27 @@ int usageError(const std::string& text) {
 // The draws in the order of the file: with draw numbers the newest (highest)
 // first; without, as the source has them.
 std::vector<uint32_t> orderOfDraws(const Import& import, bool byDrawNumber) {
-  std::vector<uint32_t> order(import.drawNumbers.size());
+  const std::vector<uint64_t>& drawNumbers = import.drawNumbers;
+  std::vector<uint32_t> order(drawNumbers.size());
   for (uint32_t at = 0; at < order.size(); ++at) order[at] = at;
   if (byDrawNumber) {
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      return import.drawNumbers[a] > import.drawNumbers[b];
-    });
+    // Histories come newest or oldest first: the order is then the source's
+    // own, or the source's turned round, and nothing needs sorting.
+    if (std::is_sorted(drawNumbers.begin(), drawNumbers.end(), std::greater<>())) {
+      // Highest first already, equal draw numbers in the source's order.
+    } else if (std::adjacent_find(drawNumbers.begin(), drawNumbers.end(), std::greater_equal<>()) ==
+               drawNumbers.end()) {
+      std::reverse(order.begin(), order.end());  // strictly rising: no two alike to keep in order
+    } else {
+      // Sorted on the draw number with the position as the tie-break: the
+      // stable order, on keys read without a look-up.
+      std::vector<std::pair<uint64_t, uint32_t>> keyed(order.size());
+      for (uint32_t at = 0; at < keyed.size(); ++at) keyed[at] = {drawNumbers[at], at};
+      std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+      });
+      for (uint32_t at = 0; at < keyed.size(); ++at) order[at] = keyed[at].second;
+    }
   }
   if (import.options->reverse) std::reverse(order.begin(), order.end());
   return order;
