@@ -189,9 +189,11 @@ int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
 using ByteLanes = uint8_t __attribute__((vector_size(16)));
 using HalfLanes = uint16_t __attribute__((vector_size(16)));
 
-void widenDigits(uint64_t digits, int32_t* values) {
-  ByteLanes bytes = {};
-  std::memcpy(&bytes, &digits, sizeof digits);
+using WordLanes = uint64_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline void widenDigits(uint64_t digits, int32_t* values) {
+  // Built in a register: the word and a zero, read as sixteen bytes.
+  const ByteLanes bytes = reinterpret_cast<ByteLanes>(WordLanes{digits, 0});
   const ByteLanes halves = __builtin_shufflevector(bytes, ByteLanes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5,
                                                    21, 6, 22, 7, 23);
   HalfLanes wide;
@@ -205,7 +207,7 @@ void widenDigits(uint64_t digits, int32_t* values) {
 // The values of one-column fields, as many of the count bytes from the first as
 // are digits; returns how many. Eight columns are tested and converted at once,
 // as leadingDigits tests them.
-int32_t convertDigitColumns(const uint8_t* bytes, int32_t count, int32_t* values) {
+[[gnu::always_inline]] inline int32_t convertDigitColumns(const uint8_t* bytes, int32_t count, int32_t* values) {
   int32_t at = 0;
   for (; count - at >= 8; at += 8) {
     uint64_t word;
@@ -261,15 +263,14 @@ void readFieldByTheRules(Unit& unit, int32_t* target) {
   *target = parseInteger(statement.fieldText.bytes, statement.fieldText.length);
 }
 
-// Converts count repetitions of a width-column field (1 to kWidestQuickField)
-// from bytes into values, as long as they are plain; returns how many were.
-int32_t convertFields(const uint8_t* bytes, int32_t width, int32_t count, int32_t* values) {
-  int32_t converted = 0;
+// Converts repetitions converted to count of a width-column field (1 to
+// kWidestQuickField) from bytes into values, as long as they are plain; returns
+// how many are converted then.
+[[gnu::noinline]] int32_t convertPlainFields(const uint8_t* bytes, int32_t width, int32_t converted, int32_t count,
+                                             int32_t* values) {
   // Fields of digits alone, the usual kind, need no test per column.
-  if (width == 1) {
-    converted = convertDigitColumns(bytes, count, values);
-  } else if (width <= kWidestDigitsField) {
-    const int32_t digitFields = leadingDigits(bytes, count * width) / width;
+  if (width > 1 && width <= kWidestDigitsField) {
+    const int32_t digitFields = converted + leadingDigits(bytes + converted * width, (count - converted) * width) / width;
     for (; converted < digitFields; ++converted) {
       const uint8_t* field = bytes + converted * width;
       uint32_t value = field[0] - '0';
@@ -281,18 +282,45 @@ int32_t convertFields(const uint8_t* bytes, int32_t width, int32_t count, int32_
   return converted;
 }
 
+// Converts count repetitions of a width-column field (1 to kWidestQuickField)
+// from bytes into values, as long as they are plain; returns how many were.
+// One-column digits, a draw line's bulk, are converted eight at a time in line.
+[[gnu::always_inline]] inline int32_t convertFields(const uint8_t* bytes, int32_t width, int32_t count,
+                                                    int32_t* values) {
+  if (width == 1) {
+    const int32_t digits = convertDigitColumns(bytes, count, values);
+    if (digits == count) [[likely]] return count;
+    return convertPlainFields(bytes, 1, digits, count, values);
+  }
+  return convertPlainFields(bytes, width, 0, count, values);
+}
+
+// How many repetitions of a width-column field fit in the left bytes of the
+// block: at most serving, and no more than the batch has room for after filled.
+int32_t fieldsHeld(int32_t left, int32_t width, int32_t serving, int32_t filled) {
+  int32_t fields = kFieldBatchSize - filled;
+  if (serving < fields) fields = serving;
+  // Within the batch a product never overflows; the division is rarely needed.
+  if (fields * width > left) fields = left / width;
+  return fields;
+}
+
 // Converts into the batch, from filled on, the repetitions of a field that the
-// block holds plainly after skip columns from the read position: at most
-// serving, and no more than the batch has room for.
-int32_t convertHeldFields(const Unit& unit, int32_t skip, int32_t width, int32_t serving, int32_t filled) {
+// block holds plainly from the read position: at most serving, and no more than
+// the batch has room for.
+int32_t convertHeldFields(const Unit& unit, int32_t width, int32_t serving, int32_t filled) {
   if (width < 1 || width > kWidestQuickField) return 0;
   const InputBlock& block = unit.input;
-  const int32_t held = (block.validLength - block.readPosition - skip) / width;
-  const int32_t room = kFieldBatchSize - filled;
-  int32_t fields = serving < room ? serving : room;
-  if (held < fields) fields = held;
+  const int32_t fields = fieldsHeld(block.validLength - block.readPosition, width, serving, filled);
   if (fields <= 0) return 0;
-  return convertFields(unit.buffer + block.readPosition + skip, width, fields, statement.batch + filled);
+  return convertFields(unit.buffer + block.readPosition, width, fields, statement.batch + filled);
+}
+
+bool holdsLineEnd(const uint8_t* bytes, int32_t count) {
+  for (int32_t column = 0; column < count; ++column) {
+    if (isLineEnd(bytes[column])) return true;
+  }
+  return false;
 }
 
 // After the current field's last repetition, the fields that follow it within
@@ -302,33 +330,40 @@ int32_t convertHeldFields(const Unit& unit, int32_t skip, int32_t width, int32_t
 // statement stands as if every value had been read with its own target.
 // At a statement's first target the walk starts from the layout's first item
 // as from a field finished, and so the statement's first fields are converted
-// the same way.
+// the same way. The plan's steps say what each item leads to, so the loop
+// keeps the block's position to itself and leaves the walk where the last
+// field entered has left it.
 int32_t convertFollowingFields(Unit& unit, int32_t filled) {
   InputBlock& block = unit.input;
   const InputPlan& plan = statement.plan;
-  while (filled < kFieldBatchSize) {
-    const int32_t from = statement.itemIndex;
-    if (from < 0 || from >= plan.count) break;
-    const int32_t index = plan.fieldAt[from];
-    if (index == kNotInPlan) break;
-    const LayoutItem* item = &plan.items[index];
-    if (item->kind != kIntegerKind) break;
-    const int32_t skip = plan.skipTo[from];
-    if (block.validLength - block.readPosition < skip) break;
-    const uint8_t* skipped = unit.buffer + block.readPosition;
-    bool lineEndSkipped = false;
-    for (int32_t column = 0; column < skip; ++column) lineEndSkipped |= isLineEnd(skipped[column]);
-    if (lineEndSkipped) break;
-    const int32_t serving = item->repeat > 1 ? item->repeat : 1;
-    const int32_t count = convertHeldFields(unit, skip, item->width, serving, filled);
+  const uint8_t* const bytes = unit.buffer;
+  int32_t position = block.readPosition;
+  int32_t from = statement.itemIndex;
+  const AheadStep* entered = nullptr;
+  int32_t enteredCount = 0;
+  while (filled < kFieldBatchSize && static_cast<uint32_t>(from) < static_cast<uint32_t>(plan.count)) {
+    const AheadStep& step = plan.ahead[from];
+    const int32_t width = step.width;
+    if (width == 0) break;
+    const int32_t left = block.validLength - position - step.skip;
+    if (left < 0 || holdsLineEnd(bytes + position, step.skip)) break;
+    const int32_t fields = fieldsHeld(left, width, step.serving, filled);
+    if (fields <= 0) break;
+    const int32_t count = convertFields(bytes + position + step.skip, width, fields, statement.batch + filled);
     if (count == 0) break;
     // The walk's and the reads' steps, all at once.
-    block.readPosition += skip + count * item->width;
-    statement.repeatLeft = item->repeat - (count - 1);
-    statement.fieldWidth = item->width;
-    moveCursor(plan.after[index], index + 1);
+    position += step.skip + count * width;
+    entered = &step;
+    enteredCount = count;
     filled += count;
-    if (count < serving) break;
+    if (count < step.serving) break;
+    from = step.field + 1;
+  }
+  block.readPosition = position;
+  if (entered != nullptr) {
+    statement.repeatLeft = entered->repeat - (enteredCount - 1);
+    statement.fieldWidth = entered->width;
+    moveCursor(plan.after[entered->field], entered->field + 1);
   }
   return filled;
 }
@@ -356,15 +391,18 @@ void makeInputPlan(const uint8_t* layout) {
   }
   for (int32_t index = plan.count - 1; index >= 0; --index) {
     const LayoutItem& item = plan.items[index];
+    AheadStep& step = plan.ahead[index];
+    step = {kNotInPlan, 0, 0, 0, 0};
     if (item.kind != kSkipKind) {
-      plan.fieldAt[index] = index;
-      plan.skipTo[index] = 0;
-    } else if (index + 1 < plan.count && plan.fieldAt[index + 1] != kNotInPlan) {
-      plan.fieldAt[index] = plan.fieldAt[index + 1];
-      plan.skipTo[index] = item.width + plan.skipTo[index + 1];
-    } else {
-      plan.fieldAt[index] = kNotInPlan;
-      plan.skipTo[index] = 0;
+      step.field = index;
+      if (item.kind == kIntegerKind && item.width >= 1 && item.width <= kWidestQuickField) {
+        step.width = item.width;
+        step.repeat = item.repeat;
+        step.serving = item.repeat > 1 ? item.repeat : 1;
+      }
+    } else if (index + 1 < plan.count && plan.ahead[index + 1].field != kNotInPlan) {
+      step = plan.ahead[index + 1];
+      step.skip += item.width;
     }
   }
 }
@@ -392,7 +430,7 @@ void readNextFields(int32_t* target) {
   if (--statement.repeatLeft <= 0) walkToNextField();
   const int32_t serving = statement.repeatLeft > 1 ? statement.repeatLeft : 1;
   int32_t count = 0;
-  if (!block.releasingHeld) count = convertHeldFields(unit, 0, statement.fieldWidth, serving, 0);
+  if (!block.releasingHeld) count = convertHeldFields(unit, statement.fieldWidth, serving, 0);
   if (count == 0) {
     readFieldByTheRules(unit, target);
     return;

@@ -32,18 +32,27 @@ struct WriteStatement {
 // its address names it): items[i] is the layout's i-th item, which ends where
 // after[i] begins the next. Only the first kInputPlanItems are kept, up to the
 // end item; any further item is decoded where it is met. For each item kept,
-// fieldAt[i] is the first item from it on that is no skip, and skipTo[i] the
-// columns that the skips before that ask for; fieldAt[i] is kNotInPlan when the
-// plan does not hold that item.
+// ahead[i] says what converting ahead from it meets: the first item from it on
+// that is no skip (field; kNotInPlan when the plan does not hold it), the
+// columns that the skips before it ask for, and, when that item is an integer
+// field narrow enough for the quick conversion, its width and repetitions, so
+// that a draw line's conversion looks at no item again.
 constexpr int32_t kInputPlanItems = 32;
+
+struct AheadStep {
+  int32_t field;
+  int32_t skip;
+  int32_t width;    // 0: no field the quick conversion takes
+  int32_t repeat;   // the item's repeat count, 0 when it has none
+  int32_t serving;  // the targets the field serves: repeat, at least 1
+};
 
 struct InputPlan {
   const uint8_t* layout;  // the first byte of the layout decoded, or null
   int32_t count;
   LayoutItem items[kInputPlanItems];
   const uint8_t* after[kInputPlanItems];
-  int32_t fieldAt[kInputPlanItems];
-  int32_t skipTo[kInputPlanItems];
+  AheadStep ahead[kInputPlanItems];
 };
 
 constexpr int32_t kNotInPlan = -1;
