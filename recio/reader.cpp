@@ -292,6 +292,9 @@ void readFieldByTheRules(Unit& unit, int32_t* target) {
     if (digits == count) [[likely]] return count;
     return convertPlainFields(bytes, 1, digits, count, values);
   }
+  // A field that serves one target, such as a draw's number, is gathered as
+  // its columns are met: a word test would cost more than it saves.
+  if (count == 1) return readPlainField(bytes, width, values[0]) ? 1 : 0;
   return convertPlainFields(bytes, width, 0, count, values);
 }
 
@@ -317,6 +320,8 @@ int32_t convertHeldFields(const Unit& unit, int32_t width, int32_t serving, int3
 }
 
 bool holdsLineEnd(const uint8_t* bytes, int32_t count) {
+  // Skips are a few columns: a plain loop beats an unrolled one.
+#pragma GCC unroll 1
   for (int32_t column = 0; column < count; ++column) {
     if (isLineEnd(bytes[column])) return true;
   }
