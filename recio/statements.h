@@ -85,19 +85,23 @@ extern constinit ValuesAhead valuesAhead;
 
 // The next target's value when none converted ahead is left: converted from the
 // input by every rule (and the values after it ahead, where they can be).
-void readNextItem(int32_t* target);
+// Cold: the caller keeps its hand-out path tight, its call set apart.
+[[gnu::cold]] void readNextItem(int32_t* target);
 
 // kFreeForm as the layout makes the free-form read of the keyboard.
 void beginRead(UnitDesignator unit, const RecordLayout& layout, TargetList targets = {});
 
 inline void readItem(int32_t* target) {
   const int32_t* const next = valuesAhead.next;
-  if (next == valuesAhead.end) [[unlikely]] {
-    readNextItem(target);
+  if (next != valuesAhead.end) [[likely]] {
+    // The value is loaded before either store, so that a caller's loop of
+    // items need not load the hand-out pointer again after its own store.
+    const int32_t value = *next;
+    valuesAhead.next = next + 1;
+    *target = value;
     return;
   }
-  valuesAhead.next = next + 1;
-  *target = *next;
+  readNextItem(target);
 }
 
 void endRead();
