@@ -447,6 +447,19 @@ void readNextFields(int32_t* target) {
   handOutValues(count, target);
 }
 
+// Whether the walk from the cursor meets skips alone before a field or the
+// end, as after a draw line's digits: at the statement's end it would then
+// carry out nothing, and so it need not be taken.
+bool walkIsQuiet() {
+  const InputPlan& plan = statement.plan;
+  const int32_t index = statement.itemIndex;
+  if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(plan.count)) return false;
+  const int32_t field = plan.ahead[index].field;
+  if (field == kNotInPlan) return false;
+  const uint8_t kind = plan.items[field].kind;
+  return kind != kRecordBreakKind && kind != kLiteralKind;
+}
+
 }  // namespace
 
 void emptyInputBlock(Unit& unit) {
@@ -606,7 +619,7 @@ void endRead() {
   // skipped to.
   const bool valuesLeft = valuesAhead.next != valuesAhead.end;
   emptyValuesAhead();
-  if (valuesLeft) {
+  if (valuesLeft || walkIsQuiet()) {
     statement.pendingSkip = 0;
   } else {
     walkInputLayout(false);

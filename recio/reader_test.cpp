@@ -453,6 +453,34 @@ TEST(FormattedRead, RepeatedFieldsServeTheirTargetsAsIfReadOneByOne) {
   }
 }
 
+// The end of a statement carries out what lies between its last field and the
+// next field or the end of the layout: a record break after skips is carried
+// out, skips alone are not (the walk to them is not taken then).
+TEST(FormattedRead, EndCarriesOutARecordBreakAfterSkipsAndNothingForSkipsAlone) {
+  using layouts::LayoutBuilder;
+  constexpr RecordLayout wide = layouts::storedLayout<LayoutBuilder<>{}.integerField(3).end()>();
+  struct Row {
+    RecordLayout layout;
+    int32_t next;  // what a statement after it reads
+  };
+  const Row rows[] = {
+      {layouts::storedLayout<LayoutBuilder<>{}.integerField(2).skip(1).recordBreak().integerField(2).end()>(), 56},
+      {layouts::storedLayout<LayoutBuilder<>{}.integerField(2).skip(1).integerField(2).end()>(), 34},
+      {layouts::storedLayout<LayoutBuilder<>{}.integerField(2).skip(2).end()>(), 34},
+  };
+  for (const Row& row : rows) {
+    DrawsFile file("12 x\r\n34\r\n56\r\n");
+    int32_t first = -1;
+    beginRead(unitNumbered(1), row.layout, {&first});
+    endRead();
+    int32_t next = -1;
+    beginRead(unitNumbered(1), wide, {&next});
+    endRead();
+    EXPECT_EQ(first, 12);
+    EXPECT_EQ(next, row.next);
+  }
+}
+
 // Fields after a field's last repetition are converted ahead too, over skips
 // whose columns hold no line end: each target still gets what its field gives
 // by the rules, a record break after the last target is still carried out by
