@@ -333,9 +333,9 @@ bool holdsLineEnd(const uint8_t* bytes, int32_t count) {
 // the reads would meet them: the skipped columns hold no line end, and each
 // field is entered only when at least one of its repetitions converts, so the
 // statement stands as if every value had been read with its own target.
-// At a statement's first target the walk starts from the layout's first item
-// as from a field finished, and so the statement's first fields are converted
-// the same way. The plan's steps say what each item leads to, so the loop
+// At a statement's beginning the walk starts from the layout's first item as
+// from a field finished, and so the statement's first fields are converted the
+// same way. The plan's steps say what each item leads to, so the loop
 // keeps the block's position to itself and leaves the walk where the last
 // field entered has left it.
 int32_t convertFollowingFields(Unit& unit, int32_t filled) {
@@ -379,6 +379,17 @@ void handOutValues(int32_t count, int32_t* target) {
   valuesAhead.next = statement.batch + 1;
   valuesAhead.end = statement.batch + count;
   *target = statement.batch[0];
+}
+
+// At a statement's beginning, its first fields, as far as the block holds
+// them plainly: the first target takes them from valuesAhead, as it would
+// have converted them itself, since nothing comes between.
+void convertFirstFields(Unit& unit) {
+  if (unit.input.releasingHeld) return;
+  const int32_t count = convertFollowingFields(unit, 0);
+  if (count == 0) return;
+  valuesAhead.next = statement.batch;
+  valuesAhead.end = statement.batch + count;
 }
 
 // The items of the layout, as far as the plan holds them, and where each leads
@@ -425,13 +436,6 @@ void readNextFields(int32_t* target) {
     return;
   }
   InputBlock& block = unit.input;
-  if (statement.itemIndex == 0 && statement.repeatLeft == 0 && !block.releasingHeld) {
-    const int32_t count = convertFollowingFields(unit, 0);
-    if (count > 0) {
-      handOutValues(count, target);
-      return;
-    }
-  }
   if (--statement.repeatLeft <= 0) walkToNextField();
   const int32_t serving = statement.repeatLeft > 1 ? statement.repeatLeft : 1;
   int32_t count = 0;
@@ -599,7 +603,11 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   statement.fieldWidth = 0;
   statement.pendingSkip = 0;
   emptyValuesAhead();
-  if (statement.freeForm) beginFreeForm();
+  if (statement.freeForm) {
+    beginFreeForm();
+  } else {
+    convertFirstFields(*unit);
+  }
   for (int32_t* target : targets) readItem(target);
 }
 
