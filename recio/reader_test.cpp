@@ -399,13 +399,33 @@ TEST(ScanIntegerField, GivesWhatGatheringAndConvertingGive) {
   }
 }
 
+// A file whose second line, rest, begins at offset start, so that the end of
+// the first block falls where a test needs it.
+std::string withLineAt(int32_t start, const std::string& rest) {
+  std::string contents(start - 2, 'x');
+  contents[0] = '0';
+  return contents + "\r\n" + rest;
+}
+
+// Skips the file's first line, then reads targets items with layout.
+std::vector<int32_t> readSecondLine(const RecordLayout& layout, int32_t targets) {
+  constexpr RecordLayout firstColumn = layouts::storedLayout<layouts::LayoutBuilder<>{}.integerField(1).end()>();
+  int32_t skipped = 0;
+  beginRead(unitNumbered(1), firstColumn, {&skipped});
+  endRead();
+  std::vector<int32_t> values(targets, -1);
+  beginRead(unitNumbered(1), layout);
+  for (int32_t& value : values) readItem(&value);
+  endRead();
+  return values;
+}
+
 // The repetitions of a field that the block holds are converted ahead and handed
 // out one per target: whatever the texts of the fields, wherever the block ends
 // and however many targets the statement has, each target gets what the field
 // rules give for its field, and the next statement starts on the next line.
 TEST(FormattedRead, RepeatedFieldsServeTheirTargetsAsIfReadOneByOne) {
   constexpr RecordLayout layout = layouts::storedLayout<layouts::LayoutBuilder<>{}.integerFields(14, 3).end()>();
-  constexpr RecordLayout firstColumn = layouts::storedLayout<layouts::LayoutBuilder<>{}.integerField(1).end()>();
   const std::vector<std::string> lines = {
       "001002003004005006007008009010011012013014",
       "  1 2 3  4 5 6 7 8 9  10 11 12 13 14",
@@ -429,19 +449,8 @@ TEST(FormattedRead, RepeatedFieldsServeTheirTargetsAsIfReadOneByOne) {
     // the block ends in each of its fields in turn.
     for (int32_t start = 1024 - 45; start <= 1024; ++start) {
       for (const int32_t targets : {1, 5, 14}) {
-        std::string contents(start - 2, 'x');
-        contents[0] = '0';
-        contents += "\r\n";
-        contents += line;
-        contents += "\r\n 77\r\n";
-        DrawsFile file(contents);
-        int32_t skipped = 0;
-        beginRead(unitNumbered(1), firstColumn, {&skipped});
-        endRead();
-        std::vector<int32_t> values(targets, -1);
-        beginRead(unitNumbered(1), layout);
-        for (int32_t& value : values) readItem(&value);
-        endRead();
+        DrawsFile file(withLineAt(start, line + "\r\n 77\r\n"));
+        const std::vector<int32_t> values = readSecondLine(layout, targets);
         EXPECT_EQ(values, std::vector<int32_t>(expected.begin(), expected.begin() + targets))
             << line << " from " << start;
         int32_t next = -1;
@@ -496,7 +505,6 @@ TEST(FormattedRead, FollowingFieldsServeTheirTargetsAsIfReadOneByOne) {
                                                             .recordBreak()
                                                             .integerField(2)
                                                             .end()>();
-  constexpr RecordLayout firstColumn = layouts::storedLayout<LayoutBuilder<>{}.integerField(1).end()>();
   constexpr RecordLayout wide = layouts::storedLayout<LayoutBuilder<>{}.integerField(3).end()>();
   struct Row {
     std::string line;
@@ -513,17 +521,8 @@ TEST(FormattedRead, FollowingFieldsServeTheirTargetsAsIfReadOneByOne) {
   for (const Row& row : rows) {
     for (int32_t start = 1024 - 16; start <= 1024; ++start) {
       for (int32_t targets = 1; targets <= 8; ++targets) {
-        std::string contents(start - 2, 'x');
-        contents[0] = '0';
-        contents += "\r\n" + row.line + "\r\n78\r\n 99\r\n 77\r\n";
-        DrawsFile file(contents);
-        int32_t skipped = 0;
-        beginRead(unitNumbered(1), firstColumn, {&skipped});
-        endRead();
-        std::vector<int32_t> values(targets, -1);
-        beginRead(unitNumbered(1), layout);
-        for (int32_t& value : values) readItem(&value);
-        endRead();
+        DrawsFile file(withLineAt(start, row.line + "\r\n78\r\n 99\r\n 77\r\n"));
+        const std::vector<int32_t> values = readSecondLine(layout, targets);
         EXPECT_EQ(values, std::vector<int32_t>(row.values.begin(), row.values.begin() + targets))
             << row.line << " from " << start;
         // Up to the fifth value the statement ends in the first line; the sixth
