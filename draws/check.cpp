@@ -1,10 +1,10 @@
 #include "draws/check.h"
 
-#include <cstring>
 
 #include "draws/draws_lines.h"
 #include "draws/layout_walk.h"
 #include "layouts/layouts.h"
+#include "recio/bytes.h"
 #include "recio/input_editing.h"
 
 namespace draws {
@@ -14,31 +14,6 @@ namespace {
 constexpr int32_t kLargestTwoDigitNumber = 99;
 
 bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
-
-// Whether the bytes hold digits alone, eight at a time: a byte from 0x80 up has
-// its top bit, one below '0' gets it taking 0x30 off, one above '9' adding 0x46
-// (a borrow or a carry runs on only from a byte that is no digit itself).
-bool allDigits(const uint8_t* bytes, int32_t count) {
-  constexpr uint64_t kEach = 0x0101010101010101u;
-  constexpr uint64_t kTopBits = 0x80 * kEach;
-  const auto notDigits = [&](const uint8_t* at) {
-    uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return ((word | (word - 0x30 * kEach) | (word + 0x46 * kEach)) & kTopBits) != 0;
-  };
-  if (count < 8) {
-    for (int32_t at = 0; at < count; ++at) {
-      if (!isDigit(bytes[at])) return false;
-    }
-    return true;
-  }
-  int32_t at = 0;
-  for (; at + 8 <= count; at += 8) {
-    if (notDigits(bytes + at)) return false;
-  }
-  return at == count || !notDigits(bytes + count - 8);
-}
-bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
 
 // The bytes a field may gather from pos on: up to the LF put after the data, or
 // to the end of what is kept of a long line (beyond every field).
@@ -56,7 +31,7 @@ int32_t faultyColumn(const DrawsLine& line, int32_t start, int32_t taken) {
   bool valueStarted = false;
   for (int32_t pos = start; pos < start + taken; ++pos) {
     const uint8_t byte = line.bytes[pos];
-    if (isBlank(byte)) continue;
+    if (recio::isBlank(byte)) continue;
     if (isDigit(byte) || (!valueStarted && (byte == '+' || byte == '-'))) {
       valueStarted = true;
       continue;
@@ -93,7 +68,7 @@ FieldRead readField(const DrawsLine& line, int32_t pos, int32_t width) {
     const uint8_t byte = line.bytes[pos + column];
     if (isDigit(byte)) {
       value = value * 10 + (byte - '0');
-    } else if (!isBlank(byte)) {
+    } else if (!recio::isBlank(byte)) {
       break;
     }
   }
@@ -254,7 +229,7 @@ struct Checker {
     // Where the columns of every number adjoin and hold digits alone, only
     // their values are left to check.
     const int32_t runStart = base + place->high;
-    if (numbers <= plan.adjoining && runStart + 2 * numbers <= dataEnd && allDigits(bytes + runStart, 2 * numbers)) {
+    if (numbers <= plan.adjoining && runStart + 2 * numbers <= dataEnd && recio::leadingDigits(bytes + runStart, 2 * numbers) == 2 * numbers) {
       if (place->skips) checkSkipped(line, *place, runStart, runStart + 1, dataEnd);
       for (int32_t index = 1; index <= numbers; ++index) {
         const int32_t high = runStart + 2 * (index - 1);

@@ -4,18 +4,19 @@
 #include <cstring>
 #include <vector>
 
+#include "recio/bytes.h"
+
 namespace draws {
 
 namespace {
 
 constexpr size_t kBlockSize = 1 << 20;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kReturn = 0x0D;
-constexpr uint8_t kCtrlZ = 0x1A;
-constexpr uint8_t kNul = 0x00;
+using recio::kCarriageReturn;
+using recio::kCtrlZ;
+using recio::kLineFeed;
+using recio::kNul;
 
 bool isFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
-bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
 
 // What is known of a line that runs over a block's end, gathered piece by
 // piece: a line may run over several blocks.
@@ -49,11 +50,11 @@ void addPiece(LineUnderWay& state, const uint8_t* piece, size_t size) {
   }
   size_t at = 0;
   if (line.dataLength < 0) {
-    const auto* found = static_cast<const uint8_t*>(std::memchr(piece, kReturn, size));
+    const auto* found = static_cast<const uint8_t*>(std::memchr(piece, kCarriageReturn, size));
     const size_t dataEnd = found == nullptr ? size : static_cast<size_t>(found - piece);
     if (state.firstNonBlank < 0) {
       size_t blanks = 0;
-      while (blanks < dataEnd && isBlank(piece[blanks])) ++blanks;
+      while (blanks < dataEnd && recio::isBlank(piece[blanks])) ++blanks;
       if (blanks < dataEnd) state.firstNonBlank = state.length + static_cast<int64_t>(blanks);
     }
     at = size;
@@ -64,7 +65,7 @@ void addPiece(LineUnderWay& state, const uint8_t* piece, size_t size) {
   }
   if (line.dataLength >= 0 && state.firstAfterReturn < 0) {
     for (; at < size; ++at) {
-      if (piece[at] != kReturn) {
+      if (piece[at] != kCarriageReturn) {
         state.firstAfterReturn = state.length + static_cast<int64_t>(at);
         break;
       }
@@ -98,14 +99,14 @@ DrawsLine lineInBlock(const uint8_t* start, size_t length, int64_t number) {
   line.number = number;
   line.bytes = start;
   line.kept = static_cast<int32_t>(length);
-  const auto* found = static_cast<const uint8_t*>(std::memchr(start, kReturn, length));
+  const auto* found = static_cast<const uint8_t*>(std::memchr(start, kCarriageReturn, length));
   const size_t dataEnd = found == nullptr ? length : static_cast<size_t>(found - start);
   line.dataLength = static_cast<int64_t>(dataEnd);
   size_t blanks = 0;
-  while (blanks < dataEnd && isBlank(start[blanks])) ++blanks;
+  while (blanks < dataEnd && recio::isBlank(start[blanks])) ++blanks;
   line.blank = blanks == dataEnd;
   line.strayReturn = false;
-  for (size_t at = dataEnd + 1; at < length && !line.strayReturn; ++at) line.strayReturn = start[at] != kReturn;
+  for (size_t at = dataEnd + 1; at < length && !line.strayReturn; ++at) line.strayReturn = start[at] != kCarriageReturn;
   return line;
 }
 

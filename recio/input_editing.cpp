@@ -1,5 +1,8 @@
 #include "recio/input_editing.h"
 
+#include <bit>
+#include <cstring>
+
 #include "recio/run_error.h"
 
 namespace recio {
@@ -59,6 +62,21 @@ ScannedField scanIntegerField(const uint8_t* bytes, int32_t available, int32_t w
   if (!ended) return {0, 0, 0, false};
   const IntegerConversion converted = convertInteger(text.bytes, text.length);
   return {converted.value, converted.error, taken, true};
+}
+
+// The first byte in memory is the word's lowest on the systems this runs on.
+static_assert(std::endian::native == std::endian::little);
+
+int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
+  int32_t at = 0;
+  for (; count - at >= 8; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, sizeof word);
+    const uint64_t notDigits = notDigitBits(word);
+    if (notDigits != 0) return at + std::countr_zero(notDigits) / 8;
+  }
+  while (at < count && static_cast<uint32_t>(bytes[at]) - '0' <= 9) ++at;
+  return at;
 }
 
 IntegerConversion convertInteger(const uint8_t* text, int32_t length) {

@@ -44,6 +44,18 @@ void appendFieldCharacter(FieldText& text, uint8_t character);
 // Returns the bytes taken: a comma that ends the field is taken, a line end is not.
 int32_t gatherIntegerField(const uint8_t* bytes, int32_t available, int32_t width, FieldText& text);
 
+// Eight bytes tested for decimal digits at once, read as one word whose lowest
+// byte is the first: the result has the top bit of the first byte that is no
+// digit set (and of none before it), and is zero when all eight are digits. A
+// byte below '0' gets its top bit when '0' is taken from it, one above '9' when
+// 0x46 is added; a digit never borrows or carries into the byte after it.
+constexpr uint64_t notDigitBits(uint64_t word) {
+  return ((word - 0x3030303030303030u) | (word + 0x4646464646464646u)) & 0x8080808080808080u;
+}
+
+// How many of the count bytes, from the first, are decimal digits.
+int32_t leadingDigits(const uint8_t* bytes, int32_t count);
+
 // The value of a field text, or the run-time error number that stops its
 // conversion (0 when it converts). An empty text is zero.
 struct IntegerConversion {

@@ -162,27 +162,6 @@ void walkToNextField() {
 constexpr int32_t kWidestQuickField = 18;
 constexpr int32_t kWidestDigitsField = 9;
 
-// How many of the count bytes, from the first, are decimal digits. Eight bytes
-// are tested at once: a byte below '0' sets its top bit when '0' is taken from
-// it, one above '9' when 0x46 is added; a lower byte that is a digit never
-// borrows or carries into the next, so the first top bit set is the first byte
-// that is no digit.
-// (The first byte in memory is the word's lowest on the systems this runs on.)
-static_assert(std::endian::native == std::endian::little);
-
-int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
-  int32_t at = 0;
-  for (; count - at >= 8; at += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + at, sizeof word);
-    const uint64_t notDigits =
-        ((word - 0x3030303030303030u) | (word + 0x4646464646464646u)) & 0x8080808080808080u;
-    if (notDigits != 0) return at + std::countr_zero(notDigits) / 8;
-  }
-  while (at < count && static_cast<uint32_t>(bytes[at]) - '0' <= 9) ++at;
-  return at;
-}
-
 // Eight digit values, one a byte (the first the lowest), as eight 32-bit values:
 // each byte is interleaved with zeros twice, which the vector unit does in three
 // steps where bytes one at a time take twenty-four.
@@ -212,13 +191,12 @@ using WordLanes = uint64_t __attribute__((vector_size(16)));
   for (; count - at >= 8; at += 8) {
     uint64_t word;
     std::memcpy(&word, bytes + at, sizeof word);
-    const uint64_t digits = word - 0x3030303030303030u;
-    const uint64_t notDigits = (digits | (word + 0x4646464646464646u)) & 0x8080808080808080u;
+    const uint64_t notDigits = notDigitBits(word);
     if (notDigits != 0) {
       count = at + std::countr_zero(notDigits) / 8;
       break;
     }
-    widenDigits(digits, values + at);
+    widenDigits(word - 0x3030303030303030u, values + at);
   }
   // The columns after the last whole word, or before the first column that is no digit.
   for (; at < count && static_cast<uint32_t>(bytes[at]) - '0' <= 9; ++at) values[at] = bytes[at] - '0';
