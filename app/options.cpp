@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "layouts/cp866.h"
-#include "platform/platform.h"
 #include "project_config.h"
+#include "recio/statements.h"
 
 namespace app {
 
@@ -74,12 +74,11 @@ bool isKnown(const char* argument) {
 }
 
 void writeError(const char* text) {
-  (void)platform::writeBytes(platform::kStandardError, reinterpret_cast<const uint8_t*>(text),
-                             static_cast<int32_t>(std::strlen(text)));
+  (void)recio::reportText(reinterpret_cast<const uint8_t*>(text), static_cast<int32_t>(std::strlen(text)));
 }
 
 int answerWith(const uint8_t* text, int32_t length) {
-  if (platform::writeText(platform::kStandardOutput, text, length) == platform::Failure::none) return kAnswered;
+  if (recio::showText(text, length)) return kAnswered;
   writeError("lottery-digits: the answer could not be written to standard output\r\n");
   return kNotWritten;
 }

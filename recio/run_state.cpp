@@ -17,4 +17,12 @@ void startRun() {
   createConsole();
 }
 
+bool showText(const uint8_t* bytes, int32_t length) {
+  return platform::writeText(platform::kStandardOutput, bytes, length) == platform::Failure::none;
+}
+
+bool reportText(const uint8_t* bytes, int32_t length) {
+  return platform::writeBytes(platform::kStandardError, bytes, length) == platform::Failure::none;
+}
+
 }  // namespace recio

@@ -23,6 +23,13 @@ constexpr RecordLayout kFreeForm{nullptr, 0};
 // reader or a size limit comes back as a failed write) and the console unit made.
 void startRun();
 
+// Texts written outside any statement, by a program that answers its options
+// instead of running: a text for a person on standard output (code page 866,
+// shown in the locale's characters where the screen takes them), a message's
+// bytes on standard error. False when the text could not be written.
+bool showText(const uint8_t* bytes, int32_t length);
+bool reportText(const uint8_t* bytes, int32_t length);
+
 // The console `*`, or a numbered unit.
 struct UnitDesignator {
   bool console;
