@@ -1,5 +1,7 @@
 // The record writer: one output statement at a time, walking its layout,
 // editing each value into its field and handing finished records to the unit.
+#include <cstring>
+
 #include "platform/platform.h"
 #include "recio/bytes.h"
 #include "recio/editing.h"
@@ -64,21 +66,43 @@ void putByte(uint8_t byte) {
   ++statement.recordLength;
 }
 
-void putPendingBlanks() {
-  while (statement.pendingBlanks > 0) {
-    --statement.pendingBlanks;
-    putByte(kBlank);
+// Puts count bytes made by fill(to, n), as many at a time as the buffer has room
+// for: a record's texts and blanks are runs, and a run is copied, not walked.
+template <typename Fill>
+void putRun(int32_t count, Fill fill) {
+  Unit& unit = *statement.unit;
+  while (count > 0) {
+    if (unit.bufferFill >= unit.capacity) flushUnit(unit);
+    const int32_t room = unit.capacity - unit.bufferFill;
+    const int32_t part = count < room ? count : room;
+    fill(unit.buffer + unit.bufferFill, part);
+    unit.bufferFill += part;
+    statement.recordLength += part;
+    count -= part;
   }
+}
+
+void putBlanks(int32_t count) {
+  putRun(count, [](uint8_t* to, int32_t part) { std::memset(to, kBlank, static_cast<size_t>(part)); });
+}
+
+void putPendingBlanks() {
+  const int32_t blanks = statement.pendingBlanks;
+  statement.pendingBlanks = 0;
+  putBlanks(blanks);
 }
 
 void putText(const uint8_t* text, int32_t length) {
   putPendingBlanks();
-  for (int32_t at = 0; at < length; ++at) putByte(text[at]);
+  putRun(length, [&text](uint8_t* to, int32_t part) {
+    std::memcpy(to, text, static_cast<size_t>(part));
+    text += part;
+  });
 }
 
 void putAsterisks(int32_t width) {
   putPendingBlanks();
-  for (int32_t at = 0; at < width; ++at) putByte(kAsterisk);
+  putRun(width, [](uint8_t* to, int32_t part) { std::memset(to, kAsterisk, static_cast<size_t>(part)); });
 }
 
 void endRecord() {
@@ -87,7 +111,7 @@ void endRecord() {
     putText(kLineEnd, sizeof kLineEnd);
   } else {
     // An empty console record is a lone blank: its line control.
-    if (statement.recordLength == 0) putByte(kBlank);
+    if (statement.recordLength == 0) putBlanks(1);
     flushUnit(unit);
     unit.lineOpen = true;
     unit.controlDone = false;
