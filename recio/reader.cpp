@@ -297,6 +297,22 @@ int32_t convertHeldFields(const Unit& unit, int32_t width, int32_t serving, int3
   return convertFields(unit.buffer + block.readPosition, width, fields, statement.batch + filled);
 }
 
+// Where the first line feed of the count bytes is, or -1. A statement most often
+// ends just before its record's CR LF, so the first few bytes are looked at in
+// place; the rest is searched in the whole block at once, so a long line costs
+// the reads of its blocks and little more.
+constexpr int32_t kNearLineEnd = 4;
+
+int32_t findLineFeed(const uint8_t* bytes, int32_t count) {
+  const int32_t near = count < kNearLineEnd ? count : kNearLineEnd;
+  for (int32_t at = 0; at < near; ++at) {
+    if (bytes[at] == kLineFeed) return at;
+  }
+  if (count == near) return -1;
+  const void* lineFeed = std::memchr(bytes + near, kLineFeed, static_cast<size_t>(count - near));
+  return lineFeed == nullptr ? -1 : static_cast<int32_t>(static_cast<const uint8_t*>(lineFeed) - bytes);
+}
+
 bool holdsLineEnd(const uint8_t* bytes, int32_t count) {
   // Skips are a few columns: a plain loop beats an unrolled one.
 #pragma GCC unroll 1
@@ -522,13 +538,9 @@ void skipRecord(Unit& unit) {
       refillBlock(unit);
       continue;
     }
-    // The line end is looked for in the whole block at once, so a long line
-    // costs the reads of its blocks and little more.
-    const uint8_t* from = unit.buffer + block.readPosition;
-    const size_t left = static_cast<size_t>(block.validLength - block.readPosition);
-    const void* lineFeed = std::memchr(from, kLineFeed, left);
-    if (lineFeed != nullptr) {
-      block.readPosition += static_cast<int32_t>(static_cast<const uint8_t*>(lineFeed) - from) + 1;
+    const int32_t lineFeed = findLineFeed(unit.buffer + block.readPosition, block.validLength - block.readPosition);
+    if (lineFeed >= 0) {
+      block.readPosition += lineFeed + 1;
       break;
     }
     block.readPosition = block.validLength;
@@ -586,6 +598,8 @@ void beginRead(UnitDesignator designator, const RecordLayout& layout, TargetList
   } else {
     convertFirstFields(*unit);
   }
+  // A statement passes a target or two here: a plain loop beats an unrolled one.
+#pragma GCC unroll 1
   for (int32_t* target : targets) readItem(target);
 }
 
