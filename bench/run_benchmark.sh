@@ -170,9 +170,13 @@ for folder in "${places[@]}"; do
 done
 
 echo
-echo "== Instructions of the largest table's run (callgrind)"
-(cd "$reference" && valgrind --tool=callgrind --callgrind-out-file="$tools/callgrind.out" "$program" < answer.txt > /dev/null 2> "$tools/callgrind.log")
-(cd "$reference" && valgrind --tool=callgrind --callgrind-out-file="$tools/callgrind-floor.out" "$largest_floor" < answer.txt > /dev/null 2>> "$tools/callgrind.log")
+echo "== Instructions of the largest table's run (callgrind, with an empty environment)"
+# The C library's start looks at every environment variable (about 500
+# instructions each, in the program and the floor alike), so both are counted
+# with none: the figure is then the same for every caller.
+valgrind=$(command -v valgrind)
+(cd "$reference" && env -i "$valgrind" --tool=callgrind --callgrind-out-file="$tools/callgrind.out" "$program" < answer.txt > /dev/null 2> "$tools/callgrind.log")
+(cd "$reference" && env -i "$valgrind" --tool=callgrind --callgrind-out-file="$tools/callgrind-floor.out" "$largest_floor" < answer.txt > /dev/null 2>> "$tools/callgrind.log")
 instructions=$(awk '$1 == "totals:" { print $2 }' "$tools/callgrind.out")
 floor_instructions=$(awk '$1 == "totals:" { print $2 }' "$tools/callgrind-floor.out")
 printf '  the run: %d instructions (target at most %d); the file calls alone: %d (nearly all of them the start of the C library)\n' \
