@@ -73,6 +73,40 @@ void checkConsoleBlock(Unit& unit, int32_t count) {
   }
 }
 
+// Reads the next block of the unit's input, ending the run when there is none.
+void refillBlock(Unit& unit) {
+  InputBlock& block = unit.input;
+  for (;;) {
+    holdTrailingRun(unit);
+    if (block.dataEnded) {
+      endOfInput(unit);
+      return;
+    }
+    const platform::ReadResult got =
+        unit.characterDevice ? platform::readTypedLine(unit.handle, unit.buffer, unit.capacity)
+                             : platform::readBytes(unit.handle, unit.buffer, unit.capacity);
+    if (got.failure != platform::Failure::none) raiseRunError(kErrorReadFailed);
+    if (got.count <= 0) {
+      block.dataEnded = true;
+      continue;
+    }
+    unit.bytePosition = addWrapping(unit.bytePosition, got.count);
+    block.blockLength = got.count;
+    // A typed line always ends in its line end: nothing of it is held back.
+    block.validLength = unit.characterDevice ? got.count : dataLength(unit.buffer, got.count);
+    // A block of nothing but Ctrl-Z and NUL: whether it is data only a later block can tell.
+    if (block.validLength == 0) continue;
+    if (block.heldLength > 0) {
+      block.releasingHeld = true;
+      block.heldPosition = 0;
+    }
+    block.anyDelivered = true;
+    block.lastWasLineFeed = unit.buffer[block.validLength - 1] == kLineFeed;
+    if (unit.mode == UnitMode::lineControlled) checkConsoleBlock(unit, got.count);
+    return;
+  }
+}
+
 // Consumes the columns that skip items asked for, but never leaves the record.
 void consumePendingSkip(Unit& unit) {
   for (int32_t column = 0; column < statement.pendingSkip; ++column) {
@@ -221,6 +255,41 @@ bool readPlainField(const uint8_t* bytes, int32_t width, int32_t& value) {
   if (sum > 0x7FFFFFFF) return false;
   value = static_cast<int32_t>(sum);
   return true;
+}
+
+// Forgets what the block holds: on a console that shares its buffer with the
+// screen, output has overwritten it.
+void emptyInputBlock(Unit& unit) {
+  InputBlock& block = unit.input;
+  block.validLength = 0;
+  block.readPosition = 0;
+  block.blockLength = 0;
+  block.heldLength = 0;
+  block.heldPosition = 0;
+  block.releasingHeld = false;
+  // What comes next begins a record.
+  block.lastWasLineFeed = true;
+}
+
+// Gathers the next field of at most width columns, byte by byte across the blocks.
+void collectIntegerField(Unit& unit, int32_t width, FieldText& text) {
+  text.length = 0;
+  for (int32_t column = 0; column < width; ++column) {
+    const uint8_t byte = nextInputByte(unit);
+    switch (classifyFieldByte(byte)) {
+      case FieldByte::endsRecord:
+        // Met again by every later field of the record, which then ends at once too.
+        handBackByte(unit);
+        return;
+      case FieldByte::endsField:
+        return;
+      case FieldByte::ignored:
+        break;
+      case FieldByte::kept:
+        if (byte != '0' || text.length != 0) appendFieldCharacter(text, byte);
+        break;
+    }
+  }
 }
 
 // A field by every rule: over the block when it holds the field, otherwise byte
@@ -460,51 +529,6 @@ bool walkIsQuiet() {
 
 }  // namespace
 
-void emptyInputBlock(Unit& unit) {
-  InputBlock& block = unit.input;
-  block.validLength = 0;
-  block.readPosition = 0;
-  block.blockLength = 0;
-  block.heldLength = 0;
-  block.heldPosition = 0;
-  block.releasingHeld = false;
-  // What comes next begins a record.
-  block.lastWasLineFeed = true;
-}
-
-void refillBlock(Unit& unit) {
-  InputBlock& block = unit.input;
-  for (;;) {
-    holdTrailingRun(unit);
-    if (block.dataEnded) {
-      endOfInput(unit);
-      return;
-    }
-    const platform::ReadResult got =
-        unit.characterDevice ? platform::readTypedLine(unit.handle, unit.buffer, unit.capacity)
-                             : platform::readBytes(unit.handle, unit.buffer, unit.capacity);
-    if (got.failure != platform::Failure::none) raiseRunError(kErrorReadFailed);
-    if (got.count <= 0) {
-      block.dataEnded = true;
-      continue;
-    }
-    unit.bytePosition = addWrapping(unit.bytePosition, got.count);
-    block.blockLength = got.count;
-    // A typed line always ends in its line end: nothing of it is held back.
-    block.validLength = unit.characterDevice ? got.count : dataLength(unit.buffer, got.count);
-    // A block of nothing but Ctrl-Z and NUL: whether it is data only a later block can tell.
-    if (block.validLength == 0) continue;
-    if (block.heldLength > 0) {
-      block.releasingHeld = true;
-      block.heldPosition = 0;
-    }
-    block.anyDelivered = true;
-    block.lastWasLineFeed = unit.buffer[block.validLength - 1] == kLineFeed;
-    if (unit.mode == UnitMode::lineControlled) checkConsoleBlock(unit, got.count);
-    return;
-  }
-}
-
 uint8_t nextInputByte(Unit& unit) {
   InputBlock& block = unit.input;
   if (!block.releasingHeld && block.readPosition >= block.validLength) refillBlock(unit);
@@ -547,26 +571,6 @@ void skipRecord(Unit& unit) {
   }
   // On the console the Enter that ended the typed line has ended the screen line too.
   if (unit.mode == UnitMode::lineControlled) unit.lineOpen = false;
-}
-
-void collectIntegerField(Unit& unit, int32_t width, FieldText& text) {
-  text.length = 0;
-  for (int32_t column = 0; column < width; ++column) {
-    const uint8_t byte = nextInputByte(unit);
-    switch (classifyFieldByte(byte)) {
-      case FieldByte::endsRecord:
-        // Met again by every later field of the record, which then ends at once too.
-        handBackByte(unit);
-        return;
-      case FieldByte::endsField:
-        return;
-      case FieldByte::ignored:
-        break;
-      case FieldByte::kept:
-        if (byte != '0' || text.length != 0) appendFieldCharacter(text, byte);
-        break;
-    }
-  }
 }
 
 int32_t parseInteger(const uint8_t* text, int32_t length) {

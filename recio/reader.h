@@ -15,14 +15,7 @@ uint8_t nextInputByte(Unit& unit);
 void handBackByte(Unit& unit);
 // Skips the rest of the record through its LF.
 void skipRecord(Unit& unit);
-// Reads the next block of the unit's input, ending the run when there is none.
-void refillBlock(Unit& unit);
-// Forgets what the block holds: on a console that shares its buffer with the
-// screen, output has overwritten it.
-void emptyInputBlock(Unit& unit);
 
-// Gathers the next field of at most width columns.
-void collectIntegerField(Unit& unit, int32_t width, FieldText& text);
 // Converts the text into a signed 32-bit value, ending the run when it does not convert.
 int32_t parseInteger(const uint8_t* text, int32_t length);
 
