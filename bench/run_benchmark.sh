@@ -229,6 +229,17 @@ judge "a line of a million bytes: within $target_floor_ratio x its own file call
 if [ -n "$draws_tool" ]; then
   echo
   echo "== lottery-draws on a history of 1,000,000 draws"
+  # The floor of import is the library's own parse, built here against it.
+  if ! dpkg-query -W -f='${Status}' libcsv-dev 2>/dev/null | grep -q "install ok installed"; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "The benchmark needs this Debian package for the floor of import: libcsv-dev (sudo apt-get install libcsv-dev)" >&2
+      exit 2
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null
+    apt-get install -y -q --no-install-recommends libcsv-dev >/dev/null
+  fi
+  "$cc" -O2 -o "$tools/libcsv_floor" "$here/libcsv_floor.c" -lcsv
   echo "Writing the histories..." >&2
   big=$scratch/draws-1000000
   small=$scratch/draws-100000
@@ -245,13 +256,23 @@ if [ -n "$draws_tool" ]; then
     (cd "$folder" && "$draws_tool" "${import[@]}" > import.txt 2>&1 && "$draws_tool" check imported.txt > /dev/null 2>&1) ||
       { echo "lottery-draws import fails on the history it is timed on, or check refuses what it wrote:" >&2; head -5 "$folder/import.txt" >&2; exit 2; }
   done
+  # The floor must have parsed the whole history: every line of it is a row.
+  floor_rows=$("$tools/libcsv_floor" "$big/history.csv" | awk '{ print $1 }')
+  [ "$floor_rows" = "$(wc -l < "$big/history.csv")" ] ||
+    { echo "The libcsv floor finds $floor_rows rows in a history of $(wc -l < "$big/history.csv") lines" >&2; exit 2; }
   echo "Timing check and import, $draws_rounds rounds each..." >&2
   (cd "$big" && pairs "$tools/check.txt" -r "$draws_rounds" -w 1 -- check "$draws_tool" check Tyraji.txt -- wc-l "$wc" -l Tyraji.txt)
-  (cd "$big" && pairs "$tools/import.txt" -r "$draws_rounds" -w 1 -- import "$draws_tool" "${import[@]}" -- wc-l "$wc" -l history.csv)
+  (cd "$big" && pairs "$tools/import.txt" -r "$draws_rounds" -w 1 -- import "$draws_tool" "${import[@]}" \
+    -- libcsv-floor "$tools/libcsv_floor" history.csv -- wc-l "$wc" -l history.csv)
+  (cd "$big" && pairs "$tools/libcsv_floor.txt" -r "$draws_rounds" -w 1 -- libcsv-floor "$tools/libcsv_floor" history.csv \
+    -- wc-l "$wc" -l history.csv)
   echo "  check Tyraji.txt ($(du -h "$big/Tyraji.txt" | cut -f1)): median $(time_of "$tools/check.txt" check) ms, wc -l $(time_of "$tools/check.txt" wc-l) ms"
   ratio_row "check to wc -l on the same file" "$tools/check.txt" wc-l "$target_draws_ratio"
-  echo "  import history.csv ($(du -h "$big/history.csv" | cut -f1)): median $(time_of "$tools/import.txt" import) ms, wc -l $(time_of "$tools/import.txt" wc-l) ms"
+  echo "  import history.csv ($(du -h "$big/history.csv" | cut -f1)): median $(time_of "$tools/import.txt" import) ms,"
+  echo "    the libcsv floor $(time_of "$tools/import.txt" libcsv-floor) ms (the library's parse alone, each row's fields kept), wc -l $(time_of "$tools/import.txt" wc-l) ms"
   ratio_row "import to wc -l on the same file" "$tools/import.txt" wc-l "$target_draws_ratio"
+  ratio_row "import to the libcsv floor" "$tools/import.txt" libcsv-floor none
+  ratio_row "the libcsv floor to wc -l" "$tools/libcsv_floor.txt" wc-l none
   echo "  Peak memory (GNU time, maximum resident set):"
   check_small=$(peak_memory "$small" /dev/null "$draws_tool" check Tyraji.txt)
   check_big=$(peak_memory "$big" /dev/null "$draws_tool" check Tyraji.txt)
