@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace draws {
 
@@ -14,6 +15,8 @@ constexpr size_t kBlockSize = 1 << 20;
 // Enough lines to tell the separator; a header and a few rows.
 constexpr size_t kSampleLines = 50;
 constexpr char kQuote = '"';
+// Room for the bytes of a row of a few hundred fields before any growth.
+constexpr size_t kFirstRowBytes = 4096;
 
 struct RowAssembly {
   RowHandler handler;
@@ -26,30 +29,32 @@ struct RowAssembly {
   bool quoteInBlock;
   bool lineEndsInFields;
   bool stopped;
-  // The bytes of the row's fields, one after the other, and where each lies:
-  // reused from row to row, so a row allocates nothing once they have grown.
+  // The bytes of the row's fields, one after the other, and a view of each
+  // field as it comes: reused from row to row, so that a row allocates nothing
+  // once they have grown, and is handed on as it stands.
   std::vector<char> bytes;
   size_t used;
-  std::vector<std::pair<size_t, size_t>> spans;
-  size_t fields;      // of spans, those of the row under way
-  SourceRow row;
+  std::vector<std::string_view> views;
+  size_t fields;      // of views, those of the row under way
 };
 
 // Copies a field; most are a few bytes long, and a call to copy them would
 // cost more than the copy.
 void copyField(char* to, const char* from, size_t length) {
-  if (length > 16) {
-    std::memcpy(to, from, length);
-  } else if (length >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + length - 8, from + length - 8, 8);
-  } else if (length >= 4) {
+  if (length < 4) {
+    if (length > 0) {
+      to[0] = from[0];
+      to[length / 2] = from[length / 2];
+      to[length - 1] = from[length - 1];
+    }
+  } else if (length < 8) {
     std::memcpy(to, from, 4);
     std::memcpy(to + length - 4, from + length - 4, 4);
-  } else if (length > 0) {
-    to[0] = from[0];
-    to[length / 2] = from[length / 2];
-    to[length - 1] = from[length - 1];
+  } else if (length <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + length - 8, from + length - 8, 8);
+  } else {
+    std::memcpy(to, from, length);
   }
 }
 
@@ -57,9 +62,17 @@ void copyField(char* to, const char* from, size_t length) {
 [[gnu::noinline]] void countLineEnds(RowAssembly& assembly, const char* text, size_t length) {
   assembly.line += std::count(text, text + length, '\n');
 }
+// The views of the row under way follow its bytes to a larger buffer.
 [[gnu::noinline]] void makeRoom(RowAssembly& assembly, size_t length) {
-  if (assembly.bytes.size() - assembly.used < length) assembly.bytes.resize(2 * (assembly.used + length));
-  if (assembly.fields == assembly.spans.size()) assembly.spans.resize(2 * assembly.fields + 16);
+  if (assembly.fields == assembly.views.size()) assembly.views.resize(2 * assembly.fields + 16);
+  if (assembly.bytes.size() - assembly.used >= length) return;
+  const char* const before = assembly.bytes.data();
+  assembly.bytes.resize(2 * (assembly.used + length));
+  char* const after = assembly.bytes.data();
+  for (size_t at = 0; at < assembly.fields; ++at) {
+    const std::string_view field = assembly.views[at];
+    assembly.views[at] = {after + (field.data() - before), field.size()};
+  }
 }
 
 void takeField(void* field, size_t length, void* context) {
@@ -72,11 +85,12 @@ void takeField(void* field, size_t length, void* context) {
   }
   const auto* text = static_cast<const char*>(field);
   if (assembly.lineEndsInFields) countLineEnds(assembly, text, length);
-  if (assembly.bytes.size() - assembly.used < length || assembly.fields == assembly.spans.size()) {
+  if (assembly.bytes.size() - assembly.used < length || assembly.fields == assembly.views.size()) {
     makeRoom(assembly, length);
   }
-  copyField(assembly.bytes.data() + assembly.used, text, length);
-  assembly.spans[assembly.fields++] = {assembly.used, length};
+  char* const to = assembly.bytes.data() + assembly.used;
+  copyField(to, text, length);
+  assembly.views[assembly.fields++] = {to, length};
   assembly.used += length;
 }
 
@@ -86,14 +100,8 @@ void takeRowEnd(int end, void* context) {
   auto& assembly = *static_cast<RowAssembly*>(context);
   // A row holds anything when one of its fields holds a byte.
   if (assembly.used > 0 && !assembly.stopped) {
-    assembly.row.line = assembly.rowStart;
-    const size_t fields = assembly.fields;
-    assembly.row.fields.resize(fields);
-    for (size_t at = 0; at < fields; ++at) {
-      const auto& span = assembly.spans[at];
-      assembly.row.fields[at] = std::string_view(assembly.bytes.data() + span.first, span.second);
-    }
-    if (!assembly.handler(assembly.context, assembly.row)) assembly.stopped = true;
+    const SourceRow row{assembly.rowStart, {assembly.views.data(), assembly.fields}};
+    if (!assembly.handler(assembly.context, row)) assembly.stopped = true;
   }
   assembly.used = 0;
   assembly.fields = 0;
@@ -162,7 +170,8 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
   csv_set_delim(&parser, static_cast<unsigned char>(reading.separator));
   if (reading.separator == '\t') csv_set_space_func(&parser, isSpaceForTab);
   if (reading.separator == ' ') csv_set_space_func(&parser, isSpaceForBlank);
-  RowAssembly assembly{handler, context, reading.separator, 1, 1, false, false, false, {}, 0, {}, 0, {}};
+  RowAssembly assembly{handler, context, reading.separator, 1, 1, false, false, false, {}, 0, {}, 0};
+  assembly.bytes.resize(kFirstRowBytes);
   // Fed a whole block at a time.
   while (got > 0 && !assembly.stopped) {
     const char* const text = block.data() + start;

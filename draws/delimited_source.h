@@ -7,15 +7,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace draws {
 
 struct SourceRow {
   int64_t line;  // where the row starts, from 1
-  std::vector<std::string_view> fields;
+  std::span<const std::string_view> fields;  // valid until the handler returns
 };
 
 // Called once per row that holds anything; returns false to stop reading.
