@@ -89,6 +89,23 @@ TEST(DelimitedSource, AQuotedLineEndAcrossABlockEnd) {
   }
 }
 
+// A row's fields are stored one after the other in buffers that grow as a
+// long row needs: every field of a row that outgrows them keeps its bytes, and
+// the row after it is whole too.
+TEST(DelimitedSource, ALongRowKeepsEveryField) {
+  std::vector<std::string> fields;
+  for (int at = 0; at < 2000; ++at) fields.push_back(std::string(static_cast<size_t>(at % 23), 'a' + at % 26));
+  fields[1500] = std::string(10000, 'x');
+  std::string bytes;
+  for (const std::string& field : fields) bytes += field + ",";
+  bytes += "end\n1,2\n";
+  fields.push_back("end");
+  const Rows rows = read(bytes);
+  ASSERT_EQ(rows.fields.size(), 2u);
+  EXPECT_EQ(rows.fields[0], fields);
+  EXPECT_EQ(rows.fields[1], (std::vector<std::string>{"1", "2"}));
+}
+
 TEST(DelimitedSource, BlanksSeparateAsOneRun) {
   const Rows rows = read("  12   08 13\n\n7 1  2");
   ASSERT_EQ(rows.lines, (std::vector<int64_t>{1, 3}));
