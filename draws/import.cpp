@@ -133,34 +133,37 @@ struct Import {
     return false;
   }
 
+  void badColumn(const SourceRow& row, int32_t index) {
+    badLine(row.line, formatText(_("column %s holds \"%s\", not numbers"), columnLabel(index).c_str(),
+                                 std::string(trimBlanks(row.fields[index])).c_str()));
+  }
+
   // Gathers the integers of the row's number columns into found; false for a bad line.
   bool gatherNumbers(const SourceRow& row) {
     found.clear();
-    const auto take = [&](int32_t index, bool strict) {
-      if (static_cast<size_t>(index) >= row.fields.size()) return true;
-      const std::string_view field = row.fields[index];
-      if (!appendIntegersOf(field, found)) {
-        if (!strict) return true;
-        badLine(row.line, formatText(_("column %s holds \"%s\", not numbers"), columnLabel(index).c_str(),
-                                     std::string(trimBlanks(field)).c_str()));
-        return false;
-      }
-      return true;
-    };
+    const size_t fields = row.fields.size();
     if (shape.allOtherColumns) {
-      for (size_t at = 0; at < row.fields.size(); ++at) {
+      for (size_t at = 0; at < fields; ++at) {
         if (shape.drawFromColumn && static_cast<int32_t>(at) == shape.drawColumn) continue;
-        take(static_cast<int32_t>(at), false);
+        appendIntegersOf(row.fields[at], found);
       }
       return true;
     }
     for (const int32_t index : shape.numberColumns) {
-      if (!take(index, shape.strictColumns)) return false;
+      // A short row is told by the count of its numbers.
+      if (static_cast<size_t>(index) >= fields) continue;
+      if (!appendIntegersOf(row.fields[index], found) && shape.strictColumns) {
+        badColumn(row, index);
+        return false;
+      }
     }
     return true;
   }
 
-  bool drawNumberOf(const SourceRow& row, uint64_t& drawNumber) {
+  // The draw number of a row whose numbers are in found; firstNumber is where
+  // the numbers begin in found, past a draw number taken from there.
+  bool drawNumberOf(const SourceRow& row, uint64_t& drawNumber, size_t& firstNumber) {
+    firstNumber = 0;
     if (shape.drawFromColumn) {
       const std::string_view field =
           static_cast<size_t>(shape.drawColumn) < row.fields.size() ? row.fields[shape.drawColumn] : std::string_view{};
@@ -178,7 +181,7 @@ struct Import {
         return false;
       }
       drawNumber = found.front();
-      found.erase(found.begin());
+      firstNumber = 1;
       return true;
     }
     drawNumber = static_cast<uint64_t>(rows);
@@ -189,25 +192,30 @@ struct Import {
     ++rows;
     if (!gatherNumbers(row)) return;
     uint64_t drawNumber = 0;
-    if (!drawNumberOf(row, drawNumber)) return;
+    size_t firstNumber = 0;
+    if (!drawNumberOf(row, drawNumber, firstNumber)) return;
+    const uint64_t* const taken = found.data() + firstNumber;
+    const size_t count = found.size() - firstNumber;
     const auto wanted = static_cast<size_t>(options->numbers);
-    if (found.size() < wanted) {
-      badLine(row.line, formatText(_("%zu numbers on this line, %d needed"), found.size(), options->numbers));
+    if (count < wanted) {
+      badLine(row.line, formatText(_("%zu numbers on this line, %d needed"), count, options->numbers));
       return;
     }
-    if (found.size() > wanted && !extraNoted) {
+    if (count > wanted && !extraNoted) {
       extraNoted = true;
       messages.push_back({row.line, formatText(_("note: %zu numbers on this line; the first %d are taken, and "
                                                  "the rest (a bonus ball, say) is left out, here and below"),
-                                               found.size(), options->numbers)});
+                                               count, options->numbers)});
     }
+    const auto pool = static_cast<uint64_t>(options->pool);
     bool sound = true;
     // Numbers 1 to 63, and 64 to 99: kept in registers, not read back from memory number by number.
     uint64_t seenLow = 0;
     uint64_t seenHigh = 0;
+    uint8_t draw[kMostNumbersPerDraw];
     for (size_t k = 0; k < wanted; ++k) {
-      const uint64_t value = found[k];
-      if (value < 1 || value > static_cast<uint64_t>(options->pool)) {
+      const uint64_t value = taken[k];
+      if (value < 1 || value > pool) {
         badLine(row.line, formatText(_("number %llu is outside 1 to %d"), static_cast<unsigned long long>(value),
                                      options->pool));
         sound = false;
@@ -222,13 +230,12 @@ struct Import {
       }
       seenHigh |= high ? bit : 0;
       seenLow |= high ? 0 : bit;
+      draw[k] = static_cast<uint8_t>(value);
     }
     if (!sound) return;
     drawNumbers.push_back(drawNumber);
     lines.push_back(row.line);
-    const size_t at = numbers.size();
-    numbers.resize(at + wanted);
-    for (size_t k = 0; k < wanted; ++k) numbers[at + k] = static_cast<uint8_t>(found[k]);
+    numbers.insert(numbers.end(), draw, draw + wanted);
   }
 
   bool take(const SourceRow& row) {
