@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "draws/check_test_cases.h"
 #include "project_config.h"
+#include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -280,6 +282,52 @@ TEST(DrawsImport, AnExistingOutputIsReplacedOnlyWithForce) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(dir.read("Tyraji.txt"), " 3 36\r\n   1  010203\r\n");
   EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Tyraji.txt", "source.csv"}));
+}
+
+// The new file is on the storage device before it takes its name, and the name
+// is stored by the directory after; a file that cannot be stored is a failed
+// import that leaves nothing behind.
+TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  const std::vector<std::string> arguments = {"import", "--numbers", "3", "--pool", "36", "source.csv"};
+  {
+    ScratchDir dir;
+    dir.write("source.csv", "1 2 3\n");
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = arguments;
+    options.environment = kEnglish;
+    options.wrapper = {"strace", "-qq", "-y", "-e", "signal=none", "-e",
+                       "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2", "-o", dir.file("trace")};
+    const RunResult run = testing_support::runProgram(dir, options);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> calls;
+    std::istringstream trace(dir.read("trace"));
+    for (std::string line; std::getline(trace, line);) {
+      const std::string name = line.substr(0, line.find('('));
+      const std::string canonical = std::filesystem::canonical(dir.path).string();
+      if (name.find("sync") != std::string::npos) {
+        const bool folder = line.find("<" + canonical + ">") != std::string::npos;
+        const bool temporary = line.find("/.Tyraji.txt.") != std::string::npos;
+        calls.push_back(folder ? "store the folder" : temporary ? "store the new file" : line);
+      } else {
+        calls.push_back(line.find("\"Tyraji.txt\"") != std::string::npos ? "name it" : line);
+      }
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"store the new file", "name it", "store the folder"}));
+  }
+  ScratchDir dir;
+  dir.write("source.csv", "1 2 3\n");
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.arguments = arguments;
+  options.environment = kEnglish;
+  options.wrapper = {"strace", "-qq", "-e", "signal=none", "-e", "inject=fsync:error=EIO:when=1", "-o", "/dev/null"};
+  const RunResult run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lottery-draws: cannot write Tyraji.txt: Input/output error\n");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"});
 }
 
 TEST(DrawsImport, TheOptions) {

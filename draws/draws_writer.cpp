@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace draws {
 
 namespace {
@@ -32,11 +34,27 @@ char* putRightAligned(char* out, uint64_t value, int width, char fill) {
 
 std::string systemWords(int error) { return std::strerror(error); }
 
+// The system's words for a class of failure.
+std::string failureWords(platform::Failure failure) {
+  switch (failure) {
+    case platform::Failure::diskFull:
+      return systemWords(ENOSPC);
+    case platform::Failure::accessDenied:
+      return systemWords(EACCES);
+    default:
+      return systemWords(EIO);
+  }
+}
+
+std::filesystem::path directoryOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
 // A new file beside the target, under a name no other file has.
 std::FILE* createTemporary(const std::filesystem::path& target, std::filesystem::path& made, int& error) {
   std::random_device seed;
   std::mt19937_64 names(seed());
-  const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
+  const std::filesystem::path directory = directoryOf(target);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%08llx.tmp", static_cast<unsigned long long>(names() & 0xFFFFFFFFu));
@@ -167,8 +185,22 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
     std::filesystem::remove(temporary, ignored);
     return {WriteOutcome::failed, systemWords(error)};
   }
+  // On the device before it takes the name: a power cut just after the rename
+  // must not leave an empty or partial file under the name.
+  const platform::Failure stored = platform::storeOnDevice(temporary.c_str());
+  if (stored != platform::Failure::none) {
+    std::filesystem::remove(temporary, ignored);
+    return {WriteOutcome::failed, failureWords(stored)};
+  }
   const WriteResult result = publish(temporary, target, replace);
-  if (result.outcome != WriteOutcome::written) std::filesystem::remove(temporary, ignored);
+  if (result.outcome != WriteOutcome::written) {
+    std::filesystem::remove(temporary, ignored);
+    return result;
+  }
+  // The new name itself is kept by its directory. The file is whole and in
+  // place by now; should the directory not be stored, it is still there to be
+  // used, so that is not reported as a failed import.
+  platform::storeOnDevice(directoryOf(target).c_str());
   return result;
 }
 

@@ -3,7 +3,8 @@
 // per draw: its number right-aligned in columns 1-4 (the last four digits of a
 // longer one), two blanks, each number as two digits; every line ends in CR LF.
 // The file is written under a temporary name in the same directory and then
-// renamed, so that it is either whole or not there at all.
+// renamed once it is on the storage device, so that it is either whole or not
+// there at all, also after a power cut.
 #pragma once
 
 #include <cstdint>

@@ -81,6 +81,12 @@ Failure seekTo(Handle handle, int32_t position);
 Failure setLength(Handle handle, int32_t length);
 Failure closeHandle(Handle handle);
 
+// Waits until what was written to the named file, or the names made or changed
+// in the named directory, is on the storage device, so that a power cut after
+// it loses neither. A file system that keeps nothing to store (a memory one)
+// or cannot be asked is no failure.
+Failure storeOnDevice(const char* name);
+
 // True when the handle is a character device (a terminal).
 bool isCharacterDevice(Handle handle);
 

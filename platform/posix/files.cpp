@@ -167,4 +167,19 @@ Failure closeHandle(Handle handle) {
   return failureOf(errno);
 }
 
+Failure storeOnDevice(const char* name) {
+  int descriptor;
+  do {
+    descriptor = open(name, O_RDONLY | O_CLOEXEC);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) return failureOf(errno);
+  // Any descriptor of a file carries all of its written data to the device.
+  int result = fsync(descriptor);
+  const int error = result == 0 ? 0 : errno;
+  close(descriptor);
+  // EINVAL and EROFS: a file system without such a step, or one nothing is written to.
+  if (result == 0 || error == EINVAL || error == EROFS) return Failure::none;
+  return failureOf(error);
+}
+
 }  // namespace platform

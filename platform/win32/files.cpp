@@ -132,4 +132,16 @@ Failure closeHandle(Handle handle) {
   return Failure::none;
 }
 
+Failure storeOnDevice(const char* name) {
+  // A directory's entries are stored by the system as they change.
+  if (isDirectory(name)) return Failure::none;
+  const HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return failureOf(GetLastError());
+  const bool stored = FlushFileBuffers(file) != 0;
+  const DWORD error = stored ? 0 : GetLastError();
+  CloseHandle(file);
+  return stored ? Failure::none : failureOf(error);
+}
+
 }  // namespace platform
