@@ -289,25 +289,29 @@ TEST(DrawsImport, AnExistingOutputIsReplacedOnlyWithForce) {
 // import that leaves nothing behind.
 TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
   LOTTERY_TEST_NEEDS(testing_support::missingTracer());
-  const std::vector<std::string> arguments = {"import", "--numbers", "3", "--pool", "36", "source.csv"};
-  {
-    ScratchDir dir;
+  // An import of one draw, run under strace with these options.
+  const auto importTraced = [](const ScratchDir& dir, std::vector<std::string> tracing) {
     dir.write("source.csv", "1 2 3\n");
     testing_support::RunOptions options;
     options.program = LOTTERY_DRAWS_PROGRAM;
-    options.arguments = arguments;
+    options.arguments = {"import", "--numbers", "3", "--pool", "36", "source.csv"};
     options.environment = kEnglish;
-    options.wrapper = {"strace", "-qq", "-y", "-e", "signal=none", "-e",
-                       "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2", "-o", dir.file("trace")};
-    const RunResult run = testing_support::runProgram(dir, options);
+    options.wrapper = {"strace", "-qq", "-e", "signal=none"};
+    options.wrapper.insert(options.wrapper.end(), tracing.begin(), tracing.end());
+    return testing_support::runProgram(dir, options);
+  };
+  {
+    ScratchDir dir;
+    const RunResult run = importTraced(
+        dir, {"-y", "-e", "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2", "-o", dir.file("trace")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> calls;
+    const std::string folderShown = "<" + std::filesystem::canonical(dir.path).string() + ">";
     std::istringstream trace(dir.read("trace"));
     for (std::string line; std::getline(trace, line);) {
       const std::string name = line.substr(0, line.find('('));
-      const std::string canonical = std::filesystem::canonical(dir.path).string();
       if (name.find("sync") != std::string::npos) {
-        const bool folder = line.find("<" + canonical + ">") != std::string::npos;
+        const bool folder = line.find(folderShown) != std::string::npos;
         const bool temporary = line.find("/.Tyraji.txt.") != std::string::npos;
         calls.push_back(folder ? "store the folder" : temporary ? "store the new file" : line);
       } else {
@@ -317,13 +321,7 @@ TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
     EXPECT_EQ(calls, (std::vector<std::string>{"store the new file", "name it", "store the folder"}));
   }
   ScratchDir dir;
-  dir.write("source.csv", "1 2 3\n");
-  testing_support::RunOptions options;
-  options.program = LOTTERY_DRAWS_PROGRAM;
-  options.arguments = arguments;
-  options.environment = kEnglish;
-  options.wrapper = {"strace", "-qq", "-e", "signal=none", "-e", "inject=fsync:error=EIO:when=1", "-o", "/dev/null"};
-  const RunResult run = testing_support::runProgram(dir, options);
+  const RunResult run = importTraced(dir, {"-e", "inject=fsync:error=EIO:when=1", "-o", "/dev/null"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "lottery-draws: cannot write Tyraji.txt: Input/output error\n");
