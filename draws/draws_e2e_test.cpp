@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -296,6 +297,11 @@ TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
     options.program = LOTTERY_DRAWS_PROGRAM;
     options.arguments = {"import", "--numbers", "3", "--pool", "36", "source.csv"};
     options.environment = kEnglish;
+    // The leak check at the end cannot work under a tracer; the untraced
+    // imports of the other tests still have it.
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+    options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                                  ":detect_leaks=0");
     options.wrapper = {"strace", "-qq", "-e", "signal=none"};
     options.wrapper.insert(options.wrapper.end(), tracing.begin(), tracing.end());
     return testing_support::runProgram(dir, options);
