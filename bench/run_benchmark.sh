@@ -35,9 +35,12 @@ target_instructions=400000
 target_draws_ratio=10
 
 # strace gives the calls of a real run, valgrind counts its instructions, GNU
-# time its peak memory, and the C compiler builds the floors and the harness.
+# time its peak memory, and the C compiler builds the floors and the harness;
+# the floor of import is built against libcsv.
+packages=(strace valgrind time gcc libc6-dev)
+[ -z "$draws_tool" ] || packages+=(libcsv-dev)
 missing=()
-for package in strace valgrind time gcc libc6-dev; do
+for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -230,15 +233,6 @@ if [ -n "$draws_tool" ]; then
   echo
   echo "== lottery-draws on a history of 1,000,000 draws"
   # The floor of import is the library's own parse, built here against it.
-  if ! dpkg-query -W -f='${Status}' libcsv-dev 2>/dev/null | grep -q "install ok installed"; then
-    if [ "$(id -u)" -ne 0 ]; then
-      echo "The benchmark needs this Debian package for the floor of import: libcsv-dev (sudo apt-get install libcsv-dev)" >&2
-      exit 2
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q >/dev/null
-    apt-get install -y -q --no-install-recommends libcsv-dev >/dev/null
-  fi
   "$cc" -O2 -o "$tools/libcsv_floor" "$here/libcsv_floor.c" -lcsv
   echo "Writing the histories..." >&2
   big=$scratch/draws-1000000
