@@ -26,7 +26,11 @@
 #              and file, with which CPack finds what is dynamically linked,
 #              lintian, and man and groff for the manual pages' warnings
 #   fuzz       the fuzz targets, built with clang's libFuzzer
-#   windows    the Windows program, cross-built with mingw-w64
+#   windows    the Windows programs, cross-built with mingw-w64: the headers
+#              of CLI11 and Boost, msgfmt, what unpacks and builds Debian's
+#              source packages of libcsv and gettext for Windows (dpkg-source
+#              and make; the source entries for apt are added too), and groff
+#              for the manual pages as HTML in the zip
 #   wine       the Windows build's tests, run under Wine: GoogleTest's sources
 #              for the cross build, and a native build (with the draws tool)
 #              whose end-to-end tests run the .exe
@@ -41,7 +45,7 @@ package_list() {
       test | sanitizers) words+=($(package_list build) libgtest-dev strace) ;;
       package) words+=($(package_list build) dpkg-dev file lintian man-db groff-base gzip) ;;
       fuzz) words+=($(package_list build) libgtest-dev clang-14 libclang-rt-14-dev) ;;
-      windows) words+=(cmake ninja-build g++-mingw-w64-x86-64-posix) ;;
+      windows) words+=(cmake ninja-build g++-mingw-w64-x86-64-posix gettext libcli11-dev libboost-dev dpkg-dev patch xz-utils make groff) ;;
       wine) words+=($(package_list windows build) libgtest-dev wine wine64) ;;
       *)
         echo "ensure_packages.sh: no package list '$list' (lists: build test sanitizers package fuzz windows wine)" >&2
@@ -76,12 +80,41 @@ ensure_packages() {
     -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}" || return
 }
 
+# Debian's source packages (apt-get source), from which the Windows build makes
+# the libraries that Debian builds for Linux only. A machine set up with binary
+# entries alone gets a second file with the same places for sources, and the
+# lists are read again; nothing is done when sources are known already.
+ensure_source_entries() {
+  local directory=/etc/apt/sources.list.d
+  local entries=$directory/lottery-digits-sources.sources
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list "$directory"; then
+    return 0
+  fi
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  if [ -f "$directory/debian.sources" ]; then
+    sed -E 's/^Types:.*/Types: deb-src/' "$directory/debian.sources" | "${as_root[@]}" tee "$entries" >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    # One-line entries: the same lines for sources, in the form of a second file.
+    sed -nE 's/^deb (.*)/deb-src \1/p' /etc/apt/sources.list \
+      | "${as_root[@]}" tee "$directory/lottery-digits-sources.list" >/dev/null
+  else
+    echo "ensure_packages.sh: no Debian entries found to add the sources beside" >&2
+    return 1
+  fi
+  echo "Added Debian's source entries; reading the lists again"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q -o DPkg::Lock::Timeout=600
+}
+
 ensure_package_lists() {
   local packages
   packages=$(package_list "$@") || return
   # The names are words without blanks, split on purpose.
   # shellcheck disable=SC2086
-  ensure_packages $packages
+  ensure_packages $packages || return
+  case " $* " in
+    *" windows "* | *" wine "*) ensure_source_entries ;;
+  esac
 }
 
 # Run rather than sourced: install (or, with --list, name) the lists given.
