@@ -4,11 +4,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "draws/check_command.h"
 #include "draws/import.h"
 #include "draws/messages.h"
+#include "draws/output.h"
+#include "platform/program_files.h"
+#include "platform/text_streams.h"
 #include "project_config.h"
 
 namespace {
@@ -29,15 +33,28 @@ void translateHelp(CLI::App& app) {
 // Standard output that cannot be written (a full disk) is a failure, not a success.
 int finish(int code) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, _("lottery-draws: cannot write the standard output\n"));
+    draws::printError(_("lottery-draws: cannot write the standard output\n"));
     return draws::kExitUsage;
   }
+  return code;
+}
+
+// The help or the version, which the option parser writes, shown as every
+// other message is (on a Windows console, as characters).
+int show(CLI::App& app, const CLI::Error& request) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = app.exit(request, out, err);
+  draws::printOut("%s", out.str().c_str());
+  draws::printError("%s", err.str().c_str());
   return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::startTextStreams();
+  argv = platform::utf8Arguments(argc, argv);
   draws::setUpMessages(argc > 0 ? argv[0] : "lottery-draws");
 
   CLI::App app{_("Checks a draws file for lottery-digits, and makes one from a published history."),
@@ -74,12 +91,12 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
-    return finish(app.exit(help));
+    return finish(show(app, help));
   } catch (const CLI::CallForVersion& version) {
-    return finish(app.exit(version));
+    return finish(show(app, version));
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "lottery-draws: %s\n", error.what());
-    std::fprintf(stderr, _("Try 'lottery-draws --help' for more information.\n"));
+    draws::printError("lottery-draws: %s\n", error.what());
+    draws::printError(_("Try 'lottery-draws --help' for more information.\n"));
     return draws::kExitUsage;
   }
   if (check->parsed()) return finish(draws::runCheck(checkFile));

@@ -6,6 +6,8 @@
 
 #include "draws/layout_walk.h"
 #include "draws/messages.h"
+#include "draws/output.h"
+#include "platform/named_files.h"
 #include "layouts/layouts.h"
 
 namespace draws {
@@ -34,32 +36,32 @@ struct Printing {
 
 void printProblem(void* context, const Problem& problem) {
   const auto& printing = *static_cast<Printing*>(context);
-  std::printf("%s:%lld:%lld: %s\n", printing.path->c_str(), static_cast<long long>(problem.line),
+  printOut("%s:%lld:%lld: %s\n", printing.path->c_str(), static_cast<long long>(problem.line),
               static_cast<long long>(problem.column), describeProblem(problem).c_str());
 }
 
 void printSummary(const std::string& path, const CheckSummary& summary) {
-  std::printf(_("%s: no problems found\n"), path.c_str());
-  std::printf(_("Lottery: %d of %d\n"), summary.numbersPerDraw, summary.poolSize);
+  printOut(_("%s: no problems found\n"), path.c_str());
+  printOut(_("Lottery: %d of %d\n"), summary.numbersPerDraw, summary.poolSize);
   const auto draws = static_cast<long long>(summary.draws);
   const auto lastLine = static_cast<long long>(summary.lastDrawLine);
   if (summary.draws == 1) {
-    std::printf(_("Draws: 1, on line 2: draw %d\n"), summary.firstDrawNumber);
+    printOut(_("Draws: 1, on line 2: draw %d\n"), summary.firstDrawNumber);
   } else {
-    std::printf(_("Draws: %lld, on lines 2 to %lld\n"), draws, lastLine);
+    printOut(_("Draws: %lld, on lines 2 to %lld\n"), draws, lastLine);
     if (summary.firstDrawNumber > summary.secondDrawNumber) {
-      std::printf(_("The newest draw comes first: draw %d, down to draw %d\n"), summary.firstDrawNumber,
+      printOut(_("The newest draw comes first: draw %d, down to draw %d\n"), summary.firstDrawNumber,
                   summary.lastDrawNumber);
     } else if (summary.firstDrawNumber < summary.secondDrawNumber) {
-      std::printf(_("The oldest draw comes first: draw %d, up to draw %d (lottery-digits counts the draws at "
+      printOut(_("The oldest draw comes first: draw %d, up to draw %d (lottery-digits counts the draws at "
                     "the top of the file)\n"),
                   summary.firstDrawNumber, summary.lastDrawNumber);
     } else {
-      std::printf(_("First draw %d, last draw %d\n"), summary.firstDrawNumber, summary.lastDrawNumber);
+      printOut(_("First draw %d, last draw %d\n"), summary.firstDrawNumber, summary.lastDrawNumber);
     }
   }
   if (summary.linesAfterBlank > 0) {
-    std::printf(ngettext("Line %lld is blank: the draws end there, and the %lld line with text after it is "
+    printOut(ngettext("Line %lld is blank: the draws end there, and the %lld line with text after it is "
                          "not read\n",
                          "Line %lld is blank: the draws end there, and the %lld lines with text after it are "
                          "not read\n",
@@ -67,7 +69,7 @@ void printSummary(const std::string& path, const CheckSummary& summary) {
                 static_cast<long long>(summary.blankLine), static_cast<long long>(summary.linesAfterBlank));
   }
   const long long most = summary.draws < kMostDrawsTyped ? draws : kMostDrawsTyped;
-  std::printf(_("At the prompt of lottery-digits, type a number of draws from 1 to %lld\n"), most);
+  printOut(_("At the prompt of lottery-digits, type a number of draws from 1 to %lld\n"), most);
 }
 
 }  // namespace
@@ -142,10 +144,10 @@ std::string describeProblem(const Problem& problem) {
 }
 
 int runCheck(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = platform::openStream(path.c_str(), "rb");
   if (file == nullptr) {
     const int error = errno;
-    std::fprintf(stderr, _("lottery-draws: cannot open %s: %s\n"), path.c_str(), std::strerror(error));
+    printError(_("lottery-draws: cannot open %s: %s\n"), path.c_str(), std::strerror(error));
     return kExitUsage;
   }
   Printing printing{&path};
@@ -153,11 +155,11 @@ int runCheck(const std::string& path) {
   std::fclose(file);
   if (summary.readFailed) {
     std::fflush(stdout);
-    std::fprintf(stderr, _("lottery-draws: cannot read %s: %s\n"), path.c_str(), std::strerror(summary.readError));
+    printError(_("lottery-draws: cannot read %s: %s\n"), path.c_str(), std::strerror(summary.readError));
     return kExitUsage;
   }
   if (summary.problems > 0) {
-    std::printf(ngettext("%s: %lld problem\n", "%s: %lld problems\n", static_cast<unsigned long>(summary.problems)),
+    printOut(ngettext("%s: %lld problem\n", "%s: %lld problems\n", static_cast<unsigned long>(summary.problems)),
                 path.c_str(), static_cast<long long>(summary.problems));
     return kExitProblems;
   }

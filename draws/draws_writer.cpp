@@ -4,11 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <random>
-#include <system_error>
 #include <vector>
 
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace draws {
@@ -46,23 +45,21 @@ std::string failureWords(platform::Failure failure) {
   }
 }
 
-std::filesystem::path directoryOf(const std::filesystem::path& target) {
-  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+std::string directoryOf(const std::string& target) {
+  const size_t start = platform::fileNameStart(target.c_str());
+  return start == 0 ? std::string(".") : target.substr(0, start);
 }
 
 // A new file beside the target, under a name no other file has.
-std::FILE* createTemporary(const std::filesystem::path& target, std::filesystem::path& made, int& error) {
+std::FILE* createTemporary(const std::string& target, std::string& made, int& error) {
   std::random_device seed;
   std::mt19937_64 names(seed());
-  const std::filesystem::path directory = directoryOf(target);
+  const size_t nameStart = platform::fileNameStart(target.c_str());
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%08llx.tmp", static_cast<unsigned long long>(names() & 0xFFFFFFFFu));
-    std::string name(1, '.');
-    name.append(target.filename().string()).append(suffix);
-    made = directory / name;
-    // "x": created here or not at all, never an existing file reused.
-    std::FILE* file = std::fopen(made.c_str(), "wbx");
+    made = target.substr(0, nameStart) + "." + target.substr(nameStart) + suffix;
+    std::FILE* file = platform::createNewStream(made.c_str());
     if (file != nullptr) return file;
     error = errno;
     if (error != EEXIST) return nullptr;
@@ -70,27 +67,12 @@ std::FILE* createTemporary(const std::filesystem::path& target, std::filesystem:
   return nullptr;
 }
 
-// Puts the finished file in place. Without replace a hard link gives the name
-// only when no file has it, at the moment of linking.
-WriteResult publish(const std::filesystem::path& temporary, const std::filesystem::path& target, bool replace) {
-  std::error_code failed;
-  if (replace) {
-    std::filesystem::rename(temporary, target, failed);
-    if (failed) return {WriteOutcome::failed, failed.message()};
-    return {WriteOutcome::written, {}};
-  }
-  std::filesystem::create_hard_link(temporary, target, failed);
-  if (!failed) {
-    std::filesystem::remove(temporary, failed);
-    return {WriteOutcome::written, {}};
-  }
-  if (failed == std::errc::file_exists) return {WriteOutcome::exists, {}};
-  // A file system without hard links: the check and the rename are then two steps.
-  std::error_code probe;
-  if (std::filesystem::exists(target, probe) || probe) return {WriteOutcome::exists, {}};
-  std::filesystem::rename(temporary, target, failed);
-  if (failed) return {WriteOutcome::failed, failed.message()};
-  return {WriteOutcome::written, {}};
+// Puts the finished file in place; without replace, only where no file has the name.
+WriteResult publish(const std::string& temporary, const std::string& target, bool replace) {
+  const int error = platform::giveName(temporary.c_str(), target.c_str(), replace);
+  if (error == 0) return {WriteOutcome::written, {}};
+  if (error == EEXIST && !replace) return {WriteOutcome::exists, {}};
+  return {WriteOutcome::failed, systemWords(error)};
 }
 
 }  // namespace
@@ -148,8 +130,8 @@ void appendDrawLine(std::string& text, uint64_t drawNumber, const uint8_t* numbe
 }
 
 WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, bool replace) {
-  const std::filesystem::path target(path);
-  std::filesystem::path temporary;
+  const std::string& target = path;
+  std::string temporary;
   int error = 0;
   std::FILE* file = createTemporary(target, temporary, error);
   if (file == nullptr) return {WriteOutcome::failed, systemWords(error)};
@@ -180,21 +162,20 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
     wrote = false;
     error = errno;
   }
-  std::error_code ignored;
   if (!wrote) {
-    std::filesystem::remove(temporary, ignored);
+    platform::removeFile(temporary.c_str());
     return {WriteOutcome::failed, systemWords(error)};
   }
   // On the device before it takes the name: a power cut just after the rename
   // must not leave an empty or partial file under the name.
   const platform::Failure stored = platform::storeOnDevice(temporary.c_str());
   if (stored != platform::Failure::none) {
-    std::filesystem::remove(temporary, ignored);
+    platform::removeFile(temporary.c_str());
     return {WriteOutcome::failed, failureWords(stored)};
   }
   const WriteResult result = publish(temporary, target, replace);
   if (result.outcome != WriteOutcome::written) {
-    std::filesystem::remove(temporary, ignored);
+    platform::removeFile(temporary.c_str());
     return result;
   }
   // The new name itself is kept by its directory. The file is whole and in

@@ -14,6 +14,8 @@
 #include "draws/delimited_source.h"
 #include "draws/draws_writer.h"
 #include "draws/messages.h"
+#include "draws/output.h"
+#include "platform/named_files.h"
 
 namespace draws {
 
@@ -80,7 +82,7 @@ struct Import {
       if (!names.empty()) names += ", ";
       names += std::string(trimBlanks(name));
     }
-    std::fprintf(stderr, _("lottery-draws: %s has no column named \"%s\"; its header names: %s\n"),
+    printError(_("lottery-draws: %s has no column named \"%s\"; its header names: %s\n"),
                  options->source.c_str(), missing.c_str(), names.c_str());
     usageFailed = true;
     return false;
@@ -262,7 +264,7 @@ struct Import {
 bool takeRow(void* context, const SourceRow& row) { return static_cast<Import*>(context)->take(row); }
 
 int usageError(const std::string& text) {
-  std::fprintf(stderr, "lottery-draws: %s\n", text.c_str());
+  printError("lottery-draws: %s\n", text.c_str());
   return kExitUsage;
 }
 
@@ -319,11 +321,10 @@ int runImport(const ImportOptions& options) {
   for (const ColumnRef& column : import.drawRef) import.namesUsed = import.namesUsed || column.first == 0;
   for (const ColumnRef& column : import.numberRefs) import.namesUsed = import.namesUsed || column.first == 0;
 
-  std::error_code probe;
-  if (!options.force && std::filesystem::exists(options.output, probe)) {
+  if (!options.force && platform::nameExists(options.output.c_str())) {
     return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
   }
-  std::FILE* source = std::fopen(options.source.c_str(), "rb");
+  std::FILE* source = platform::openStream(options.source.c_str(), "rb");
   if (source == nullptr) {
     const int error = errno;
     return usageError(formatText(_("cannot open %s: %s"), options.source.c_str(), std::strerror(error)));
@@ -354,16 +355,16 @@ int runImport(const ImportOptions& options) {
   std::stable_sort(import.messages.begin(), import.messages.end(),
                    [](const LineMessage& a, const LineMessage& b) { return a.line < b.line; });
   for (const LineMessage& message : import.messages) {
-    std::fprintf(stderr, "%s:%lld: %s\n", options.source.c_str(), static_cast<long long>(message.line),
+    printError("%s:%lld: %s\n", options.source.c_str(), static_cast<long long>(message.line),
                  message.text.c_str());
   }
   if (import.refused) {
-    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), options.source.c_str(),
+    printError(_("lottery-draws: %s refused; %s is not written\n"), options.source.c_str(),
                  options.output.c_str());
     return kExitProblems;
   }
   if (import.drawNumbers.empty()) {
-    std::fprintf(stderr, _("lottery-draws: %s holds no draws; %s is not written\n"), options.source.c_str(),
+    printError(_("lottery-draws: %s holds no draws; %s is not written\n"), options.source.c_str(),
                  options.output.c_str());
     return kExitProblems;
   }
@@ -380,10 +381,10 @@ int runImport(const ImportOptions& options) {
   const auto first = static_cast<unsigned long long>(import.drawNumbers[order.front()]);
   const auto last = static_cast<unsigned long long>(import.drawNumbers[order.back()]);
   if (count == 1) {
-    std::printf(_("%s: 1 draw of %d of %d written, draw %llu\n"), options.output.c_str(), options.numbers,
+    printOut(_("%s: 1 draw of %d of %d written, draw %llu\n"), options.output.c_str(), options.numbers,
                 options.pool, first);
   } else {
-    std::printf(ngettext("%s: %lu draw of %d of %d written, draw %llu first and draw %llu last\n",
+    printOut(ngettext("%s: %lu draw of %d of %d written, draw %llu first and draw %llu last\n",
                          "%s: %lu draws of %d of %d written, draw %llu first and draw %llu last\n", count),
                 options.output.c_str(), count, options.numbers, options.pool, first, last);
   }

@@ -6,36 +6,46 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/program_files.h"
+
 namespace draws {
 
 namespace {
 
-// Where the build puts the compiled catalogues, beside the program.
+// Where the build puts the compiled catalogues, beside the program (and where
+// the Windows zip has them, beside the .exe).
 constexpr const char kBuildTreeLocaleDir[] = "locale";
 
 std::filesystem::path programDirectory(const char* programPath) {
-  std::error_code failed;
-  // The running program itself, wherever it was started from.
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-  if (failed) self = std::filesystem::absolute(programPath, failed);
-  return self.parent_path();
+  return platform::programFile(programPath).parent_path();
+}
+
+// The catalogues' folder given to gettext. On Windows in its wide form, so
+// that a folder with letters beyond the ANSI code page (a user's own, say) is
+// found all the same.
+void bindCatalogueFolder(const std::filesystem::path& folder) {
+#ifdef _WIN32
+  wbindtextdomain(kTextDomain, folder.c_str());
+#else
+  bindtextdomain(kTextDomain, folder.c_str());
+#endif
 }
 
 }  // namespace
 
 void setUpMessages(const char* programPath) {
   std::setlocale(LC_ALL, "");
-  std::string directory = LOTTERY_DRAWS_LOCALEDIR;
+  std::filesystem::path directory = LOTTERY_DRAWS_LOCALEDIR;
   std::error_code failed;
   const std::filesystem::path programDir = programDirectory(programPath);
   const std::filesystem::path beside = programDir / kBuildTreeLocaleDir;
   const std::filesystem::path installed = programDir / LOTTERY_DRAWS_RELATIVE_LOCALEDIR;
   if (std::filesystem::is_directory(beside, failed)) {
-    directory = beside.string();
+    directory = beside;
   } else if (std::filesystem::is_directory(installed, failed)) {
-    directory = installed.lexically_normal().string();
+    directory = installed.lexically_normal();
   }
-  bindtextdomain(kTextDomain, directory.c_str());
+  bindCatalogueFolder(directory);
   bind_textdomain_codeset(kTextDomain, "UTF-8");
   textdomain(kTextDomain);
 }

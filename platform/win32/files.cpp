@@ -1,11 +1,13 @@
 // Files on Windows: opened only when they exist, read and written untranslated
-// with the system's own calls; no C runtime stream stands between.
+// with the system's own calls; no C runtime stream stands between. Names are
+// UTF-8 and reach the wide-character calls.
 #include "platform/win32/files.h"
 
 #include "platform/platform.h"
 #include "platform/win32/console.h"
 #include "platform/win32/failure_of.h"
 #include "platform/win32/system.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 
@@ -35,7 +37,7 @@ DWORD shareMode(Sharing sharing) {
 }
 
 bool isDirectory(const char* name) {
-  const DWORD attributes = GetFileAttributesA(name);
+  const DWORD attributes = GetFileAttributesW(wideOf(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -43,7 +45,7 @@ bool isDirectory(const char* name) {
 
 OpenResult openExisting(const char* name, Access access, Sharing sharing) {
   // OPEN_EXISTING: the file must be there, and it keeps its content.
-  const HANDLE file = CreateFileA(name, desiredAccess(access), shareMode(sharing), nullptr, OPEN_EXISTING,
+  const HANDLE file = CreateFileW(wideOf(name).c_str(), desiredAccess(access), shareMode(sharing), nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -135,7 +137,7 @@ Failure closeHandle(Handle handle) {
 Failure storeOnDevice(const char* name) {
   // A directory's entries are stored by the system as they change.
   if (isDirectory(name)) return Failure::none;
-  const HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  const HANDLE file = CreateFileW(wideOf(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return failureOf(GetLastError());
   const bool stored = FlushFileBuffers(file) != 0;

@@ -1,0 +1,20 @@
+// The messages of lottery-draws on standard output and standard error: UTF-8
+// text, through the C library's streams.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace platform {
+
+// Called before the first message: the streams carry the bytes as they are
+// (on Windows the C runtime would otherwise make each line end two bytes).
+void startTextStreams();
+
+// Puts UTF-8 text on a standard stream. A Windows console is shown its
+// characters through the wide-character calls, whatever its code page;
+// anything else (a file, a pipe, a terminal on POSIX) gets the bytes, through
+// the stream, whose error flag then tells of a failed write.
+void putText(std::FILE* stream, const char* text, size_t size);
+
+}  // namespace platform

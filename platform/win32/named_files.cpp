@@ -1,0 +1,97 @@
+// Files by name on Windows: through the wide-character calls, and the C
+// runtime's streams on top of the handles they give.
+#include "platform/named_files.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/win32/system.h"
+#include "platform/win32/wide_text.h"
+
+namespace platform {
+
+namespace {
+
+// The errno value of a system error code, for the C library's words.
+int errnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_NAME:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+std::FILE* openStream(const char* name, const char* mode) {
+  return _wfopen(wideOf(name).c_str(), wideOf(mode).c_str());
+}
+
+std::FILE* createNewStream(const char* name) {
+  // CREATE_NEW: created here or not at all. Others may read it meanwhile;
+  // nobody else writes it, and it can be given its name while open.
+  const HANDLE file = CreateFileW(wideOf(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    errno = errnoOf(GetLastError());
+    return nullptr;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | _O_WRONLY);
+  if (descriptor < 0) {
+    CloseHandle(file);
+    errno = EMFILE;
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(descriptor, "wb");
+  if (stream == nullptr) _close(descriptor);
+  return stream;
+}
+
+int giveName(const char* from, const char* to, bool replace) {
+  // Write-through: the call returns once the new name is on the disk. Without
+  // the replace flag the system refuses a name that a file has.
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (MoveFileExW(wideOf(from).c_str(), wideOf(to).c_str(), flags)) return 0;
+  return errnoOf(GetLastError());
+}
+
+void removeFile(const char* name) { (void)DeleteFileW(wideOf(name).c_str()); }
+
+bool nameExists(const char* name) {
+  return GetFileAttributesW(wideOf(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+size_t fileNameStart(const char* path) {
+  // Both slashes part folders on Windows, and a drive's colon ends its name.
+  size_t start = 0;
+  for (size_t at = 0; path[at] != '\0'; ++at) {
+    if (path[at] == '/' || path[at] == '\\' || (at == 1 && path[at] == ':')) start = at + 1;
+  }
+  return start;
+}
+
+}  // namespace platform
