@@ -1,0 +1,215 @@
+// lottery-draws.exe run as a Windows user runs it: its language from the user
+// interface unless a locale variable says otherwise, files named in Cyrillic
+// letters, an existing draws file replaced only when asked, and the
+// catalogues found beside the .exe in whatever folder it was unpacked to.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/win32/scratch_folder.h"
+#include "platform/win32/system.h"
+#include "platform/win32/wide_text.h"
+
+namespace platform {
+namespace {
+
+struct DrawsRun {
+  std::string out;
+  std::string err;
+  DWORD exitCode = 255;
+};
+
+std::wstring fullPath(const char* path) {
+  const std::wstring wide = wideOf(path);
+  wchar_t full[MAX_PATH * 4];
+  GetFullPathNameW(wide.c_str(), MAX_PATH * 4, full, nullptr);
+  return full;
+}
+
+bool isLocaleVariable(const std::wstring& entry) {
+  for (const wchar_t* name : {L"LANG=", L"LANGUAGE=", L"LC_ALL=", L"LC_MESSAGES="}) {
+    if (_wcsnicmp(entry.c_str(), name, wcslen(name)) == 0) return true;
+  }
+  return false;
+}
+
+// This process's environment without the locale variables, with the ones given.
+std::wstring environmentWith(const std::vector<std::string>& variables) {
+  std::wstring block;
+  wchar_t* strings = GetEnvironmentStringsW();
+  for (const wchar_t* entry = strings; *entry != L'\0'; entry += wcslen(entry) + 1) {
+    if (!isLocaleVariable(entry)) block.append(entry).push_back(L'\0');
+  }
+  FreeEnvironmentStringsW(strings);
+  for (const std::string& variable : variables) block.append(wideOf(variable.c_str())).push_back(L'\0');
+  block.push_back(L'\0');
+  return block;
+}
+
+HANDLE inheritableFile(const std::wstring& name, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+  return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string wholeWideFile(const std::string& name) {
+  const HANDLE file = CreateFileW(wideOf(name.c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "(absent)";
+  std::string all;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
+  CloseHandle(file);
+  return all;
+}
+
+// Runs the program in the folder with the arguments (UTF-8) and only the
+// locale variables given; its output and errors go to files, read back.
+DrawsRun runDraws(const std::wstring& program, const std::string& folder, const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& variables) {
+  const std::wstring outName = wideOf(folder.c_str()) + L"\\standard output";
+  const std::wstring errName = wideOf(folder.c_str()) + L"\\standard error";
+  const HANDLE output = inheritableFile(outName, GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE error = inheritableFile(errName, GENERIC_WRITE, CREATE_ALWAYS);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = output;
+  startup.hStdError = error;
+  std::wstring commandLine = L"\"" + program + L"\"";
+  for (const std::string& argument : arguments) commandLine += L" \"" + wideOf(argument.c_str()) + L"\"";
+  std::wstring environment = environmentWith(variables);
+  PROCESS_INFORMATION process = {};
+  DrawsRun run;
+  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                     environment.data(), wideOf(folder.c_str()).c_str(), &startup, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(output);
+  CloseHandle(error);
+  run.out = wholeWideFile(folder + "\\standard output");
+  run.err = wholeWideFile(folder + "\\standard error");
+  return run;
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+const std::string kDraws = " 3 36\r\n   2  040506\r\n   1  010203\r\n";
+
+TEST(DrawsProgram, TheLanguageOfTheUserInterfaceUnlessALocaleVariableSaysOtherwise) {
+  const bool russianInterface = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN;
+  if (!russianInterface) {
+    if (std::getenv("CI") != nullptr) FAIL() << "The user interface is not Russian (LANG=ru_RU.UTF-8 and its locale)";
+    GTEST_SKIP() << "The user interface is not Russian: Wine needs LANG=ru_RU.UTF-8 and that locale";
+  }
+  ScratchFolder folder;
+  folder.write("Tyraji.txt", kDraws);
+  const struct {
+    std::vector<std::string> variables;
+    const char* firstLine;
+  } rows[] = {
+      {{}, "Tyraji.txt: ошибок нет"},
+      {{"LANGUAGE=en"}, "Tyraji.txt: no problems found"},
+      {{"LC_ALL=C"}, "Tyraji.txt: no problems found"},
+      {{"LC_MESSAGES=en_US.UTF-8"}, "Tyraji.txt: no problems found"},
+      {{"LANG=en_US.UTF-8"}, "Tyraji.txt: no problems found"},
+      {{"LANG=en_US.UTF-8", "LANGUAGE=ru"}, "Tyraji.txt: ошибок нет"},
+  };
+  const std::wstring program = fullPath(LOTTERY_DRAWS_PROGRAM);
+  for (const auto& row : rows) {
+    const DrawsRun run = runDraws(program, folder.path, {"check"}, row.variables);
+    std::string variables;
+    for (const std::string& variable : row.variables) variables += variable + " ";
+    EXPECT_EQ(run.exitCode, 0u) << variables << run.err;
+    EXPECT_EQ(firstLine(run.out), row.firstLine) << variables;
+  }
+}
+
+// The program unpacked to a folder of its own: the .exe and its catalogues.
+std::wstring unpackProgramTo(const std::string& folder) {
+  const std::wstring place = wideOf(folder.c_str());
+  CreateDirectoryW(place.c_str(), nullptr);
+  for (const wchar_t* part : {L"\\locale", L"\\locale\\ru", L"\\locale\\ru\\LC_MESSAGES"}) {
+    CreateDirectoryW((place + part).c_str(), nullptr);
+  }
+  CopyFileW(fullPath(LOTTERY_DRAWS_CATALOGUE).c_str(), (place + L"\\locale\\ru\\LC_MESSAGES\\lottery-draws.mo").c_str(),
+            FALSE);
+  const std::wstring program = place + L"\\lottery-draws.exe";
+  CopyFileW(fullPath(LOTTERY_DRAWS_PROGRAM).c_str(), program.c_str(), FALSE);
+  return program;
+}
+
+void removeUnpacked(const std::string& folder) {
+  const std::wstring place = wideOf(folder.c_str());
+  DeleteFileW((place + L"\\locale\\ru\\LC_MESSAGES\\lottery-draws.mo").c_str());
+  for (const wchar_t* part : {L"\\locale\\ru\\LC_MESSAGES", L"\\locale\\ru", L"\\locale"}) {
+    RemoveDirectoryW((place + part).c_str());
+  }
+  DeleteFileW((place + L"\\lottery-draws.exe").c_str());
+  RemoveDirectoryW(place.c_str());
+}
+
+void writeWideFile(const std::string& name, const std::string& bytes) {
+  const HANDLE file = CreateFileW(wideOf(name.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD put = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  CloseHandle(file);
+}
+
+// Names beyond any ANSI code page's letters reach the files through the wide
+// command line and the wide file calls; the Russian messages are found beside
+// the .exe in a folder whose name is Cyrillic too.
+TEST(DrawsProgram, CyrillicNamesAndAnExistingFileKeptUnlessForced) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.file("Лотерея");
+  const std::wstring program = unpackProgramTo(folder);
+  const std::string draws = folder + "\\Тиражи.txt";
+  writeWideFile(folder + "\\история.csv", "1 2 3\n");
+  writeWideFile(folder + "\\новая.csv", "1 2 3\n4 5 6\n");
+  const std::vector<std::string> english = {"LC_ALL=C"};
+  const std::vector<std::string> import = {"import", "--numbers", "3", "--pool", "36", "--output", "Тиражи.txt"};
+
+  std::vector<std::string> arguments = import;
+  arguments.push_back("история.csv");
+  DrawsRun run = runDraws(program, folder, arguments, english);
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_EQ(run.out, "Тиражи.txt: 1 draw of 3 of 36 written, draw 1\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(wholeWideFile(draws), " 3 36\r\n   1  010203\r\n");
+
+  // There already: refused, and the file keeps its bytes.
+  arguments = import;
+  arguments.push_back("новая.csv");
+  run = runDraws(program, folder, arguments, english);
+  EXPECT_EQ(run.exitCode, 2u);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lottery-draws: Тиражи.txt is there already; give --force to replace it\n");
+  EXPECT_EQ(wholeWideFile(draws), " 3 36\r\n   1  010203\r\n");
+
+  arguments.insert(arguments.begin() + 1, "--force");
+  run = runDraws(program, folder, arguments, english);
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_EQ(wholeWideFile(draws), " 3 36\r\n   1  010203\r\n   2  040506\r\n");
+
+  run = runDraws(program, folder, {"check", "Тиражи.txt"}, {"LANGUAGE=ru"});
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_EQ(firstLine(run.out), "Тиражи.txt: ошибок нет") << "the whole output: " << run.out;
+
+  DeleteFileW(wideOf(draws.c_str()).c_str());
+  DeleteFileW(wideOf((folder + "\\история.csv").c_str()).c_str());
+  DeleteFileW(wideOf((folder + "\\новая.csv").c_str()).c_str());
+  DeleteFileW(wideOf((folder + "\\standard output").c_str()).c_str());
+  DeleteFileW(wideOf((folder + "\\standard error").c_str()).c_str());
+  removeUnpacked(folder);
+}
+
+}  // namespace
+}  // namespace platform
