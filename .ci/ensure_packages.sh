@@ -32,8 +32,10 @@
 #              and make; the source entries for apt are added too), and groff
 #              for the manual pages as HTML in the zip
 #   wine       the Windows build's tests, run under Wine: GoogleTest's sources
-#              for the cross build, and a native build (with the draws tool)
-#              whose end-to-end tests run the .exe
+#              for the cross build, a native build (with the draws tool)
+#              whose end-to-end tests run the .exe, and the C library's locale
+#              definitions, of which the tests make the Russian locale that
+#              gives Wine a Russian user interface
 
 # The names are words without blanks: splitting them is meant.
 # shellcheck disable=SC2207
@@ -46,7 +48,7 @@ package_list() {
       package) words+=($(package_list build) dpkg-dev file lintian man-db groff-base gzip) ;;
       fuzz) words+=($(package_list build) libgtest-dev clang-14 libclang-rt-14-dev) ;;
       windows) words+=(cmake ninja-build g++-mingw-w64-x86-64-posix gettext libcli11-dev libboost-dev dpkg-dev patch xz-utils make groff) ;;
-      wine) words+=($(package_list windows build) libgtest-dev wine wine64) ;;
+      wine) words+=($(package_list windows build) libgtest-dev wine wine64 locales) ;;
       *)
         echo "ensure_packages.sh: no package list '$list' (lists: build test sanitizers package fuzz windows wine)" >&2
         return 2

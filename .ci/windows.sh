@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The Windows program: cross-built with mingw-w64, its platform tests and the
-# end-to-end cases that Windows stages as POSIX does, run under Wine. Installs
-# what a fresh machine lacks; needs no display.
+# The Windows programs: cross-built with mingw-w64, their own tests and the
+# end-to-end cases that Windows stages as POSIX does, run under Wine, and the
+# zip unpacked and run. Installs what a fresh machine lacks; needs no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . .ci/ensure_packages.sh
-# The native build of the Wine tests configures lottery-draws too (CLI11, libcsv, GNU gettext).
+# The native build of the Wine tests configures lottery-draws too (CLI11, libcsv, GNU gettext);
+# the Windows build makes libcsv and libintl from Debian's source packages.
 ensure_package_lists wine
 
 # A Wine folder of this run's own, removed at the end with the Wine server that
@@ -34,12 +35,48 @@ if ! wineboot --init </dev/null >"$scratch/wineboot.log" 2>&1; then
   exit 1
 fi
 
-# The Windows program and its platform tests under Wine (the windows preset),
-# then the end-to-end cases run against that program (the wine preset).
+# The Windows programs and their own tests under Wine (the windows preset),
+# the zip made of them, then the end-to-end cases run against the two .exe
+# (the wine preset).
 cmake --preset windows
 cmake --build --preset windows
 ctest --preset windows -j"$(nproc)"
+cpack --preset windows
 
 cmake --preset wine
 cmake --build --preset wine
 ctest --preset wine -j"$(nproc)"
+
+# The zip as a player has it: unpacked into a fresh folder outside the build
+# tree, where both programs run on the example. lottery-digits.exe writes the
+# report that the native program writes; lottery-draws.exe passes the example,
+# in English and, with the catalogue beside it, in Russian.
+zip=$(ls build-win/lottery-digits-*-win64.zip)
+mkdir "$scratch/unpacked"
+(cd "$scratch/unpacked" && cmake -E tar xf "$OLDPWD/$zip")
+folder=$(ls -d "$scratch"/unpacked/lottery-digits-*-win64)
+mkdir "$scratch/native"
+cp examples/Tyraji.txt "$scratch/native/"
+: >"$scratch/native/Rezult.txt"
+(cd "$scratch/native" && "$OLDPWD/build-wine/lottery-digits" <"$OLDPWD/examples/answer.txt" >/dev/null)
+zipFailed() {
+  echo "The unpacked zip: $*" >&2
+  exit 1
+}
+(cd "$folder/examples" && wine ../lottery-digits.exe <answer.txt >"$scratch/console.txt") \
+  || zipFailed "lottery-digits.exe failed on the example"
+cmp "$folder/examples/Rezult.txt" "$scratch/native/Rezult.txt" \
+  || zipFailed "lottery-digits.exe wrote another report than the native program"
+english=$(cd "$folder/examples" && LC_ALL=C LANGUAGE= wine ../lottery-draws.exe check) \
+  || zipFailed "lottery-draws.exe check refused the example"
+[ "$(head -n 1 <<<"$english")" = "Tyraji.txt: no problems found" ] \
+  || zipFailed "lottery-draws.exe check said: $english"
+russian=$(cd "$folder/examples" && LC_ALL=C.UTF-8 LANGUAGE=ru wine ../lottery-draws.exe check) \
+  || zipFailed "lottery-draws.exe check refused the example"
+[ "$(head -n 1 <<<"$russian")" = "Tyraji.txt: ошибок нет" ] \
+  || zipFailed "lottery-draws.exe did not find its Russian messages beside it: $russian"
+for page in manual/lottery-digits.html manual/lottery-draws.html manual/ru/lottery-digits.html \
+  manual/ru/lottery-draws.html first-run.txt first-run-ru.txt README.md locale/ru/LC_MESSAGES/lottery-draws.mo; do
+  [ -s "$folder/$page" ] || zipFailed "$page is missing or empty"
+done
+echo "The unpacked zip $zip: both programs ran on the example"

@@ -26,6 +26,12 @@
 # takes the shared C library, and the benchmark keeps the static program.
 include(GNUInstallDirs)
 
+# Windows has a zip of its own, laid out for a player who unpacks it.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_package.cmake)
+  return()
+endif()
+
 install(TARGETS lottery-digits RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
