@@ -235,7 +235,8 @@ std::string statsHtml(const StatsReport& report) {
   const DrawsCounted& counted = report.counted;
   const Lottery& lottery = counted.lottery;
   // TRANSLATORS: the language of the page, as HTML names it.
-  std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(_("en")) + "\">\n<head>\n<meta charset=\"utf-8\">\n";
+  std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(_("en")) + "\">\n<head>\n";
+  page += "<meta charset=\"utf-8\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   page += "<title>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
                                          lottery.poolSize, report.path.c_str())) +
@@ -264,8 +265,8 @@ std::string statsHtml(const StatsReport& report) {
   page += "</p>\n<ul>\n";
   page += "<li>" + escaped(_("Most frequent:")) + " " + numberList(report, report.mostFrequent, false) + "</li>\n";
   page += "<li>" + escaped(_("Least frequent:")) + " " + numberList(report, report.leastFrequent, false) + "</li>\n";
-  page += "<li>" + escaped(_("Longest absent, in draws since:")) + " " + numberList(report, report.longestAbsent, true) +
-          "</li>\n</ul>\n";
+  page += "<li>" + escaped(_("Longest absent, in draws since:")) + " " +
+          numberList(report, report.longestAbsent, true) + "</li>\n</ul>\n";
 
   page += "<section aria-labelledby=\"h-digits\">\n<h2 id=\"h-digits\">" + escaped(_("Digits")) + "</h2>\n<p>" +
           escaped(_("Each number written with two digits, as the draws file writes it. Chance gives the digits "

@@ -58,7 +58,9 @@ std::string bar(double count, double expected, double scale) {
   const auto length = static_cast<int32_t>(std::lround(count * scale));
   const auto mark = static_cast<int32_t>(std::lround(expected * scale));
   std::string text;
-  for (int32_t i = 0; i < std::max(length, mark + 1); ++i) text += i == mark ? kChanceMark : i < length ? kBarCell : " ";
+  for (int32_t i = 0; i < std::max(length, mark + 1); ++i) {
+    text += i == mark ? kChanceMark : i < length ? kBarCell : " ";
+  }
   return text;
 }
 
