@@ -46,6 +46,12 @@ double tickStep(double largest) {
   return std::max(1.0, 10 * power);
 }
 
+// The top of the value axis: the first tick at or above the largest value.
+double axisTop(double largest) {
+  const double step = tickStep(largest);
+  return std::max(1.0, std::ceil(largest / step - 1e-9) * step);
+}
+
 struct Chart {
   std::string id;
   std::string title;
@@ -108,6 +114,8 @@ svg{width:100%;height:auto;display:block}
 .chance-line{stroke:#111;stroke-width:1.5;stroke-dasharray:6 3}
 .grid{stroke:#e4e4e4}.axis{stroke:#111}.tick{font-size:10px;fill:#333}.label{font-size:12px;fill:#111}
 .key{display:inline-block;width:.9em;height:.9em;vertical-align:middle;border:1px solid #777}
+.key.dash{width:1.6em;height:0;border:0;border-top:2px dashed #111}
+.tables{display:flex;flex-wrap:wrap;gap:0 2em;align-items:flex-start}
 table{border-collapse:collapse;margin:.6em 0;font-size:.9em}
 th,td{border:1px solid #bbb;padding:.15em .5em;text-align:right}caption{text-align:left;font-weight:bold}
 .verdict{font-size:1.1em;border-left:4px solid #2b5d9c;padding-left:.6em}
@@ -140,7 +148,7 @@ std::string digitChart(const StatsReport& report) {
   chart.groupWidth = 54;
   double largest = 0;
   for (const DigitRow& row : report.digits) largest = std::max({largest, double(row.count), row.chance.expected});
-  chart.largest = std::max(1.0, largest);
+  chart.largest = axisTop(largest);
   for (int32_t d = 0; d < kDigits; ++d) {
     const DigitRow& row = report.digits[d];
     const std::string digit = std::to_string(d);
@@ -173,7 +181,7 @@ std::string numberChart(const StatsReport& report, bool since) {
   for (int32_t x = 1; x <= pool; ++x) {
     largest = std::max(largest, double(since ? report.numbers[x].drawsSince : report.numbers[x].count));
   }
-  chart.largest = std::max(1.0, largest);
+  chart.largest = axisTop(largest);
   const long long draws = report.counted.draws;
   for (int32_t x = 1; x <= pool; ++x) {
     const NumberRow& row = report.numbers[x];
@@ -274,6 +282,25 @@ std::string statsHtml(const StatsReport& report) {
           " <span class=\"key\" style=\"background:#2b5d9c\"></span> " + escaped(_("the count")) +
           " <span class=\"key\" style=\"background:#c9c9c9\"></span> " + escaped(_("what chance gives")) + "</p>\n";
   page += digitChart(report);
+  page += "</section>\n";
+
+  page += "<section aria-labelledby=\"h-numbers\">\n<h2 id=\"h-numbers\">" + escaped(_("Numbers")) + "</h2>\n<p>" +
+          "<span class=\"key\" style=\"background:#2b5d9c\"></span> " + escaped(_("the draws that hold it")) +
+          " <span class=\"key dash\"></span> " +
+          escaped(formatText(_("what chance gives each: %s"), number(report.numberChance.expected).c_str())) +
+          "</p>\n";
+  page += numberChart(report, false);
+  page += "</section>\n<section aria-labelledby=\"h-since\">\n<h2 id=\"h-since\">" +
+          escaped(_("Draws since each number was last drawn")) + "</h2>\n<p>" +
+          escaped(_("0: drawn in the first counted draw, at the top of the file.")) +
+          " <span class=\"key\" style=\"background:repeating-linear-gradient(45deg,#f3dcc6 0 2px,#b5651d 2px 4px)\"></span> " +
+          escaped(_("in none of the counted draws")) + "</p>\n";
+  page += numberChart(report, true);
+  page += "</section>\n";
+
+  // The figures behind the charts, for print and for a screen reader.
+  page += "<section aria-labelledby=\"h-table\">\n<h2 id=\"h-table\">" + escaped(_("In figures")) +
+          "</h2>\n<div class=\"tables\">\n";
   page += "<table>\n<caption>" + escaped(_("Digits")) + "</caption>\n<tr><th scope=\"col\">" + escaped(_("Digit")) +
           "</th><th scope=\"col\">" + escaped(_("Count")) + "</th><th scope=\"col\">" + escaped(_("Share")) +
           "</th><th scope=\"col\">" + escaped(_("Chance gives")) + "</th><th scope=\"col\">z</th></tr>\n";
@@ -283,24 +310,17 @@ std::string statsHtml(const StatsReport& report) {
             localFixed(row.share * 100, 1) + " %</td><td>" + localFixed(row.chance.expected, 1) + "</td><td>" +
             zText(row.hasZ, row.z) + "</td></tr>\n";
   }
-  page += "</table>\n</section>\n";
-
-  page += "<section aria-labelledby=\"h-numbers\">\n<h2 id=\"h-numbers\">" + escaped(_("Numbers")) + "</h2>\n";
-  page += numberChart(report, false);
-  page += "</section>\n<section aria-labelledby=\"h-since\">\n<h2 id=\"h-since\">" +
-          escaped(_("Draws since each number was last drawn")) + "</h2>\n";
-  page += numberChart(report, true);
-  page += "</section>\n<section aria-labelledby=\"h-table\">\n<h2 id=\"h-table\">" +
-          escaped(_("The numbers in figures")) + "</h2>\n<table>\n<tr><th scope=\"col\">" + escaped(_("Number")) +
-          "</th><th scope=\"col\">" + escaped(_("Draws")) + "</th><th scope=\"col\">" + escaped(_("Chance gives")) +
-          "</th><th scope=\"col\">z</th><th scope=\"col\">" + escaped(_("Draws since")) + "</th></tr>\n";
+  page += "</table>\n<table>\n<caption>" + escaped(_("Numbers")) + "</caption>\n<tr><th scope=\"col\">" +
+          escaped(_("Number")) + "</th><th scope=\"col\">" + escaped(_("Draws")) + "</th><th scope=\"col\">" +
+          escaped(_("Chance gives")) + "</th><th scope=\"col\">z</th><th scope=\"col\">" +
+          escaped(_("Draws since")) + "</th></tr>\n";
   for (int32_t x = 1; x <= lottery.poolSize; ++x) {
     const NumberRow& row = report.numbers[x];
     page += "<tr><th scope=\"row\">" + std::to_string(x) + "</th><td>" + std::to_string(row.count) + "</td><td>" +
             localFixed(report.numberChance.expected, 1) + "</td><td>" + zText(row.hasZ, row.z) + "</td><td>" +
             sinceText(row.drawsSince) + "</td></tr>\n";
   }
-  page += "</table>\n</section>\n</body>\n</html>\n";
+  page += "</table>\n</div>\n</section>\n</body>\n</html>\n";
   return page;
 }
 
