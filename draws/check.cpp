@@ -153,8 +153,9 @@ struct Checker {
   // Where each number was last seen: the line, and which number of it.
   int64_t seenOnLine[kLargestTwoDigitNumber + 1];
   int32_t seenAt[kLargestTwoDigitNumber + 1];
-  // The numbers of the draw line under way, for onDraw.
+  // The numbers of the draw line under way and where they start, for onDraw.
   int32_t drawn[kMostNumbers];
+  int32_t numbersStart;
 
   void report(Problem problem) {
     ++summary.problems;
@@ -226,6 +227,7 @@ struct Checker {
     const int32_t numbers = summary.numbersPerDraw;
     const int32_t largest = poolKnown ? summary.poolSize : kLargestTwoDigitNumber;
     const int32_t base = drawNumber.taken;
+    numbersStart = base;
     const int32_t dataEnd = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
     bool digitPassedOver = false;
     const NumberColumns* place = plan.number;
@@ -329,13 +331,10 @@ struct Checker {
     if (onDraw != nullptr) {
       const int32_t count = drawsReadable ? summary.numbersPerDraw : 0;
       const int32_t after = count > 0 ? plan.number[count - 1].low + 1 : 0;
-      onDraw(context, DrawRead{&line, drawn, count, drawNumberWidth(line) + after});
+      onDraw(context, DrawRead{&line, drawn, count, numbersStart + after});
     }
     return true;
   }
-
-  // The columns the draw number takes (fewer where a comma ends it).
-  int32_t drawNumberWidth(const DrawsLine& line) const { return readField(line, 0, plan.drawNumberWidth).taken; }
 };
 
 bool takeLine(void* context, const DrawsLine& line) { return static_cast<Checker*>(context)->take(line); }

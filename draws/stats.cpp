@@ -62,16 +62,6 @@ void countDraw(void* context, const DrawRead& draw) {
   if (index == 0) counted.firstLine = line.number;
   counted.lastLine = line.number;
 
-  // The digit columns lottery-digits reads: each number's tens, then its units.
-  int32_t cells[2 * kLargestPool];
-  for (int32_t k = 0; k < draw.count; ++k) {
-    cells[2 * k] = draw.numbers[k] / 10;
-    cells[2 * k + 1] = draw.numbers[k] % 10;
-  }
-  int32_t digits[kDigits] = {};
-  stats::countDigits(cells, 2 * draw.count, digits);
-  for (int32_t d = 0; d < kDigits; ++d) counted.digitCounts[d] += digits[d];
-
   for (int32_t k = 0; k < draw.count; ++k) {
     // A line with a problem may hold anything; the file is refused then anyway.
     const auto x = static_cast<uint32_t>(draw.numbers[k]);
@@ -82,14 +72,30 @@ void countDraw(void* context, const DrawRead& draw) {
   if (const uint8_t* date = dateOf(line, draw.afterNumbers)) noteDate(counted, date);
 }
 
+// The digits of the counted draws, by the tally's own rule, from the numbers'
+// counts: a number drawn n times puts its two digit columns, tens then units,
+// n times into the tally. The same sum as draw by draw, but once per number of
+// the pool instead of once per number drawn.
+void countDigitsOfNumbers(DrawsCounted& counted) {
+  for (int32_t x = 1; x <= kLargestPool; ++x) {
+    if (counted.numberCounts[x] == 0) continue;
+    const int32_t cells[2] = {x / 10, x % 10};
+    int32_t digits[kDigits] = {};
+    stats::countDigits(cells, 2, digits);
+    for (int32_t d = 0; d < kDigits; ++d) counted.digitCounts[d] += counted.numberCounts[x] * digits[d];
+  }
+}
+
 }  // namespace
 
 DrawsCounted countDraws(std::FILE* file, int64_t limit, ProblemHandler handler, void* context) {
   Counting counting{handler, context, limit, {}};
-  std::fill(std::begin(counting.counted.drawsSince), std::end(counting.counted.drawsSince), -1);
-  counting.counted.check = checkDraws(file, passProblem, countDraw, &counting);
-  counting.counted.lottery = {counting.counted.check.numbersPerDraw, counting.counted.check.poolSize};
-  return counting.counted;
+  DrawsCounted& counted = counting.counted;
+  std::fill(std::begin(counted.drawsSince), std::end(counted.drawsSince), -1);
+  counted.check = checkDraws(file, passProblem, countDraw, &counting);
+  counted.lottery = {counted.check.numbersPerDraw, counted.check.poolSize};
+  countDigitsOfNumbers(counted);
+  return counted;
 }
 
 StatsReport makeReport(const std::string& path, const DrawsCounted& counted) {
