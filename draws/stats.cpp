@@ -141,11 +141,15 @@ std::string evennessInWords(const Evenness& evenness) {
   if (!evenness.known) return _("Every draw takes the whole pool: the numbers cannot be more or less even");
   // The p-value as a player reads odds: so many times in 10, in 100, in 1000.
   const double p = evenness.pValue;
+  // The coarsest of them that still shows the value: 0.0949 is 9 times in 100,
+  // not 1 in 10.
   std::string often;
-  long long in = 10;
-  while (in < 1000 && std::llround(p * double(in)) < 1) in *= 10;
+  const long long in = p >= 0.095 ? 10 : p >= 0.0095 ? 100 : 1000;
   const long long times = std::llround(p * double(in));
-  if (times < 1) {
+  constexpr double kAlmostAlways = 0.95;  // beyond, "10 times in 10" would claim too much
+  if (p >= kAlmostAlways) {
+    often = _("almost every time");
+  } else if (times < 1) {
     often = _("less than once in 1000");
   } else {
     often = formatText(ngettext("%lld time in %lld", "%lld times in %lld", static_cast<unsigned long>(times)), times,

@@ -118,6 +118,29 @@ TEST(StatsReport, AbsentNumbersComeFirstAmongTheLongestAbsent) {
             (std::vector<int32_t>{1, 3, 4, 6, 7}));
 }
 
+TEST(StatsReport, TheVerdictInWords) {
+  struct Row {
+    double pValue;
+    const char* words;
+  };
+  const char* const even = "The numbers are as even as chance makes them: pure chance comes out this uneven or more ";
+  const char* const uneven =
+      "The numbers are less even than chance usually makes them: pure chance comes out this uneven or more only ";
+  const Row rows[] = {
+      {1.0, "almost every time"},   {0.95, "almost every time"}, {0.949, "9 times in 10"},
+      {0.7, "7 times in 10"},       {0.095, "1 time in 10"},     {0.0949, "9 times in 100"},
+      {0.05, "5 times in 100"},     {0.0499, "5 times in 100"},  {0.0095, "1 time in 100"},
+      {0.0094, "9 times in 1000"},  {0.0005, "1 time in 1000"},  {0.000499, "less than once in 1000"},
+      {0.0, "less than once in 1000"},
+  };
+  for (const Row& row : rows) {
+    const std::string words = evennessInWords({true, 1.0, 4, row.pValue});
+    EXPECT_EQ(words, std::string(row.pValue >= 0.05 ? even : uneven) + row.words) << row.pValue;
+  }
+  EXPECT_EQ(evennessInWords({false, 0, 0, 0}),
+            "Every draw takes the whole pool: the numbers cannot be more or less even");
+}
+
 TEST(StatsFormats, CsvEveryByte) {
   Collected collected;
   const StatsReport report = makeReport("small.txt", countBytes(kSmallGame, kAllDraws, collected));
