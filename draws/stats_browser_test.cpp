@@ -84,7 +84,7 @@ TEST(DrawsStatsPage, ABrowserShowsEveryBarWithItsCount) {
     if (fields[0] == "digit") digits.push_back(fields[2]);
     if (fields[0] == "number") {
       numbers.push_back(fields[2]);
-      since.push_back(fields.size() > 5 ? fields[5] : "never");
+      since.push_back(fields.size() > 5 ? fields[5] : "none");
     }
   }
   ASSERT_EQ(digits.size(), 10u);

@@ -47,6 +47,8 @@ int writeReport(const std::string& report, const std::string& output) {
     error = errno;
   }
   if (!written) {
+    // Half a report is no report.
+    if (file != nullptr) std::remove(output.c_str());
     return usage(formatText(_("cannot write %s: %s"), output.c_str(), std::strerror(error)));
   }
   return kExitSuccess;

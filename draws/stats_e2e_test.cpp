@@ -225,11 +225,12 @@ TEST(DrawsStats, AgreesWithCheckAndLotteryDigitsOnTheCheckTable) {
 TEST(DrawsStats, AgreesWithLotteryDigitsOnRandomFiles) {
   std::mt19937 random(20261224);
   for (int k = 1; k <= 20; ++k) {
-    const int pool = std::uniform_int_distribution<int>(k, 99)(random);
-    const int lines = std::uniform_int_distribution<int>(1, 400)(random);
-    // Now and then as many as lottery-digits takes at most.
+    // The edges among them: the largest pool with one draw counted, and a pool
+    // that every draw takes whole with as many draws as lottery-digits takes.
+    const int pool = k == 1 ? 99 : k == 20 ? 20 : std::uniform_int_distribution<int>(k, 99)(random);
+    const int lines = k == 20 ? 400 : std::uniform_int_distribution<int>(1, 400)(random);
     const int most = std::min(lines, 365);
-    const int counted = k % 5 == 0 ? most : std::uniform_int_distribution<int>(1, most)(random);
+    const int counted = k == 1 ? 1 : k % 5 == 0 ? most : std::uniform_int_distribution<int>(1, most)(random);
     std::string file;
     char header[8];
     std::snprintf(header, sizeof header, "%2d%3d", k, pool);
@@ -308,6 +309,28 @@ TEST(DrawsStats, TheOptions) {
   const RunResult russian = runDraws(dir, {"stats", "--draws", "2"}, kRussian);
   EXPECT_EQ(russian.exitCode, 2);
   EXPECT_EQ(russian.err, "lottery-draws: --draws 2, а в Tyraji.txt 1 тираж\n");
+}
+
+// A report that cannot be written whole is a failure, and leaves no half of it.
+TEST(DrawsStats, AReportThatCannotBeWritten) {
+  ScratchDir dir;
+  dir.write("Tyraji.txt", testing_support::exampleFile("Tyraji.txt"));
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.environment = kEnglish;
+  options.arguments = {"stats", "--format", "html", "--output", "page.html"};
+  options.fileSizeLimit = 4096;
+  RunResult run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lottery-draws: cannot write page.html: File too large\n");
+  EXPECT_FALSE(dir.exists("page.html"));
+  options.arguments = {"stats"};
+  options.fileSizeLimit = -1;
+  options.stdoutToDevFull = true;
+  run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: cannot write the standard output\n");
 }
 
 // Only counts are kept: half a million draws take no more memory than three.

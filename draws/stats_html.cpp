@@ -194,8 +194,8 @@ std::string numberChart(const StatsReport& report, bool since) {
                              static_cast<long long>(row.drawsSince));
       chart.addBar(never ? "never" : "since", chart.xOf(x - 1) + 1.5, barWidth,
                    never ? chart.largest : double(row.drawsSince), tooltip,
-                   "data-kind=\"since\" data-value=\"" + value + "\" data-since=\"" + sinceText(row.drawsSince) +
-                       "\"");
+                   "data-kind=\"since\" data-value=\"" + value + "\" data-since=\"" +
+                       (never ? std::string("none") : std::to_string(row.drawsSince)) + "\"");
     } else {
       chart.addBar("count", chart.xOf(x - 1) + 1.5, barWidth, double(row.count),
                    formatText(_("Number %d: in %lld draws, chance gives %s"), x, static_cast<long long>(row.count),
