@@ -56,6 +56,8 @@ else
   echo "No writable tmpfs at /dev/shm: the memory case is left out" >&2
   memory_parent=
 fi
+verdicts=()
+[ -n "$memory_parent" ] || verdicts+=("left out: the largest table on tmpfs (no writable tmpfs at /dev/shm)")
 disk_type=$(df --output=fstype "$disk_parent" | tail -1)
 [ "$disk_type" != tmpfs ] || echo "Note: $disk_parent is on tmpfs, so the disk case is not on a disk" >&2
 scratch=$(mktemp -d "${memory_parent:-${TMPDIR:-/tmp}}/lottery-bench.XXXXXX")
@@ -133,7 +135,6 @@ peak_memory() {
   shift 2
   (cd "$folder" && /usr/bin/time -f %M -o "$tools/peak" "$@" < "$input" > /dev/null) && cat "$tools/peak"
 }
-verdicts=()
 judge() {  # what, the figure, its upper bound
   verdicts+=("$(awk -v w="$1" -v v="$2" -v t="$3" 'BEGIN { printf "%-7s %s", (v <= t ? "met" : "missed"), w }')")
 }
@@ -284,6 +285,7 @@ if [ -n "$draws_tool" ]; then
 else
   echo
   echo "== lottery-draws: not built here, left out"
+  verdicts+=("left out: lottery-draws (not built here)")
 fi
 
 echo
