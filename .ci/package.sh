@@ -62,6 +62,16 @@ done
 for file in "${expected[@]}" "${pages[@]}"; do
   [ -e "$root/$file" ] || { echo "The package lacks /$file" >&2; exit 1; }
 done
+# The README's topic pages in both languages (compressed when over 4 kB) and
+# the example's expected files.
+for page in exit-codes faults installation speed terminals windows; do
+  for file in usr/share/doc/lottery-digits/docs/$page.md usr/share/doc/lottery-digits/docs/ru/$page.md; do
+    [ -e "$root/$file" ] || [ -e "$root/$file.gz" ] || { echo "The package lacks /$file" >&2; exit 1; }
+  done
+done
+for file in Rezult.txt console.txt; do
+  [ -e "$docs/examples/expected/$file" ] || { echo "The package lacks the example's expected $file" >&2; exit 1; }
+done
 
 # The programs are stripped, down to the sections that name the compiler.
 for program in "${programs[@]}"; do
