@@ -157,7 +157,7 @@ largest_floor=$(make_floor "$reference" largest)
 echo
 echo "== lottery-digits, the largest table: 365 draws of 20 numbers, 365 typed"
 echo "   $rounds rounds, each running the program and its three floors once, in turn:"
-echo "   the same file calls alone, a static program writing two bytes, /bin/true."
+echo "   the same calls alone, a static program writing two bytes, /bin/true."
 for folder in "${places[@]}"; do
   if [ "$folder" = "$disk/largest" ]; then where="on a disk-backed folder ($disk_type)"; else where="on tmpfs (/dev/shm)"; fi
   results=$tools/largest-$(basename "$(dirname "$folder")").txt
@@ -166,12 +166,12 @@ for folder in "${places[@]}"; do
     -- program "$program" -- file-calls "$largest_floor" -- two-bytes "$tools/two_byte_floor" -- true /bin/true)
   echo
   echo "  $where: median wall times $(time_of "$results" program) ms (program),"
-  echo "    $(time_of "$results" file-calls) ms (file calls alone), $(time_of "$results" two-bytes) ms (two bytes), $(time_of "$results" true) ms (/bin/true)"
+  echo "    $(time_of "$results" file-calls) ms (the same calls alone), $(time_of "$results" two-bytes) ms (two bytes), $(time_of "$results" true) ms (/bin/true)"
   echo "    median of the ratios of the pairs, program to:"
-  ratio_row "the same file calls alone" "$results" file-calls "$target_floor_ratio"
+  ratio_row "the same calls alone" "$results" file-calls "$target_floor_ratio"
   ratio_row "the two-byte program" "$results" two-bytes none
   ratio_row "/bin/true" "$results" true none
-  judge "largest table within $target_floor_ratio x the file calls alone, $where" \
+  judge "largest table within $target_floor_ratio x the same calls alone, $where" \
     "$(ratio_of "$results" file-calls)" "$target_floor_ratio"
 done
 
@@ -219,11 +219,11 @@ long_rounds=$((rounds / 4 > 0 ? rounds / 4 : 1))
 echo "  A million lines after the 366 read (the file: $(du -h "$scratch/after/Tyraji.txt" | cut -f1)); the run makes $same_calls."
 echo "    median wall time $(time_of "$tools/after.txt" after) ms; median of the ratios of the pairs, this run to:"
 ratio_row "the largest table alone" "$tools/after.txt" largest none
-ratio_row "its own file calls alone" "$tools/after.txt" file-calls "$target_floor_ratio"
+ratio_row "its own calls alone" "$tools/after.txt" file-calls "$target_floor_ratio"
 echo "  A first draw line of 1,000,000 bytes, read through in $long_reads blocks ($long_rounds rounds)."
 echo "    median wall time $(time_of "$tools/long.txt" long) ms; median of the ratios of the pairs, this run to:"
 ratio_row "the largest table alone" "$tools/long.txt" largest none
-ratio_row "its own file calls alone" "$tools/long.txt" file-calls "$target_floor_ratio"
+ratio_row "its own calls alone" "$tools/long.txt" file-calls "$target_floor_ratio"
 echo "  Peak memory (GNU time, maximum resident set):"
 printf '    %-40s %6d KiB\n' "the largest table" "$(peak_memory "$reference" answer.txt "$program")" \
   "a million lines after the draws" "$(peak_memory "$scratch/after" answer.txt "$program")" \
