@@ -230,7 +230,7 @@ printf '    %-40s %6d KiB\n' "the largest table" "$(peak_memory "$reference" ans
   "a first draw line of 1,000,000 bytes" "$(peak_memory "$scratch/long" answer.txt "$program")"
 judge "a million lines after the draws: within $target_floor_ratio x the largest table" \
   "$(ratio_of "$tools/after.txt" largest)" "$target_floor_ratio"
-judge "a line of a million bytes: within $target_floor_ratio x its own file calls" \
+judge "a line of a million bytes: within $target_floor_ratio x its own calls alone" \
   "$(ratio_of "$tools/long.txt" file-calls)" "$target_floor_ratio"
 
 if [ -n "$draws_tool" ]; then
