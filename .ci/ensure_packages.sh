@@ -33,6 +33,10 @@
 #   wine       the Windows build's tests, run under Wine: GoogleTest's sources
 #              for the cross build, and a native build (with the draws tool)
 #              whose end-to-end tests run the .exe
+#   bench      the benchmark (bench/run_benchmark.sh): strace for the trace its
+#              floor replays, valgrind to count instructions, GNU time for the
+#              peak memory, the C compiler and the static C library for the
+#              floors (libcsv-dev, of the build list, for the import's floor)
 
 # The names are words without blanks: splitting them is meant.
 # shellcheck disable=SC2207
@@ -46,8 +50,9 @@ package_list() {
       fuzz) words+=($(package_list build) libgtest-dev clang-14 libclang-rt-14-dev) ;;
       windows) words+=(cmake ninja-build g++-mingw-w64-x86-64-posix) ;;
       wine) words+=($(package_list windows build) libgtest-dev wine wine64) ;;
+      bench) words+=($(package_list build) strace valgrind time gcc libc6-dev) ;;
       *)
-        echo "ensure_packages.sh: no package list '$list' (lists: build test sanitizers package fuzz windows wine)" >&2
+        echo "ensure_packages.sh: no package list '$list' (lists: build test sanitizers package fuzz windows wine bench)" >&2
         return 2
         ;;
     esac
@@ -91,7 +96,7 @@ ensure_package_lists() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
   if [ $# -eq 0 ]; then
-    echo "usage: bash .ci/ensure_packages.sh [--list] LIST... (lists: build test sanitizers package fuzz windows wine)" >&2
+    echo "usage: bash .ci/ensure_packages.sh [--list] LIST... (lists: build test sanitizers package fuzz windows wine bench)" >&2
     exit 2
   fi
   if [ "$1" = "--list" ]; then
