@@ -29,6 +29,10 @@ void removeFile(const char* name);
 // Whether something has the name (a file, a directory, a device).
 bool nameExists(const char* name);
 
+// Whether both names lead to one file (one of them a link to the other, say);
+// false when either is not there.
+bool sameFile(const char* one, const char* other);
+
 // Where the last part of a path (the file's own name) starts: after the last
 // separator of folders, 0 when there is none.
 size_t fileNameStart(const char* path);

@@ -35,6 +35,13 @@ bool nameExists(const char* name) {
   return lstat(name, &status) == 0;
 }
 
+bool sameFile(const char* one, const char* other) {
+  struct stat first;
+  struct stat second;
+  return stat(one, &first) == 0 && stat(other, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 size_t fileNameStart(const char* path) {
   const char* slash = std::strrchr(path, '/');
   return slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;

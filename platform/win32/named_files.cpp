@@ -85,6 +85,22 @@ bool nameExists(const char* name) {
   return GetFileAttributesW(wideOf(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool sameFile(const char* one, const char* other) {
+  // A file is known by its volume and its index on the volume, whatever its names.
+  BY_HANDLE_FILE_INFORMATION files[2];
+  const char* names[2] = {one, other};
+  for (int at = 0; at < 2; ++at) {
+    const HANDLE file = CreateFileW(wideOf(names[at]).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool known = GetFileInformationByHandle(file, &files[at]) != 0;
+    CloseHandle(file);
+    if (!known) return false;
+  }
+  return files[0].dwVolumeSerialNumber == files[1].dwVolumeSerialNumber &&
+         files[0].nFileIndexHigh == files[1].nFileIndexHigh && files[0].nFileIndexLow == files[1].nFileIndexLow;
+}
+
 size_t fileNameStart(const char* path) {
   // Both slashes part folders on Windows, and a drive's colon ends its name.
   size_t start = 0;
