@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/win32/pseudo_console.h"
 #include "platform/win32/scratch_folder.h"
 #include "platform/win32/system.h"
 #include "platform/win32/wide_text.h"
@@ -67,13 +69,9 @@ std::string wholeWideFile(const std::string& name) {
 }
 
 // Runs the program in the folder with the arguments (UTF-8) and only the
-// locale variables given; its output and errors go to files, read back.
-DrawsRun runDraws(const std::wstring& program, const std::string& folder, const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& variables) {
-  const std::wstring outName = wideOf(folder.c_str()) + L"\\standard output";
-  const std::wstring errName = wideOf(folder.c_str()) + L"\\standard error";
-  const HANDLE output = inheritableFile(outName, GENERIC_WRITE, CREATE_ALWAYS);
-  const HANDLE error = inheritableFile(errName, GENERIC_WRITE, CREATE_ALWAYS);
+// locale variables given, its standard output and error on the handles given.
+DWORD runDrawsOn(const std::wstring& program, const std::string& folder, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& variables, HANDLE output, HANDLE error) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -84,14 +82,24 @@ DrawsRun runDraws(const std::wstring& program, const std::string& folder, const 
   for (const std::string& argument : arguments) commandLine += L" \"" + wideOf(argument.c_str()) + L"\"";
   std::wstring environment = environmentWith(variables);
   PROCESS_INFORMATION process = {};
-  DrawsRun run;
+  DWORD code = 255;
   if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                      environment.data(), wideOf(folder.c_str()).c_str(), &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
+  return code;
+}
+
+// The same with standard output and error to files, read back.
+DrawsRun runDraws(const std::wstring& program, const std::string& folder, const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& variables) {
+  const HANDLE output = inheritableFile(wideOf(folder.c_str()) + L"\\standard output", GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE error = inheritableFile(wideOf(folder.c_str()) + L"\\standard error", GENERIC_WRITE, CREATE_ALWAYS);
+  DrawsRun run;
+  run.exitCode = runDrawsOn(program, folder, arguments, variables, output, error);
   CloseHandle(output);
   CloseHandle(error);
   run.out = wholeWideFile(folder + "\\standard output");
@@ -209,6 +217,60 @@ TEST(DrawsProgram, CyrillicNamesAndAnExistingFileKeptUnlessForced) {
   DeleteFileW(wideOf((folder + "\\standard output").c_str()).c_str());
   DeleteFileW(wideOf((folder + "\\standard error").c_str()).c_str());
   removeUnpacked(folder);
+}
+
+constexpr char kDrawsOnConsole[] = "lottery-draws";
+constexpr char kDrawsFolderVariable[] = "LOTTERY_DRAWS_FOLDER";
+
+// The characters the console shows, row after row, as UTF-8 with the blanks at
+// the end of each row left out.
+std::string charactersShown(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(screen, &info)) return "(no screen)";
+  std::string shown;
+  for (SHORT row = 0; row < info.dwSize.Y; ++row) {
+    std::wstring line(static_cast<size_t>(info.dwSize.X), L' ');
+    DWORD got = 0;
+    ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &got);
+    line.resize(got);
+    while (!line.empty() && line.back() == L' ') line.pop_back();
+    shown += utf8Of(line.data(), line.size()) + "\n";
+  }
+  return shown;
+}
+
+// The copy of this test program started on a pseudo console runs
+// lottery-draws check in the folder named, in Russian, with the console as
+// its standard output and error, and leaves in the folder what the screen
+// showed ("screen").
+struct DrawsOnConsole {
+  DrawsOnConsole() {
+    const char* role = std::getenv(kOnPseudoConsoleVariable);
+    if (role == nullptr || std::strcmp(role, kDrawsOnConsole) != 0) return;
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    const HANDLE screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::string folder = std::getenv(kDrawsFolderVariable);
+    runDrawsOn(fullPath(LOTTERY_DRAWS_PROGRAM), folder, {"check"}, {"LANGUAGE=ru"}, screen, screen);
+    writeWideFile(folder + "\\screen", charactersShown(screen));
+    ExitProcess(0);
+  }
+};
+const DrawsOnConsole drawsOnConsole;
+
+// On a console the Russian messages are its characters, whatever code page
+// the console has: written through the wide-character calls, not as UTF-8
+// bytes that the console would take for its code page's letters.
+TEST(DrawsProgram, TheConsoleShowsTheRussianMessagesAsCharacters) {
+  if (!PseudoConsoleCalls().available()) GTEST_SKIP() << "no pseudo console on this system";
+  ScratchFolder folder;
+  folder.write("Tyraji.txt", kDraws);
+  ASSERT_EQ(runSelfOnPseudoConsole({{kOnPseudoConsoleVariable, kDrawsOnConsole}, {kDrawsFolderVariable, folder.path}},
+                                   ""),
+            "");
+  const std::string screen = folder.read("screen");
+  EXPECT_NE(screen.find("Tyraji.txt: ошибок нет\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Лотерея: 3 из 36\n"), std::string::npos) << screen;
 }
 
 }  // namespace
