@@ -79,4 +79,13 @@ for page in manual/lottery-digits.html manual/lottery-draws.html manual/ru/lotte
   manual/ru/lottery-draws.html first-run.txt first-run-ru.txt README.md locale/ru/LC_MESSAGES/lottery-draws.mo; do
   [ -s "$folder/$page" ] || zipFailed "$page is missing or empty"
 done
-echo "The unpacked zip $zip: both programs ran on the example"
+# Linked statically: the programs ask for nothing but the DLLs of Windows itself.
+for program in "$folder"/*.exe; do
+  while read -r dll; do
+    case "${dll^^}" in
+      KERNEL32.DLL | MSVCRT.DLL | ADVAPI32.DLL | SHELL32.DLL | USER32.DLL) ;;
+      *) zipFailed "$(basename "$program") needs $dll, which Windows does not have" ;;
+    esac
+  done < <(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ {print $3}')
+done
+echo "The unpacked zip $zip: both programs ran on the example, needing only the DLLs of Windows"
