@@ -76,7 +76,8 @@ russian=$(cd "$folder/examples" && LC_ALL=C.UTF-8 LANGUAGE=ru wine ../lottery-dr
 [ "$(head -n 1 <<<"$russian")" = "Tyraji.txt: ошибок нет" ] \
   || zipFailed "lottery-draws.exe did not find its Russian messages beside it: $russian"
 for page in manual/lottery-digits.html manual/lottery-draws.html manual/ru/lottery-digits.html \
-  manual/ru/lottery-draws.html first-run.txt first-run-ru.txt README.md locale/ru/LC_MESSAGES/lottery-draws.mo; do
+  manual/ru/lottery-draws.html first-run.txt first-run-ru.txt README.md docs/windows.md docs/ru/windows.md \
+  locale/ru/LC_MESSAGES/lottery-draws.mo; do
   [ -s "$folder/$page" ] || zipFailed "$page is missing or empty"
 done
 # Linked statically: the programs ask for nothing but the DLLs of Windows itself.

@@ -9,12 +9,15 @@
 #   examples/                               Tyraji.txt, an empty Rezult.txt, answer.txt
 #   manual/, manual/ru/                     the manual pages of both programs as HTML
 #   first-run.txt, first-run-ru.txt         what to type in cmd to begin
-#   README.md
+#   README.md, docs/                        the README and its topic pages
 # Included by cmake/packaging.cmake in the place of the Debian package's rules;
 # draws/CMakeLists.txt installs lottery-draws and its catalogue.
 
 install(TARGETS lottery-digits RUNTIME DESTINATION .)
+# The README with the topic pages and the picture it links to, where its links lead.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs
+  FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 
 # The example as a run needs it: the draws, the answer to the prompt, and the
 # report file, which the program writes only when it is there.
