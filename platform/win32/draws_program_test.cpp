@@ -180,8 +180,8 @@ TEST(DrawsProgram, CyrillicNamesAndAnExistingFileKeptUnlessForced) {
   const std::string folder = scratch.file("Лотерея");
   const std::wstring program = unpackProgramTo(folder);
   const std::string draws = folder + "\\Тиражи.txt";
-  writeWideFile(folder + "\\история.csv", "1 2 3\n");
-  writeWideFile(folder + "\\новая.csv", "1 2 3\n4 5 6\n");
+  writeWideFile(folder + "\\история.csv", "Draw,N1,N2,N3\n1,1,2,3\n");
+  writeWideFile(folder + "\\новая.csv", "Draw,N1,N2,N3\n2,4,5,6\n1,1,2,3\n");
   const std::vector<std::string> english = {"LC_ALL=C"};
   const std::vector<std::string> import = {"import", "--numbers", "3", "--pool", "36", "--output", "Тиражи.txt"};
 
@@ -189,7 +189,7 @@ TEST(DrawsProgram, CyrillicNamesAndAnExistingFileKeptUnlessForced) {
   arguments.push_back("история.csv");
   DrawsRun run = runDraws(program, folder, arguments, english);
   EXPECT_EQ(run.exitCode, 0u) << run.err;
-  EXPECT_EQ(run.out, "Тиражи.txt: 1 draw of 3 of 36 written, draw 1\n");
+  EXPECT_EQ(firstLine(run.out), "Тиражи.txt: 1 draw of 3 of 36 written, draw 1") << run.out;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(wholeWideFile(draws), " 3 36\r\n   1  010203\r\n");
 
@@ -205,13 +205,14 @@ TEST(DrawsProgram, CyrillicNamesAndAnExistingFileKeptUnlessForced) {
   arguments.insert(arguments.begin() + 1, "--force");
   run = runDraws(program, folder, arguments, english);
   EXPECT_EQ(run.exitCode, 0u) << run.err;
-  EXPECT_EQ(wholeWideFile(draws), " 3 36\r\n   1  010203\r\n   2  040506\r\n");
+  EXPECT_EQ(wholeWideFile(draws), " 3 36\r\n   2  040506\r\n   1  010203\r\n");
 
   run = runDraws(program, folder, {"check", "Тиражи.txt"}, {"LANGUAGE=ru"});
   EXPECT_EQ(run.exitCode, 0u) << run.err;
   EXPECT_EQ(firstLine(run.out), "Тиражи.txt: ошибок нет") << "the whole output: " << run.out;
 
   DeleteFileW(wideOf(draws.c_str()).c_str());
+  DeleteFileW(wideOf((folder + "\\Rezult.txt").c_str()).c_str());
   DeleteFileW(wideOf((folder + "\\история.csv").c_str()).c_str());
   DeleteFileW(wideOf((folder + "\\новая.csv").c_str()).c_str());
   DeleteFileW(wideOf((folder + "\\standard output").c_str()).c_str());
