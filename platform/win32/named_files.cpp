@@ -8,44 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/win32/failure_of.h"
 #include "platform/win32/system.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
-
-namespace {
-
-// The errno value of a system error code, for the C library's words.
-int errnoOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_NAME:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-      return EACCES;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return EMFILE;
-    case ERROR_NOT_SAME_DEVICE:
-      return EXDEV;
-    default:
-      return EIO;
-  }
-}
-
-}  // namespace
 
 std::FILE* openStream(const char* name, const char* mode) {
   return _wfopen(wideOf(name).c_str(), wideOf(mode).c_str());
