@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/win32/system.h"
 
 namespace platform {
@@ -40,6 +42,26 @@ TEST(FailureOfTest, CodesWhoseClassIsAChoiceFallWhereTheUserCanActOnThem) {
   };
   for (const auto& row : cases) {
     EXPECT_EQ(failureOf(row.code), row.expected) << "code " << row.code;
+  }
+}
+
+// lottery-draws shows the C library's words for a failure: the code's error
+// number is the one whose words fit what happened.
+TEST(FailureOfTest, CodesGiveTheErrorNumberWhoseWordsFit) {
+  const struct {
+    DWORD code;
+    int expected;
+  } cases[] = {
+      {ERROR_FILE_NOT_FOUND, ENOENT},    {ERROR_PATH_NOT_FOUND, ENOENT},  {ERROR_INVALID_NAME, ENOENT},
+      {ERROR_ACCESS_DENIED, EACCES},     {ERROR_SHARING_VIOLATION, EACCES}, {ERROR_LOCK_VIOLATION, EACCES},
+      {ERROR_FILE_EXISTS, EEXIST},       {ERROR_ALREADY_EXISTS, EEXIST},  {ERROR_DISK_FULL, ENOSPC},
+      {ERROR_HANDLE_DISK_FULL, ENOSPC},  {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
+      {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+      // Anything else is a failure of the device, never a success.
+      {ERROR_GEN_FAILURE, EIO},          {ERROR_SUCCESS, EIO},
+  };
+  for (const auto& row : cases) {
+    EXPECT_EQ(errnoOf(row.code), row.expected) << "code " << row.code;
   }
 }
 
