@@ -57,8 +57,9 @@ bool sameFile(const char* one, const char* other) {
   BY_HANDLE_FILE_INFORMATION files[2];
   const char* names[2] = {one, other};
   for (int at = 0; at < 2; ++at) {
-    const HANDLE file = CreateFileW(wideOf(names[at]).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file = CreateFileW(wideOf(names[at]).c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool known = GetFileInformationByHandle(file, &files[at]) != 0;
     CloseHandle(file);

@@ -124,7 +124,9 @@ OutputClaim claimOutput(const char* name) {
   DWORD error = 0;
   const FileKind kind = kindOfName(wide, error);
   if (kind == FileKind::missing) {
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {kNoHandle, FileKind::missing, false, 0, 0};
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      return {kNoHandle, FileKind::missing, false, 0, 0};
+    }
     return {kNoHandle, FileKind::other, false, 0, errnoOf(error)};
   }
   if (kind != FileKind::regular) return {kNoHandle, kind, false, 0, 0};
