@@ -7,8 +7,10 @@
 
 namespace platform {
 
-// Called before the first message: the streams carry the bytes as they are
-// (on Windows the C runtime would otherwise make each line end two bytes).
+// Called before the first message: the standard streams carry the bytes as
+// they are (on Windows the C runtime would otherwise make each line end two
+// bytes on the way out, and take CR LF for LF and Ctrl-Z for the end on the
+// way in).
 void startTextStreams();
 
 // Puts UTF-8 text on a standard stream. A Windows console is shown its

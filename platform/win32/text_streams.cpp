@@ -15,6 +15,8 @@
 namespace platform {
 
 void startTextStreams() {
+  // A history piped in keeps its CR bytes and whatever follows a Ctrl-Z.
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 }
