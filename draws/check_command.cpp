@@ -4,29 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "draws/layout_walk.h"
 #include "draws/messages.h"
-#include "layouts/layouts.h"
+#include "layouts/limits.h"
 
 namespace draws {
 
 namespace {
 
 // lottery-digits takes at most this many draws at its prompt.
-constexpr int64_t kMostDrawsTyped = 365;
-
-// Where the draw number ends and the numbers begin, from the draw line's layout.
-struct DrawColumns {
-  int32_t drawNumberEnd;
-  int32_t firstNumberColumn;
-};
-
-DrawColumns drawColumns() {
-  LayoutWalk walk = startWalk(layouts::DrawInLayout);
-  const NextField drawNumber = nextField(walk);
-  const NextField firstDigit = nextField(walk);
-  return {drawNumber.width, drawNumber.width + firstDigit.skip + 1};
-}
+constexpr int64_t kMostDrawsTyped = layouts::kMaxDraws;
 
 struct Printing {
   const std::string* path;

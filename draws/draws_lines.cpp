@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "recio/bytes.h"
+#include "recio/field_rules.h"
 
 namespace draws {
 

@@ -9,7 +9,6 @@ constinit RunState runState{};
 
 void resetRunState() {
   runState = RunState{};
-  valuesAhead = ValuesAhead{};
 }
 
 void startRun() {

@@ -80,37 +80,9 @@ void beginWrite(UnitDesignator unit, const RecordLayout& layout, OutputList item
 void writeItem(const OutputItem& item);
 void endWrite();
 
-// The values that the input statement under way has converted ahead of their
-// targets, next to end - 1, in the order the targets take them; empty outside an
-// input statement. A draw line's digits are converted in one pass, and handing
-// one out is then a few instructions at the caller.
-struct ValuesAhead {
-  const int32_t* next;
-  const int32_t* end;
-};
-extern constinit ValuesAhead valuesAhead;
-
-// The next target's value when none converted ahead is left: converted from the
-// input by every rule (and the values after it ahead, where they can be).
-// Cold: the caller keeps its hand-out path tight, its call set apart.
-[[gnu::cold]] void readNextItem(int32_t* target);
-
 // kFreeForm as the layout makes the free-form read of the keyboard.
 void beginRead(UnitDesignator unit, const RecordLayout& layout, TargetList targets = {});
-
-inline void readItem(int32_t* target) {
-  const int32_t* const next = valuesAhead.next;
-  if (next != valuesAhead.end) [[likely]] {
-    // The value is loaded before either store, so that a caller's loop of
-    // items need not load the hand-out pointer again after its own store.
-    const int32_t value = *next;
-    valuesAhead.next = next + 1;
-    *target = value;
-    return;
-  }
-  readNextItem(target);
-}
-
+void readItem(int32_t* target);
 void endRead();
 
 // The normal end: the stop message, every unit closed, exit code 0.

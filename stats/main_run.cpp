@@ -24,10 +24,6 @@ constexpr char kReportFileName[] = "Rezult.txt";
 constexpr int32_t kDrawsFileNameLength = sizeof kDrawsFileName - 1;
 constexpr int32_t kReportFileNameLength = sizeof kReportFileName - 1;
 
-// Each drawn number fills two digit columns, so the table holds half as many
-// numbers per draw as it has columns.
-constexpr int32_t kMaxNumbersPerDraw = kMaxDigitsPerDraw / 2;
-
 // The five most frequent digits are the ranked positions from the last down to this.
 constexpr int32_t kLastTopFivePosition = 6;
 
