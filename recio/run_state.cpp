@@ -11,6 +11,11 @@ void resetRunState() {
   runState = RunState{};
 }
 
+void restartServices(void (*endOfRun)(int32_t exitCode)) {
+  resetRunState();
+  runState.endOfRun = endOfRun;
+}
+
 void startRun() {
   platform::startProcess();
   createConsole();

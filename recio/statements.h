@@ -23,6 +23,12 @@ constexpr RecordLayout kFreeForm{nullptr, 0};
 // reader or a size limit comes back as a failed write) and the console unit made.
 void startRun();
 
+// For a fuzz target that runs one input after the other in one process: the
+// services as at the start of a process (units still connected are forgotten,
+// not closed), with every end of the run coming back to endOfRun, which must
+// not return, instead of ending the process.
+void restartServices(void (*endOfRun)(int32_t exitCode));
+
 // Texts written outside any statement, by a program that answers its options
 // instead of running: a text for a person on standard output (code page 866,
 // shown in the locale's characters where the screen takes them), a message's
