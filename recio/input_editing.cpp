@@ -84,6 +84,30 @@ bool addUpPlainField(const uint8_t* bytes, int32_t width, int32_t& value) {
   return true;
 }
 
+// The digits-and-blanks loop over count whole fields of width columns, up to
+// the first that holds anything else; returns how many are converted.
+// One-column fields, a draw line's digits, are a digit's value or a blank's 0.
+int32_t addUpPlainFields(const uint8_t* bytes, int32_t width, int32_t count, int32_t* values) {
+  if (width == 1) {
+    for (int32_t at = 0; at < count; ++at) {
+      const uint8_t byte = bytes[at];
+      const uint32_t digit = static_cast<uint32_t>(byte) - '0';
+      if (digit <= 9) {
+        values[at] = static_cast<int32_t>(digit);
+      } else if (isBlank(byte)) {
+        values[at] = 0;
+      } else {
+        return at;
+      }
+    }
+    return count;
+  }
+  for (int32_t at = 0; at < count; ++at) {
+    if (!addUpPlainField(bytes + at * width, width, values[at])) return at;
+  }
+  return count;
+}
+
 // Gathers a field of at most width columns from the available bytes into its
 // text; returns the bytes taken (a comma that ends the field is taken, a line
 // end is not), and whether the field ended within the bytes.
@@ -120,16 +144,21 @@ void appendFieldCharacter(FieldText& text, uint8_t character) {
 FieldsConverted convertFields(const uint8_t* bytes, int32_t available, int32_t width, int32_t most,
                               int32_t* values) {
   FieldsConverted result{0, 0, 0, 0, FieldsEnd::all};
-  for (; result.count < most; ++result.count) {
-    const uint8_t* const field = bytes + result.taken;
-    const int32_t left = available - result.taken;
-    if (width <= left && width <= kWidestPlainField && addUpPlainField(field, width, values[result.count])) {
-      result.taken += width;
-      continue;
+  while (result.count < most) {
+    // The digits-and-blanks loop, over the whole fields that the bytes hold:
+    // a draw line's fields all end here.
+    if (width >= 1 && width <= kWidestPlainField) {
+      const int32_t whole = (available - result.taken) / width;
+      const int32_t count = whole < most - result.count ? whole : most - result.count;
+      const int32_t plain = addUpPlainFields(bytes + result.taken, width, count, values + result.count);
+      result.count += plain;
+      result.taken += plain * width;
+      if (result.count == most) return result;
     }
+    // The next field by every rule.
     FieldText text;
     bool ended = false;
-    const int32_t taken = gatherField(field, left, width, text, ended);
+    const int32_t taken = gatherField(bytes + result.taken, available - result.taken, width, text, ended);
     if (!ended) {
       result.end = FieldsEnd::bytesEnded;
       return result;
@@ -142,9 +171,8 @@ FieldsConverted convertFields(const uint8_t* bytes, int32_t available, int32_t w
       return result;
     }
     result.taken += taken;
-    values[result.count] = converted.value;
+    values[result.count++] = converted.value;
     if (taken < width) {
-      ++result.count;
       result.end = FieldsEnd::endedEarly;
       return result;
     }

@@ -169,8 +169,14 @@ void gatherAcrossBlocks(Unit& unit, int32_t width, FieldText& text) {
   }
 }
 
-void readFormatted(int32_t* target) {
+// A target that no value converted ahead serves: its own field, and with it
+// the values after it, as far as the block holds them.
+void readFromInput(int32_t* target) {
   Unit& unit = *statement.unit;
+  if (statement.freeForm) {
+    readFreeFormValue(unit, target);
+    return;
+  }
   const LayoutItem& field = walkToField(unit);
   if (blockReadable(unit)) {
     const int32_t count = convertAhead(unit, field);
@@ -213,11 +219,7 @@ void readItem(int32_t* target) {
     *target = statement.batch[statement.aheadNext++];
     return;
   }
-  if (statement.freeForm) {
-    readFreeFormValue(*statement.unit, target);
-    return;
-  }
-  readFormatted(target);
+  readFromInput(target);
 }
 
 void endRead() {
