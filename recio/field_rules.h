@@ -89,9 +89,9 @@ constexpr bool isDataField(uint8_t kind) { return kind == kIntegerKind || kind =
 // value and carries out what it is given (a literal written, a skip, a record
 // break, the end), so that every service walks a layout by the same steps.
 struct LayoutCursor {
-  LayoutItem item;     // the item stood at
+  LayoutItem item;       // the item stood at
   const uint8_t* after;  // the item after it
-  int32_t repeatLeft;  // at a field: the values it serves from the one stood at on, at least 1
+  int32_t repeatLeft;    // at a field: the values it serves from the one stood at on, at least 1
 };
 
 // A cursor before the layout's first item.

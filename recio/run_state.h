@@ -27,7 +27,7 @@ struct WriteStatement {
 // The most values converted ahead in one pass (a draw line has 41).
 constexpr int32_t kFieldBatchSize = 64;
 
-// The formatted input statement under way (the record reader's). Its field text
+// The input statement under way (the record reader's). Its field text
 // and the values converted ahead live here, so a statement allocates nothing.
 struct ReadStatement {
   Unit* unit;
