@@ -148,8 +148,10 @@ FieldsConverted convertFields(const uint8_t* bytes, int32_t available, int32_t w
     // The digits-and-blanks loop, over the whole fields that the bytes hold:
     // a draw line's fields all end here.
     if (width >= 1 && width <= kWidestPlainField) {
-      const int32_t whole = (available - result.taken) / width;
-      const int32_t count = whole < most - result.count ? whole : most - result.count;
+      const int32_t left = available - result.taken;
+      int32_t count = most - result.count;
+      // The division is rarely needed: the bytes most often hold every field asked for.
+      if (static_cast<int64_t>(count) * width > left) count = left / width;
       const int32_t plain = addUpPlainFields(bytes + result.taken, width, count, values + result.count);
       result.count += plain;
       result.taken += plain * width;

@@ -101,8 +101,9 @@ bool holdsLineEnd(const uint8_t* bytes, int32_t count) {
 // read its own field.
 //
 // The field at the cursor serves the target waiting; its value and those
-// after it go to the batch. Returns how many; 0 when the field is not at hand
-// in the block, converting it ends the run then too when it does not convert.
+// after it go to the batch. Returns how many the batch holds; 0 when the field
+// does not end within the block, which is then gathered across blocks. A field
+// that does not convert ends the run here, as its own read would.
 int32_t convertAhead(Unit& unit, const LayoutItem& field) {
   InputBlock& block = unit.input;
   const uint8_t* const bytes = unit.buffer;

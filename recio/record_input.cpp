@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/platform.h"
 #include "recio/field_rules.h"
 #include "recio/run_error.h"
 
