@@ -88,7 +88,8 @@ struct NamingResult {
   int error;  // with failed
 };
 
-// Gives the whole file its name in directory/name and closes it. Without
+// Gives the whole file its name (a path in the directory it was made in) and
+// closes it. Without
 // replace, the name is taken only when no file has it at that moment (exists
 // otherwise, and the new file is abandoned); with replace, the file at the name
 // is replaced in one step. On failure the new file is abandoned.
