@@ -28,11 +28,17 @@ std::filesystem::path programDirectory(const char* programPath) {
 // shown in it. The tool's messages are UTF-8 whatever the locale (the codeset is
 // bound below), so a LANGUAGE given without any locale is taken at its word
 // under the UTF-8 form of the C locale, which changes nothing else.
+bool isPlainC(int category) {
+  const char* name = std::setlocale(category, nullptr);
+  return name != nullptr && (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0);
+}
+
 void honourLanguageInCLocale() {
   const char* language = std::getenv("LANGUAGE");
-  if (language == nullptr || *language == '\0') return;
-  const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-  if (messages == nullptr || (std::strcmp(messages, "C") != 0 && std::strcmp(messages, "POSIX") != 0)) return;
+  if (language == nullptr || *language == '\0' || !isPlainC(LC_MESSAGES)) return;
+  // The characters too, where they are plain C: the system's own words in a
+  // message (strerror's) would otherwise come transliterated into ASCII.
+  if (isPlainC(LC_CTYPE)) std::setlocale(LC_CTYPE, "C.UTF-8");
   std::setlocale(LC_MESSAGES, "C.UTF-8");
 }
 

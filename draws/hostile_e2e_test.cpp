@@ -1,0 +1,532 @@
+// lottery-draws given what is not a file, a file another program holds, a
+// signal in the middle of an import, and a standard output that is closed or
+// full: each is refused or ended with its message and exit code, and the disk
+// keeps exactly what it had (nothing new, the old file unchanged), or the whole
+// new file.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "project_config.h"
+#include "tests/support/expected_texts.h"
+#include "tests/support/facilities.h"
+#include "tests/support/run_program.h"
+
+extern char** environ;
+
+namespace {
+
+using testing_support::RunResult;
+using testing_support::ScratchDir;
+
+const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
+const std::vector<std::string> kImport = {"import", "--numbers", "3", "--pool", "36"};
+const char kOldDraws[] = " 3 36\r\n   7  010203\r\n";
+const char kSource[] = "1 2 3\n4 5 6\n";
+const char kNewDraws[] = " 3 36\r\n   1  010203\r\n   2  040506\r\n";
+
+std::vector<std::string> withImport(std::vector<std::string> rest) {
+  std::vector<std::string> arguments = kImport;
+  arguments.insert(arguments.end(), rest.begin(), rest.end());
+  return arguments;
+}
+
+RunResult runDraws(const ScratchDir& dir, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& wrapper = {}) {
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.arguments = arguments;
+  options.environment = kEnglish;
+  options.wrapper = wrapper;
+  // A wait on a pipe would show as a kill at the timeout.
+  options.timeoutSeconds = 20;
+  return testing_support::runProgram(dir, options);
+}
+
+// Every name in the directory with what it is and, for a regular file, its
+// bytes and permissions: the whole of what a run could have changed.
+std::map<std::string, std::string> disk(const ScratchDir& dir) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+    const std::string name = entry.path().filename();
+    struct stat status {};
+    lstat(entry.path().c_str(), &status);
+    std::ostringstream shown;
+    shown << std::oct << (status.st_mode & 07777) << ' ';
+    if (S_ISLNK(status.st_mode)) {
+      shown << "link to " << std::filesystem::read_symlink(entry.path()).string();
+    } else if (S_ISREG(status.st_mode)) {
+      shown << dir.read(name);
+    } else {
+      shown << "kind " << (status.st_mode & S_IFMT);
+    }
+    found[name] = shown.str();
+  }
+  return found;
+}
+
+std::string showDisk(const std::map<std::string, std::string>& files) {
+  std::string shown;
+  for (const auto& [name, what] : files) shown += name + ": " + testing_support::showBytes(what) + "\n";
+  return shown;
+}
+
+// A socket bound to a name in the directory; closed by the test's end, the
+// name stays.
+void makeSocket(const ScratchDir& dir, const std::string& name) {
+  const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(descriptor, 0);
+  struct sockaddr_un address {};
+  address.sun_family = AF_UNIX;
+  const std::string path = dir.file(name);
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::copy(path.begin(), path.end(), address.sun_path);
+  ASSERT_EQ(bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(descriptor);
+}
+
+// A character device of the test's own where the test may make one (as root:
+// the null device under another name), else the system's /dev/null, which a
+// user without rights could not have replaced anyway.
+std::string characterDevice(const ScratchDir& dir) {
+  if (mknod(dir.file("device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) return "device";
+  return "/dev/null";
+}
+
+// ---- what is not a regular file
+
+TEST(DrawsHostile, WhatIsNotARegularFileIsRefusedAtOnceAndNothingChanges) {
+  struct Row {
+    const char* what;
+    std::function<void(const ScratchDir&)> prepare;
+    std::vector<std::string> arguments;  // "@device" stands for the character device
+    std::string err;
+    int exitCode;
+  };
+  const auto pipeNamed = [](const char* name) {
+    return [name](const ScratchDir& dir) { ASSERT_EQ(mkfifo(dir.file(name).c_str(), 0644), 0); };
+  };
+  const auto folderNamed = [](const char* name) {
+    return [name](const ScratchDir& dir) { std::filesystem::create_directory(dir.file(name)); };
+  };
+  const auto linkNamed = [](const char* name, const char* to) {
+    return [name, to](const ScratchDir& dir) { ASSERT_EQ(symlink(to, dir.file(name).c_str()), 0); };
+  };
+  const auto nothing = [](const ScratchDir&) {};
+  const std::vector<Row> rows = {
+      {"check of a named pipe without a writer", pipeNamed("p"), {"check", "p"},
+       "lottery-draws: cannot read p: it is a named pipe, not a regular file\n", 2},
+      {"check of a directory", folderNamed("d"), {"check", "d"},
+       "lottery-draws: cannot read d: it is a directory, not a regular file\n", 2},
+      {"check of a device", nothing, {"check", "@device"},
+       "lottery-draws: cannot read @device: it is a character device, not a regular file\n", 2},
+      {"check of a link to a device", linkNamed("l", "/dev/zero"), {"check", "l"},
+       "lottery-draws: cannot read l: it is a character device, not a regular file\n", 2},
+      {"check of a socket", [](const ScratchDir& dir) { makeSocket(dir, "s"); }, {"check", "s"},
+       "lottery-draws: cannot read s: it is a socket, not a regular file\n", 2},
+      {"import from a named pipe without a writer", pipeNamed("p"), withImport({"--output", "new.txt", "p"}),
+       "lottery-draws: cannot read p: it is a named pipe, not a regular file\n", 2},
+      {"import from an endless device", nothing, withImport({"--output", "new.txt", "/dev/zero"}),
+       "lottery-draws: cannot read /dev/zero: it is a character device, not a regular file\n", 2},
+      {"import from a directory", folderNamed("d"), withImport({"--output", "new.txt", "d"}),
+       "lottery-draws: cannot read d: it is a directory, not a regular file\n", 2},
+      {"import onto a device", nothing, withImport({"--force", "--output", "@device", "source.csv"}),
+       "lottery-draws: cannot write @device: it is a character device, not a regular file\n", 2},
+      {"import onto a device, not forced: no invitation to force it", nothing,
+       withImport({"--output", "@device", "source.csv"}),
+       "lottery-draws: cannot write @device: it is a character device, not a regular file\n", 2},
+      {"import onto a link to a device", linkNamed("out", "/dev/null"),
+       withImport({"--force", "--output", "out", "source.csv"}),
+       "lottery-draws: cannot write out: it is a symbolic link; lottery-draws replaces only a regular file, so "
+       "name the file itself\n",
+       2},
+      {"import onto a link to the draws file", linkNamed("out", "Tyraji.txt"),
+       withImport({"--force", "--output", "out", "source.csv"}),
+       "lottery-draws: cannot write out: it is a symbolic link; lottery-draws replaces only a regular file, so "
+       "name the file itself\n",
+       2},
+      {"import onto a named pipe without a reader", pipeNamed("p"),
+       withImport({"--force", "--output", "p", "source.csv"}),
+       "lottery-draws: cannot write p: it is a named pipe, not a regular file\n", 2},
+      {"import onto a socket", [](const ScratchDir& dir) { makeSocket(dir, "s"); },
+       withImport({"--force", "--output", "s", "source.csv"}),
+       "lottery-draws: cannot write s: it is a socket, not a regular file\n", 2},
+      {"import onto a directory with a file in it", [](const ScratchDir& dir) {
+         std::filesystem::create_directory(dir.file("d"));
+         dir.write("d/kept", "kept\n");
+       },
+       withImport({"--force", "--output", "d/", "source.csv"}),
+       "lottery-draws: cannot write d/: it is a directory, not a regular file\n", 2},
+      {"import onto an existing file, not forced", nothing, withImport({"source.csv"}),
+       "lottery-draws: Tyraji.txt is there already; give --force to replace it\n", 2},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", kOldDraws);
+    dir.write("source.csv", kSource);
+    row.prepare(dir);
+    const std::string device = characterDevice(dir);
+    std::vector<std::string> arguments = row.arguments;
+    for (std::string& argument : arguments) {
+      if (argument == "@device") argument = device;
+    }
+    std::string err = row.err;
+    const size_t at = err.find("@device");
+    if (at != std::string::npos) err.replace(at, 7, device);
+    const auto before = disk(dir);
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult run = runDraws(dir, arguments);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(run.signal, 0) << row.what;
+    EXPECT_EQ(run.exitCode, row.exitCode) << row.what;
+    EXPECT_EQ(run.out, "") << row.what;
+    EXPECT_EQ(run.err, err) << row.what;
+    EXPECT_EQ(showDisk(disk(dir)), showDisk(before)) << row.what;
+    // At once: nothing is read from a device or waited for on a pipe.
+    EXPECT_LT(took, std::chrono::seconds(5)) << row.what;
+  }
+}
+
+// ---- a file another program holds
+
+// The lock lottery-digits takes on its report for its whole run, taken here by
+// the test itself: an exclusive lock of the whole file, held by an open file.
+struct HeldFile {
+  int descriptor;
+  explicit HeldFile(const std::string& path) : descriptor(open(path.c_str(), O_RDWR)) {
+    EXPECT_GE(descriptor, 0);
+    EXPECT_EQ(flock(descriptor, LOCK_EX | LOCK_NB), 0);
+  }
+  ~HeldFile() { close(descriptor); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+};
+
+TEST(DrawsHostile, AFileAnotherProgramHoldsIsNotReplaced) {
+  ScratchDir dir;
+  dir.write("Tyraji.txt", kOldDraws);
+  dir.write("Rezult.txt", "the report lottery-digits is writing\r\n");
+  dir.write("source.csv", kSource);
+  const auto before = disk(dir);
+  {
+    HeldFile report(dir.file("Rezult.txt"));
+    const RunResult run = runDraws(dir, withImport({"--force", "--output", "Rezult.txt", "source.csv"}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "lottery-draws: cannot replace Rezult.txt: it is in use by another program (lottery-digits, say); try "
+              "again once it has ended\n");
+    EXPECT_EQ(showDisk(disk(dir)), showDisk(before));
+  }
+  // Released, it is replaced.
+  const RunResult run = runDraws(dir, withImport({"--force", "--output", "Rezult.txt", "source.csv"}));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(dir.read("Rezult.txt"), kNewDraws);
+}
+
+// lottery-digits itself, started while an import holds its report, is refused
+// its file and reports so, as it does for any file in use.
+TEST(DrawsHostile, TheClaimIsTheOneLotteryDigitsTakes) {
+  ScratchDir dir;
+  dir.writeFiles(testing_support::workedExampleDraws(), "old report\r\n");
+  HeldFile report(dir.file("Rezult.txt"));
+  testing_support::RunOptions options;
+  options.input = "3\n";
+  const RunResult run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("F6414"), std::string::npos) << testing_support::showBytes(run.err);
+  EXPECT_EQ(dir.read("Rezult.txt"), "old report\r\n");
+}
+
+// ---- what is replaced keeps what it was
+
+TEST(DrawsHostile, AReplacedFileKeepsItsPermissions) {
+  for (const mode_t mode : {0600, 0640, 0444}) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", kOldDraws);
+    dir.write("source.csv", kSource);
+    ASSERT_EQ(chmod(dir.file("Tyraji.txt").c_str(), mode), 0);
+    const RunResult run = runDraws(dir, withImport({"--force", "source.csv"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    struct stat status {};
+    ASSERT_EQ(stat(dir.file("Tyraji.txt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+    EXPECT_EQ(dir.read("Tyraji.txt"), kNewDraws);
+  }
+}
+
+// A name at the system's limit of 255 bytes: the new file's own name, where it
+// has one, does not lengthen it.
+TEST(DrawsHostile, ANameAtTheLengthLimitIsWritten) {
+  for (const size_t length : {250u, 255u}) {
+    ScratchDir dir;
+    dir.write("source.csv", kSource);
+    const std::string name(length, 'a');
+    const RunResult run = runDraws(dir, withImport({"--output", name, "source.csv"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dir.read(name), kNewDraws);
+    EXPECT_EQ(disk(dir).size(), 2u) << showDisk(disk(dir));
+  }
+  ScratchDir dir;
+  dir.write("source.csv", kSource);
+  const RunResult run = runDraws(dir, withImport({"--output", std::string(256, 'a'), "source.csv"}));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: cannot write " + std::string(256, 'a') + ": File name too long\n");
+  EXPECT_EQ(disk(dir).size(), 1u) << showDisk(disk(dir));
+}
+
+// ---- signals
+
+// The history of a long lottery, large enough that an import takes a while.
+const std::vector<std::string> kLongImport = {"import", "--numbers", "6", "--pool", "45"};
+
+std::vector<std::string> withLongImport(std::vector<std::string> rest) {
+  std::vector<std::string> arguments = kLongImport;
+  arguments.insert(arguments.end(), rest.begin(), rest.end());
+  return arguments;
+}
+
+std::string longHistory() {
+  std::string text;
+  std::mt19937 numbers(7);
+  for (int draw = 1; draw <= 300000; ++draw) {
+    text += std::to_string(draw);
+    for (int k = 0; k < 6; ++k) text += "," + std::to_string(1 + k * 7 + static_cast<int>(numbers() % 7));
+    text += '\n';
+  }
+  return text;
+}
+
+struct Started {
+  pid_t pid;
+};
+
+Started startDraws(const ScratchDir& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {LOTTERY_DRAWS_PROGRAM};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment = kEnglish;
+  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.path.c_str());
+  pid_t pid = -1;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return {pid};
+}
+
+// Killed at random moments of an import that replaces a file: the process ends
+// by the signal (or has finished first), and the directory holds the old file
+// or the whole new one, and nothing else.
+TEST(DrawsHostile, AnImportKilledAnywhereLeavesNothingBehind) {
+  ScratchDir dir;
+  dir.write("source.csv", longHistory());
+  const RunResult whole = runDraws(dir, withLongImport({"--output", "whole.txt", "source.csv"}));
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  const std::string newDraws = dir.read("whole.txt");
+  std::filesystem::remove(dir.file("whole.txt"));
+  // How long a whole import takes here: the kills fall across all of it.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(runDraws(dir, withLongImport({"--output", "timed.txt", "source.csv"})).exitCode, 0);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  std::filesystem::remove(dir.file("timed.txt"));
+
+  std::mt19937 moments(20);
+  int killed = 0;
+  for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    for (int run = 0; run < 12; ++run) {
+      dir.write("Tyraji.txt", kOldDraws);
+      const Started child = startDraws(dir, withLongImport({"--force", "source.csv"}));
+      ASSERT_GT(child.pid, 0);
+      std::this_thread::sleep_for(std::chrono::microseconds(moments() % (span.count() + 1)));
+      kill(child.pid, number);
+      int status = 0;
+      ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+      const std::string what = std::string(strsignal(number)) + ", run " + std::to_string(run);
+      const std::string left = dir.read("Tyraji.txt");
+      if (WIFSIGNALED(status)) {
+        ++killed;
+        EXPECT_EQ(WTERMSIG(status), number) << what;
+        EXPECT_TRUE(left == kOldDraws || left == newDraws) << what;
+      } else {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << what;
+        EXPECT_EQ(left, newDraws) << what;
+      }
+      const auto files = disk(dir);
+      EXPECT_EQ(files.size(), 2u) << what << ":\n" << showDisk(files);
+    }
+  }
+  EXPECT_GT(killed, 0) << "every import ended before its signal";
+}
+
+// The signal at the very steps where the new file has a name of its own, and
+// the same where the file system has no unnamed files: the temporary name is
+// removed. strace delivers the signal as the step is taken, and makes the
+// unnamed file's creation fail as on such a file system.
+TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  // The open of the unnamed file: the first open of a directory for writing.
+  const auto unnamedOpen = [](const ScratchDir& dir, const std::vector<std::string>& arguments) {
+    const RunResult traced =
+        runDraws(dir, arguments, {"strace", "-qq", "-e", "signal=none", "-e", "trace=open,openat", "-o",
+                                  dir.file("opens")});
+    EXPECT_EQ(traced.exitCode, 0) << traced.err;
+    std::istringstream opens(dir.read("opens"));
+    std::filesystem::remove(dir.file("opens"));
+    int index = 0;
+    for (std::string line; std::getline(opens, line);) {
+      ++index;
+      if (line.find("O_TMPFILE") != std::string::npos) return index;
+    }
+    ADD_FAILURE() << "no unnamed file made";
+    return 0;
+  };
+  struct Row {
+    const char* what;
+    bool unnamedFiles;
+    const char* signalAt;  // the call after which the signal comes
+    const char* signal;
+    int number;
+    bool mayBeWhole;  // the call itself puts the whole file in place
+  };
+  const Row rows[] = {
+      {"unnamed, interrupted once linked to its temporary name", true, "linkat", "INT", SIGINT, false},
+      {"unnamed, terminated as it is renamed", true, "rename", "TERM", SIGTERM, true},
+      {"no unnamed files, interrupted as it is stored", false, "fsync", "INT", SIGINT, false},
+      {"no unnamed files, hung up as it is written", false, "write", "HUP", SIGHUP, false},
+      {"no unnamed files, terminated as it is renamed", false, "rename", "TERM", SIGTERM, true},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("source.csv", kSource);
+    dir.write("Tyraji.txt", kOldDraws);
+    const std::vector<std::string> arguments = withImport({"--force", "source.csv"});
+    const int open = unnamedOpen(dir, arguments);
+    dir.write("Tyraji.txt", kOldDraws);
+    std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null",
+                                        "-e", std::string("inject=") + row.signalAt + ":signal=" + row.signal + ":when=1"};
+    // The first write of the run is the new file's: the summary comes after it.
+    if (!row.unnamedFiles) {
+      wrapper.insert(wrapper.end(), {"-e", "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(open)});
+    }
+    const auto before = disk(dir);
+    const RunResult run = runDraws(dir, arguments, wrapper);
+    EXPECT_EQ(run.signal, row.number) << row.what << ": " << run.err;
+    auto after = disk(dir);
+    if (row.mayBeWhole && dir.read("Tyraji.txt") == kNewDraws) after["Tyraji.txt"] = before.at("Tyraji.txt");
+    EXPECT_EQ(showDisk(after), showDisk(before)) << row.what;
+  }
+  // And without the signal, the file system without unnamed files gets the
+  // whole file under its name, a long one too, and nothing else.
+  ScratchDir dir;
+  dir.write("source.csv", kSource);
+  const std::string name(250, 'b');
+  const std::vector<std::string> arguments = withImport({"--output", name, "source.csv"});
+  const int open = unnamedOpen(dir, arguments);
+  std::filesystem::remove(dir.file(name));
+  const RunResult run = runDraws(dir, arguments,
+                                 {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null", "-e",
+                                  "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(open)});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(dir.read(name), kNewDraws);
+  EXPECT_EQ(disk(dir).size(), 2u) << showDisk(disk(dir));
+}
+
+// ---- standard output closed or full
+
+// The program with its standard output closed, as `>&-` in a shell leaves it.
+RunResult runWithStdoutClosed(const ScratchDir& dir, const std::string& program,
+                              const std::vector<std::string>& arguments, const std::string& input = "") {
+  testing_support::RunOptions options;
+  options.program = program;
+  options.arguments = arguments;
+  options.environment = kEnglish;
+  options.input = input;
+  options.wrapper = {"sh", "-c", "exec \"$0\" \"$@\" >&-"};
+  return testing_support::runProgram(dir, options);
+}
+
+TEST(DrawsHostile, AClosedOrFullStandardOutputIsAFailedWrite) {
+  struct Row {
+    const char* what;
+    bool closed;  // else /dev/full
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const std::string written = "lottery-draws: Tyraji.txt is written, but its summary cannot be written to the "
+                              "standard output\n";
+  const Row rows[] = {
+      {"version, closed", true, {"--version"}, "lottery-draws: cannot write the standard output\n"},
+      {"version, full", false, {"--version"}, "lottery-draws: cannot write the standard output\n"},
+      {"check, closed", true, {"check"}, "lottery-draws: cannot write the standard output\n"},
+      {"import, closed", true, withImport({"source.csv"}), written},
+      {"import, full", false, withImport({"source.csv"}), written},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("source.csv", kSource);
+    if (row.arguments[0] == "check") dir.write("Tyraji.txt", kNewDraws);
+    RunResult run;
+    if (row.closed) {
+      run = runWithStdoutClosed(dir, LOTTERY_DRAWS_PROGRAM, row.arguments);
+    } else {
+      testing_support::RunOptions options;
+      options.program = LOTTERY_DRAWS_PROGRAM;
+      options.arguments = row.arguments;
+      options.environment = kEnglish;
+      options.stdoutToDevFull = true;
+      run = testing_support::runProgram(dir, options);
+    }
+    EXPECT_EQ(run.exitCode, 2) << row.what;
+    EXPECT_EQ(run.err, row.err) << row.what;
+    if (row.err == written) {
+      // The file is whole, and a retry is refused for it as the message foretold.
+      EXPECT_EQ(dir.read("Tyraji.txt"), kNewDraws) << row.what;
+      EXPECT_EQ(disk(dir).size(), 2u) << row.what << showDisk(disk(dir));
+    }
+  }
+}
+
+TEST(LotteryDigitsHostile, AClosedStandardOutputIsAFailedWrite) {
+  ScratchDir dir;
+  RunResult run = runWithStdoutClosed(dir, testing_support::programPath(), {"-V"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "lottery-digits: the answer could not be written to standard output\r\n");
+  dir.writeFiles(testing_support::workedExampleDraws(), "");
+  run = runWithStdoutClosed(dir, testing_support::programPath(), {}, "52\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(testing_support::showBytes(run.err),
+            testing_support::showBytes(
+                testing_support::runErrorReport(6421, "WRITE", "CON", "Write refused by the system")));
+}
+
+}  // namespace
