@@ -296,6 +296,83 @@ TEST(DrawsHostile, ANameAtTheLengthLimitIsWritten) {
   EXPECT_EQ(disk(dir).size(), 1u) << showDisk(disk(dir));
 }
 
+// ---- what a file of filler holds, and the language without a locale
+
+// lottery-digits reads a file of nothing but NUL and Ctrl-Z bytes as empty; the
+// user, who sees a file of some size, is told what it holds.
+TEST(DrawsHostile, AFileOfFillerIsNamedForWhatItHolds) {
+  struct Row {
+    std::string bytes;
+    std::vector<std::string> environment;
+    std::string out;
+  };
+  const std::vector<std::string> russian = {"LC_ALL=C.UTF-8", "LANGUAGE=ru"};
+  const Row rows[] = {
+      {"", kEnglish, "f:1:1: the file is empty: the header and the draws are missing\nf: 1 problem\n"},
+      {std::string(1, '\0'), kEnglish,
+       "f:1:1: the file holds only 1 NUL or Ctrl-Z byte, which lottery-digits takes for the end of the file: the "
+       "header and the draws are missing\nf: 1 problem\n"},
+      {std::string("\0\x1A\0", 3), kEnglish,
+       "f:1:1: the file holds only 3 NUL or Ctrl-Z bytes, which lottery-digits takes for the end of the file: the "
+       "header and the draws are missing\nf: 1 problem\n"},
+      {std::string(1 << 20, '\0'), russian,
+       "f:1:1: в файле только 1048576 байтов NUL или Ctrl-Z, а их lottery-digits принимает за конец файла: "
+       "заголовка и тиражей нет\nf: 1 ошибка\n"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("f", row.bytes);
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = {"check", "f"};
+    options.environment = row.environment;
+    const RunResult run = testing_support::runProgram(dir, options);
+    EXPECT_EQ(run.exitCode, 1) << row.bytes.size();
+    EXPECT_EQ(run.out, row.out) << row.bytes.size();
+  }
+}
+
+// LANGUAGE alone chooses the language, also where no locale is set at all (the
+// C locale, where the C library would leave it aside): the system's own words
+// in a message come in that language too, not transliterated.
+TEST(DrawsHostile, LanguageAloneChoosesTheMessagesInTheCLocale) {
+  LOTTERY_TEST_NEEDS(std::filesystem::exists("/usr/share/locale/ru/LC_MESSAGES/libc.mo")
+                         ? ""
+                         : "the C library's Russian messages (Debian: libc-l10n)");
+  struct Row {
+    std::vector<std::string> environment;
+    std::string err;
+  };
+  const std::vector<std::string> noLocale = {"LC_ALL=", "LANG=", "LC_MESSAGES=", "LC_CTYPE="};
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> environment = noLocale;
+    environment.insert(environment.end(), more.begin(), more.end());
+    return environment;
+  };
+  const std::string russian = "lottery-draws: не удаётся открыть none: Нет такого файла или каталога\n";
+  const std::string english = "lottery-draws: cannot open none: No such file or directory\n";
+  const Row rows[] = {
+      {with({"LANGUAGE=ru"}), russian},
+      {with({"LANGUAGE=ru", "LANG=C"}), russian},
+      {with({"LANGUAGE=ru", "LC_ALL=POSIX"}), russian},
+      {with({"LANGUAGE="}), english},
+      {with({"LANGUAGE=ru", "LC_ALL=C.UTF-8"}), russian},
+      {with({"LANGUAGE=en", "LC_ALL=C.UTF-8"}), english},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = {"check", "none"};
+    options.environment = row.environment;
+    const RunResult run = testing_support::runProgram(dir, options);
+    std::string shown;
+    for (const std::string& variable : row.environment) shown += variable + " ";
+    EXPECT_EQ(run.exitCode, 2) << shown;
+    EXPECT_EQ(run.err, row.err) << shown;
+  }
+}
+
 // ---- signals
 
 // The history of a long lottery, large enough that an import takes a while.
