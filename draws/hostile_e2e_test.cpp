@@ -59,6 +59,12 @@ RunResult runDraws(const ScratchDir& dir, const std::vector<std::string>& argume
   options.arguments = arguments;
   options.environment = kEnglish;
   options.wrapper = wrapper;
+  if (!wrapper.empty()) {
+    // The leak check at the end cannot work under a tracer.
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+    options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                                  ":detect_leaks=0");
+  }
   // A wait on a pipe would show as a kill at the timeout.
   options.timeoutSeconds = 20;
   return testing_support::runProgram(dir, options);
