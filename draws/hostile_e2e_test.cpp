@@ -471,28 +471,85 @@ TEST(DrawsHostile, AnImportKilledAnywhereLeavesNothingBehind) {
   EXPECT_GT(killed, 0) << "every import ended before its signal";
 }
 
+// Which open of the run (counted from 1 among the open calls) makes the
+// unnamed file, found by a traced run, so that strace can make that one fail as
+// on a file system without unnamed files.
+int unnamedOpen(const ScratchDir& dir, const std::vector<std::string>& arguments) {
+  const RunResult traced =
+      runDraws(dir, arguments, {"strace", "-qq", "-e", "signal=none", "-e", "trace=open,openat", "-o",
+                                dir.file("opens")});
+  EXPECT_EQ(traced.exitCode, 0) << traced.err;
+  std::istringstream opens(dir.read("opens"));
+  std::filesystem::remove(dir.file("opens"));
+  int index = 0;
+  for (std::string line; std::getline(opens, line);) {
+    ++index;
+    if (line.find("O_TMPFILE") != std::string::npos) return index;
+  }
+  ADD_FAILURE() << "no unnamed file made";
+  return 0;
+}
+
+std::vector<std::string> withoutUnnamedFiles(int open) {
+  return {"-e", "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(open)};
+}
+
+// Each step of making the file failing in turn, with unnamed files and
+// without: the message names the failure, and the disk is as it was.
+TEST(DrawsHostile, AFailedStepOfWritingLeavesNothingBehind) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  struct Row {
+    bool unnamedFiles;
+    bool force;
+    const char* call;
+    const char* error;
+    const char* words;
+  };
+  const Row rows[] = {
+      {true, false, "write", "ENOSPC", "No space left on device"},
+      {true, true, "fchmod", "EPERM", "Operation not permitted"},
+      {true, false, "linkat", "EIO", "Input/output error"},
+      {true, true, "linkat", "EIO", "Input/output error"},
+      {true, true, "rename", "EXDEV", "Invalid cross-device link"},
+      {false, false, "write", "EDQUOT", "Disk quota exceeded"},
+      {false, false, "fsync", "EIO", "Input/output error"},
+      {false, false, "link", "EIO", "Input/output error"},
+      {false, true, "rename", "EIO", "Input/output error"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("source.csv", kSource);
+    if (row.force) dir.write("Tyraji.txt", kOldDraws);
+    const std::vector<std::string> arguments = row.force ? withImport({"--force", "source.csv"}) : withImport({"source.csv"});
+    const int open = unnamedOpen(dir, arguments);
+    if (row.force) {
+      dir.write("Tyraji.txt", kOldDraws);
+    } else {
+      std::filesystem::remove(dir.file("Tyraji.txt"));
+    }
+    std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null", "-e",
+                                        std::string("inject=") + row.call + ":error=" + row.error + ":when=1"};
+    if (!row.unnamedFiles) {
+      const auto more = withoutUnnamedFiles(open);
+      wrapper.insert(wrapper.end(), more.begin(), more.end());
+    }
+    const std::string what = std::string(row.unnamedFiles ? "unnamed, " : "named, ") + row.call + " " + row.error +
+                             (row.force ? ", forced" : "");
+    const auto before = disk(dir);
+    const RunResult run = runDraws(dir, arguments, wrapper);
+    EXPECT_EQ(run.exitCode, 2) << what;
+    EXPECT_EQ(run.out, "") << what;
+    EXPECT_EQ(run.err, std::string("lottery-draws: cannot write Tyraji.txt: ") + row.words + "\n") << what;
+    EXPECT_EQ(showDisk(disk(dir)), showDisk(before)) << what;
+  }
+}
+
 // The signal at the very steps where the new file has a name of its own, and
 // the same where the file system has no unnamed files: the temporary name is
 // removed. strace delivers the signal as the step is taken, and makes the
 // unnamed file's creation fail as on such a file system.
 TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
   LOTTERY_TEST_NEEDS(testing_support::missingTracer());
-  // The open of the unnamed file: the first open of a directory for writing.
-  const auto unnamedOpen = [](const ScratchDir& dir, const std::vector<std::string>& arguments) {
-    const RunResult traced =
-        runDraws(dir, arguments, {"strace", "-qq", "-e", "signal=none", "-e", "trace=open,openat", "-o",
-                                  dir.file("opens")});
-    EXPECT_EQ(traced.exitCode, 0) << traced.err;
-    std::istringstream opens(dir.read("opens"));
-    std::filesystem::remove(dir.file("opens"));
-    int index = 0;
-    for (std::string line; std::getline(opens, line);) {
-      ++index;
-      if (line.find("O_TMPFILE") != std::string::npos) return index;
-    }
-    ADD_FAILURE() << "no unnamed file made";
-    return 0;
-  };
   struct Row {
     const char* what;
     bool unnamedFiles;
@@ -519,7 +576,8 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
                                         "-e", std::string("inject=") + row.signalAt + ":signal=" + row.signal + ":when=1"};
     // The first write of the run is the new file's: the summary comes after it.
     if (!row.unnamedFiles) {
-      wrapper.insert(wrapper.end(), {"-e", "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(open)});
+      const auto more = withoutUnnamedFiles(open);
+      wrapper.insert(wrapper.end(), more.begin(), more.end());
     }
     const auto before = disk(dir);
     const RunResult run = runDraws(dir, arguments, wrapper);
@@ -536,9 +594,10 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
   const std::vector<std::string> arguments = withImport({"--output", name, "source.csv"});
   const int open = unnamedOpen(dir, arguments);
   std::filesystem::remove(dir.file(name));
-  const RunResult run = runDraws(dir, arguments,
-                                 {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null", "-e",
-                                  "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(open)});
+  std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null"};
+  const auto more = withoutUnnamedFiles(open);
+  wrapper.insert(wrapper.end(), more.begin(), more.end());
+  const RunResult run = runDraws(dir, arguments, wrapper);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(dir.read(name), kNewDraws);
   EXPECT_EQ(disk(dir).size(), 2u) << showDisk(disk(dir));

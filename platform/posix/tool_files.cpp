@@ -315,11 +315,13 @@ NamingResult nameNewFile(NewFile& file, const char* target, bool replace) {
       return {Naming::named, closeDescriptor(file.handle)};
     }
     error = errno;
-    // A file system without hard links: the look and the rename are then two steps.
+    // A file system without hard links (EPERM is how FAT says so): the look
+    // and the rename are then two steps.
+    const bool noLinks = error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
     struct stat status;
-    if (error != EEXIST && lstat(target, &status) == 0) {
+    if (noLinks && lstat(target, &status) == 0) {
       error = EEXIST;
-    } else if (error != EEXIST && errno == ENOENT && rename(madeName, target) == 0) {
+    } else if (noLinks && errno == ENOENT && rename(madeName, target) == 0) {
       keepName(nullptr);
       madeName[0] = '\0';
       return {Naming::named, closeDescriptor(file.handle)};
