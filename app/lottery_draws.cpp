@@ -9,6 +9,7 @@
 #include "draws/check_command.h"
 #include "draws/import.h"
 #include "draws/messages.h"
+#include "draws/stats_command.h"
 #include "platform/tool_files.h"
 #include "project_config.h"
 
@@ -80,8 +81,17 @@ int main(int argc, char** argv) {
   import->add_flag("--force", options.force, _("Replace the output if it exists"));
   import->add_option("SOURCE", options.source, _("The history to import"))->required();
 
+  draws::StatsOptions statsOptions;
+  CLI::App* stats = app.add_subcommand(
+      "stats", _("What the counts of a draws file mean: each digit and each number against what chance gives"));
+  stats->group(_("Commands"));
+  stats->add_option("--draws", statsOptions.draws, _("N, count the first N draws (default: all of them)"));
+  stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
+  stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"));
+  stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));
+
   // Each command has its own help option, made before the group was named.
-  for (CLI::App* command : {check, import}) command->get_help_ptr()->group(_("Options"));
+  for (CLI::App* command : {check, import, stats}) command->get_help_ptr()->group(_("Options"));
 
   try {
     app.parse(argc, argv);
@@ -95,6 +105,10 @@ int main(int argc, char** argv) {
     return draws::kExitUsage;
   }
   if (check->parsed()) return finish(draws::runCheck(checkFile));
+  if (stats->parsed()) {
+    statsOptions.drawsGiven = stats->count("--draws") > 0;
+    return finish(draws::runStats(statsOptions));
+  }
   const int code = draws::runImport(options);
   return finish(code, code == draws::kExitSuccess ? &options.output : nullptr);
 }

@@ -33,28 +33,10 @@ struct Printing {
   std::FILE* file;
 };
 
-// A file of nothing but NUL and Ctrl-Z bytes is as empty as lottery-digits
-// sees it, but not as the user sees it: the bytes are named, and how many.
-std::string describeProblemIn(const Printing& printing, const Problem& problem) {
-  if (problem.kind == ProblemKind::emptyFile) {
-    // Read to its end by now, the file's position is its size.
-    const long size = std::ftell(printing.file);
-    if (size > 0) {
-      return formatText(ngettext("the file holds only %ld NUL or Ctrl-Z byte, which lottery-digits takes for the "
-                                 "end of the file: the header and the draws are missing",
-                                 "the file holds only %ld NUL or Ctrl-Z bytes, which lottery-digits takes for the "
-                                 "end of the file: the header and the draws are missing",
-                                 static_cast<unsigned long>(size)),
-                        size);
-    }
-  }
-  return describeProblem(problem);
-}
-
 void printProblem(void* context, const Problem& problem) {
   const auto& printing = *static_cast<Printing*>(context);
   std::printf("%s:%lld:%lld: %s\n", printing.path->c_str(), static_cast<long long>(problem.line),
-              static_cast<long long>(problem.column), describeProblemIn(printing, problem).c_str());
+              static_cast<long long>(problem.column), describeProblemIn(problem, printing.file).c_str());
 }
 
 void printSummary(const std::string& path, const CheckSummary& summary) {
@@ -158,6 +140,22 @@ std::string describeProblem(const Problem& problem) {
                         problem.other);
   }
   return {};
+}
+
+std::string describeProblemIn(const Problem& problem, std::FILE* file) {
+  if (problem.kind == ProblemKind::emptyFile) {
+    // Read to its end by now, the file's position is its size.
+    const long size = std::ftell(file);
+    if (size > 0) {
+      return formatText(ngettext("the file holds only %ld NUL or Ctrl-Z byte, which lottery-digits takes for the "
+                                 "end of the file: the header and the draws are missing",
+                                 "the file holds only %ld NUL or Ctrl-Z bytes, which lottery-digits takes for the "
+                                 "end of the file: the header and the draws are missing",
+                                 static_cast<unsigned long>(size)),
+                        size);
+    }
+  }
+  return describeProblem(problem);
 }
 
 int runCheck(const std::string& path) {

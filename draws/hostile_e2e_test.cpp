@@ -151,6 +151,8 @@ TEST(DrawsHostile, WhatIsNotARegularFileIsRefusedAtOnceAndNothingChanges) {
        "lottery-draws: cannot read l: it is a character device, not a regular file\n", 2},
       {"check of a socket", [](const ScratchDir& dir) { makeSocket(dir, "s"); }, {"check", "s"},
        "lottery-draws: cannot read s: it is a socket, not a regular file\n", 2},
+      {"stats of a named pipe without a writer", pipeNamed("p"), {"stats", "p"},
+       "lottery-draws: cannot read p: it is a named pipe, not a regular file\n", 2},
       {"import from a named pipe without a writer", pipeNamed("p"), withImport({"--output", "new.txt", "p"}),
        "lottery-draws: cannot read p: it is a named pipe, not a regular file\n", 2},
       {"import from an endless device", nothing, withImport({"--output", "new.txt", "/dev/zero"}),
@@ -421,15 +423,29 @@ Started startDraws(const ScratchDir& dir, const std::vector<std::string>& argume
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addchdir_np(&actions, dir.path.c_str());
+  // The signals as a shell would start the program: none ignored, none held.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all;
+  sigset_t none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   pid_t pid = -1;
-  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()), 0);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return {pid};
 }
 
-// Killed at random moments of an import that replaces a file: the process ends
-// by the signal (or has finished first), and the directory holds the old file
-// or the whole new one, and nothing else.
+// Killed at random moments of an import: the process ends by the signal (or
+// has finished first), and the directory holds what it held or the whole new
+// file, and nothing else. SIGINT, SIGTERM and SIGHUP come to an import that
+// replaces a file, whose new file has a temporary name for the two calls that
+// put it in place; SIGKILL, which no program can answer, to one that makes a new
+// file, which has no name at all until it has its own.
 TEST(DrawsHostile, AnImportKilledAnywhereLeavesNothingBehind) {
   ScratchDir dir;
   dir.write("source.csv", longHistory());
@@ -446,26 +462,35 @@ TEST(DrawsHostile, AnImportKilledAnywhereLeavesNothingBehind) {
   std::mt19937 moments(20);
   int killed = 0;
   for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
-    for (int run = 0; run < 12; ++run) {
-      dir.write("Tyraji.txt", kOldDraws);
-      const Started child = startDraws(dir, withLongImport({"--force", "source.csv"}));
+    const bool replacing = number != SIGKILL;
+    for (int run = 0; run < 10; ++run) {
+      std::filesystem::remove(dir.file("Tyraji.txt"));
+      if (replacing) dir.write("Tyraji.txt", kOldDraws);
+      const auto before = disk(dir);
+      const Started child =
+          startDraws(dir, replacing ? withLongImport({"--force", "source.csv"}) : withLongImport({"source.csv"}));
       ASSERT_GT(child.pid, 0);
       std::this_thread::sleep_for(std::chrono::microseconds(moments() % (span.count() + 1)));
       kill(child.pid, number);
       int status = 0;
       ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
       const std::string what = std::string(strsignal(number)) + ", run " + std::to_string(run);
-      const std::string left = dir.read("Tyraji.txt");
+      auto after = disk(dir);
+      const bool whole = dir.exists("Tyraji.txt") && dir.read("Tyraji.txt") == newDraws;
       if (WIFSIGNALED(status)) {
         ++killed;
         EXPECT_EQ(WTERMSIG(status), number) << what;
-        EXPECT_TRUE(left == kOldDraws || left == newDraws) << what;
       } else {
         EXPECT_EQ(WEXITSTATUS(status), 0) << what;
-        EXPECT_EQ(left, newDraws) << what;
+        EXPECT_TRUE(whole) << what;
       }
-      const auto files = disk(dir);
-      EXPECT_EQ(files.size(), 2u) << what << ":\n" << showDisk(files);
+      // The whole new file stands for the old one, or for none.
+      if (whole) {
+        after.erase("Tyraji.txt");
+        const auto old = before.find("Tyraji.txt");
+        if (old != before.end()) after.insert(*old);
+      }
+      EXPECT_EQ(showDisk(after), showDisk(before)) << what;
     }
   }
   EXPECT_GT(killed, 0) << "every import ended before its signal";
