@@ -496,18 +496,19 @@ TEST(DrawsHostile, AnImportKilledAnywhereLeavesNothingBehind) {
   EXPECT_GT(killed, 0) << "every import ended before its signal";
 }
 
-// Which open of the run (counted from 1 among the open calls) makes the
+// Which openat of the run (counted from 1 among them, as strace counts) makes the
 // unnamed file, found by a traced run, so that strace can make that one fail as
 // on a file system without unnamed files.
 int unnamedOpen(const ScratchDir& dir, const std::vector<std::string>& arguments) {
   const RunResult traced =
-      runDraws(dir, arguments, {"strace", "-qq", "-e", "signal=none", "-e", "trace=open,openat", "-o",
+      runDraws(dir, arguments, {"strace", "-qq", "-e", "signal=none", "-e", "trace=openat", "-o",
                                 dir.file("opens")});
   EXPECT_EQ(traced.exitCode, 0) << traced.err;
   std::istringstream opens(dir.read("opens"));
   std::filesystem::remove(dir.file("opens"));
   int index = 0;
   for (std::string line; std::getline(opens, line);) {
+    if (line.rfind("openat(", 0) != 0) continue;
     ++index;
     if (line.find("O_TMPFILE") != std::string::npos) return index;
   }
@@ -517,6 +518,30 @@ int unnamedOpen(const ScratchDir& dir, const std::vector<std::string>& arguments
 
 std::vector<std::string> withoutUnnamedFiles(int open) {
   return {"-e", "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(open)};
+}
+
+// Which call of the name (counted from 1 among them) is the first made on the
+// new file, found by a traced run with the same injections: another part of
+// the process (a sanitizer's runtime, say) may write before the program does.
+std::string firstOnTheNewFile(const ScratchDir& dir, const std::vector<std::string>& arguments, const char* call,
+                              const std::vector<std::string>& injections) {
+  std::vector<std::string> wrapper = {"strace", "-qq", "-y", "-e", "signal=none", "-e",
+                                      std::string("trace=openat,") + call, "-o", dir.file("calls")};
+  wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+  const RunResult traced = runDraws(dir, arguments, wrapper);
+  EXPECT_EQ(traced.exitCode, 0) << traced.err;
+  std::istringstream calls(dir.read("calls"));
+  std::filesystem::remove(dir.file("calls"));
+  int index = 0;
+  for (std::string line; std::getline(calls, line);) {
+    if (line.rfind(std::string(call) + "(", 0) != 0) continue;
+    ++index;
+    if (line.find("(deleted)") != std::string::npos || line.find("/.draws-") != std::string::npos) {
+      return std::to_string(index);
+    }
+  }
+  ADD_FAILURE() << "no " << call << " on the new file";
+  return "1";
 }
 
 // Each step of making the file failing in turn, with unnamed files and
@@ -544,20 +569,28 @@ TEST(DrawsHostile, AFailedStepOfWritingLeavesNothingBehind) {
   for (const Row& row : rows) {
     ScratchDir dir;
     dir.write("source.csv", kSource);
-    if (row.force) dir.write("Tyraji.txt", kOldDraws);
-    const std::vector<std::string> arguments = row.force ? withImport({"--force", "source.csv"}) : withImport({"source.csv"});
+    // The old file where one is replaced, else none: before each traced run.
+    const auto reset = [&] {
+      if (row.force) {
+        dir.write("Tyraji.txt", kOldDraws);
+      } else {
+        std::filesystem::remove(dir.file("Tyraji.txt"));
+      }
+    };
+    const std::vector<std::string> arguments =
+        row.force ? withImport({"--force", "source.csv"}) : withImport({"source.csv"});
+    reset();
     const int open = unnamedOpen(dir, arguments);
-    if (row.force) {
-      dir.write("Tyraji.txt", kOldDraws);
-    } else {
-      std::filesystem::remove(dir.file("Tyraji.txt"));
-    }
+    reset();
+    const std::vector<std::string> injections =
+        row.unnamedFiles ? std::vector<std::string>{} : withoutUnnamedFiles(open);
+    const std::string when = std::string(row.call) == "write"
+                                 ? firstOnTheNewFile(dir, arguments, row.call, injections)
+                                 : std::string("1");
+    reset();
     std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null", "-e",
-                                        std::string("inject=") + row.call + ":error=" + row.error + ":when=1"};
-    if (!row.unnamedFiles) {
-      const auto more = withoutUnnamedFiles(open);
-      wrapper.insert(wrapper.end(), more.begin(), more.end());
-    }
+                                        std::string("inject=") + row.call + ":error=" + row.error + ":when=" + when};
+    wrapper.insert(wrapper.end(), injections.begin(), injections.end());
     const std::string what = std::string(row.unnamedFiles ? "unnamed, " : "named, ") + row.call + " " + row.error +
                              (row.force ? ", forced" : "");
     const auto before = disk(dir);
@@ -597,13 +630,16 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
     const std::vector<std::string> arguments = withImport({"--force", "source.csv"});
     const int open = unnamedOpen(dir, arguments);
     dir.write("Tyraji.txt", kOldDraws);
-    std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null",
-                                        "-e", std::string("inject=") + row.signalAt + ":signal=" + row.signal + ":when=1"};
-    // The first write of the run is the new file's: the summary comes after it.
-    if (!row.unnamedFiles) {
-      const auto more = withoutUnnamedFiles(open);
-      wrapper.insert(wrapper.end(), more.begin(), more.end());
-    }
+    const std::vector<std::string> injections =
+        row.unnamedFiles ? std::vector<std::string>{} : withoutUnnamedFiles(open);
+    const std::string when = std::string(row.signalAt) == "write"
+                                 ? firstOnTheNewFile(dir, arguments, row.signalAt, injections)
+                                 : std::string("1");
+    dir.write("Tyraji.txt", kOldDraws);
+    std::vector<std::string> wrapper = {
+        "strace", "-qq", "-e", "signal=none", "-o", "/dev/null",
+        "-e", std::string("inject=") + row.signalAt + ":signal=" + row.signal + ":when=" + when};
+    wrapper.insert(wrapper.end(), injections.begin(), injections.end());
     const auto before = disk(dir);
     const RunResult run = runDraws(dir, arguments, wrapper);
     EXPECT_EQ(run.signal, row.number) << row.what << ": " << run.err;
