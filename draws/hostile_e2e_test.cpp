@@ -267,6 +267,59 @@ TEST(DrawsHostile, TheClaimIsTheOneLotteryDigitsTakes) {
   EXPECT_EQ(dir.read("Rezult.txt"), "old report\r\n");
 }
 
+// The case as a user meets it: lottery-digits waiting at its prompt, its report
+// open and claimed, and an import told to replace that report.
+TEST(DrawsHostile, ARunningLotteryDigitsKeepsItsReport) {
+  ScratchDir dir;
+  dir.writeFiles(testing_support::workedExampleDraws(), "");
+  dir.write("source.csv", kSource);
+  int input[2];
+  int output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, input[1]);
+  posix_spawn_file_actions_addclose(&actions, output[0]);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.path.c_str());
+  std::string program = testing_support::programPath();
+  char* argv[] = {program.data(), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  close(output[1]);
+  // At its prompt, the files are open: the prompt ends without a line end.
+  std::string shown;
+  char chunk[256];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (shown.find(testing_support::consolePrompt()) == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    const ssize_t got = read(output[0], chunk, sizeof chunk);
+    if (got <= 0) break;
+    shown.append(chunk, static_cast<size_t>(got));
+  }
+  const RunResult run = runDraws(dir, withImport({"--force", "--output", "Rezult.txt", "source.csv"}));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err,
+            "lottery-draws: cannot replace Rezult.txt: it is in use by another program (lottery-digits, say); try "
+            "again once it has ended\n");
+  // lottery-digits goes on, and its report is in the file it named.
+  ASSERT_EQ(write(input[1], "2\n", 2), 2);
+  close(input[1]);
+  while (read(output[0], chunk, sizeof chunk) > 0) {
+  }
+  close(output[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(testing_support::showBytes(dir.read("Rezult.txt")),
+            testing_support::showBytes(testing_support::workedExampleReport()));
+}
+
 // ---- what is replaced keeps what it was
 
 TEST(DrawsHostile, AReplacedFileKeepsItsPermissions) {
