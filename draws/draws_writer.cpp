@@ -1,7 +1,6 @@
 #include "draws/draws_writer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -44,9 +43,10 @@ WriteResult outcomeOfClaim(const platform::OutputClaim& claim, bool replace) {
     case platform::FileKind::missing:
       return {WriteOutcome::written, {}, claim.kind};
     case platform::FileKind::regular:
+      // Not to be replaced, it is only there; to be replaced, it must be free.
+      if (!replace) return {WriteOutcome::exists, {}, claim.kind};
       if (claim.error != 0) return {WriteOutcome::failed, systemWords(claim.error), claim.kind};
       if (claim.inUse) return {WriteOutcome::inUse, {}, claim.kind};
-      if (!replace) return {WriteOutcome::exists, {}, claim.kind};
       return {WriteOutcome::written, {}, claim.kind};
     default:
       if (claim.error != 0) return {WriteOutcome::failed, systemWords(claim.error), claim.kind};
