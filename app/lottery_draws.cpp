@@ -14,6 +14,7 @@
 #include "draws/stats_command.h"
 #include "platform/program_files.h"
 #include "platform/text_streams.h"
+#include "platform/tool_files.h"
 #include "project_config.h"
 
 namespace {
@@ -31,10 +32,19 @@ void translateHelp(CLI::App& app) {
   formatter->label("INT", _("INT"));
 }
 
-// Standard output that cannot be written (a full disk) is a failure, not a success.
-int finish(int code) {
+// Standard output that cannot be written (a full disk, a closed handle) is a
+// failure, not a success. When it fails after import has put its file in
+// place, the message says so: a retry would otherwise meet a file it was told
+// had not been made.
+int finish(int code, const std::string* written = nullptr) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    draws::printError(_("lottery-draws: cannot write the standard output\n"));
+    if (written != nullptr) {
+      draws::printError(_("lottery-draws: %s is written, but its summary cannot be written to the standard "
+                             "output\n"),
+                   written->c_str());
+    } else {
+      draws::printError(_("lottery-draws: cannot write the standard output\n"));
+    }
     return draws::kExitUsage;
   }
   return code;
@@ -54,6 +64,8 @@ int show(CLI::App& app, const CLI::Error& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened, which would otherwise take a closed standard handle.
+  platform::fillStandardHandles();
   platform::startTextStreams();
   argv = platform::utf8Arguments(argc, argv);
   draws::setUpMessages(argc > 0 ? argv[0] : "lottery-draws");
@@ -114,5 +126,6 @@ int main(int argc, char** argv) {
     statsOptions.drawsGiven = stats->count("--draws") > 0;
     return finish(draws::runStats(statsOptions));
   }
-  return finish(draws::runImport(options));
+  const int code = draws::runImport(options);
+  return finish(code, code == draws::kExitSuccess ? &options.output : nullptr);
 }

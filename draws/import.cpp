@@ -13,6 +13,7 @@
 #include "draws/columns.h"
 #include "draws/delimited_source.h"
 #include "draws/draws_writer.h"
+#include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
 #include "platform/named_files.h"
@@ -321,16 +322,12 @@ int runImport(const ImportOptions& options) {
   for (const ColumnRef& column : import.drawRef) import.namesUsed = import.namesUsed || column.first == 0;
   for (const ColumnRef& column : import.numberRefs) import.namesUsed = import.namesUsed || column.first == 0;
 
-  if (!options.force && platform::nameExists(options.output.c_str())) {
-    return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
-  }
-  std::FILE* source = platform::openStream(options.source.c_str(), "rb");
-  if (source == nullptr) {
-    const int error = errno;
-    return usageError(formatText(_("cannot open %s: %s"), options.source.c_str(), std::strerror(error)));
-  }
-  const SourceReading reading = readDelimitedSource(source, takeRow, &import);
-  std::fclose(source);
+  const WriteResult looked = lookAtOutput(options.output, options.force);
+  if (looked.outcome != WriteOutcome::written) return usageError(describeWriteResult(options.output, looked));
+  InputFile source = openInput(options.source, true);
+  if (source.file == nullptr) return usageError(source.refusal);
+  const SourceReading reading = readDelimitedSource(source.file, takeRow, &import);
+  closeInput(source);
   if (reading.readFailed) {
     return usageError(formatText(_("cannot read %s: %s"), options.source.c_str(), std::strerror(reading.error)));
   }
@@ -371,12 +368,7 @@ int runImport(const ImportOptions& options) {
 
   const DrawsToWrite draws{options.numbers, options.pool, &import.drawNumbers, &import.numbers, &order};
   const WriteResult written = writeDrawsFile(options.output, draws, options.force);
-  if (written.outcome == WriteOutcome::exists) {
-    return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
-  }
-  if (written.outcome == WriteOutcome::failed) {
-    return usageError(formatText(_("cannot write %s: %s"), options.output.c_str(), written.failure.c_str()));
-  }
+  if (written.outcome != WriteOutcome::written) return usageError(describeWriteResult(options.output, written));
   const auto count = static_cast<unsigned long>(order.size());
   const auto first = static_cast<unsigned long long>(import.drawNumbers[order.front()]);
   const auto last = static_cast<unsigned long long>(import.drawNumbers[order.back()]);

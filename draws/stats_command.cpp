@@ -1,12 +1,13 @@
 #include "draws/stats_command.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "draws/check_command.h"
+#include "draws/draws_writer.h"
+#include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
 #include "draws/stats.h"
@@ -20,6 +21,7 @@ namespace {
 
 struct Refusing {
   const std::string* path;
+  std::FILE* file;
 };
 
 // The problems go where check puts them, in check's words, but on standard
@@ -27,7 +29,7 @@ struct Refusing {
 void printProblem(void* context, const Problem& problem) {
   const auto& refusing = *static_cast<Refusing*>(context);
   printError("%s:%lld:%lld: %s\n", refusing.path->c_str(), static_cast<long long>(problem.line),
-               static_cast<long long>(problem.column), describeProblem(problem).c_str());
+               static_cast<long long>(problem.column), describeProblemIn(problem, refusing.file).c_str());
 }
 
 int usage(const std::string& message) {
@@ -35,25 +37,16 @@ int usage(const std::string& message) {
   return kExitUsage;
 }
 
-// The report written whole: to the standard output, or to a file made only
-// once the report is ready, so that a refused draws file leaves it untouched.
+// The report to the standard output, or as a file made whole before it has its
+// name, as import makes its draws file. A report is made to be made again: an
+// earlier one is replaced without being asked.
 int writeReport(const std::string& report, const std::string& output) {
   if (output.empty()) {
     platform::putText(stdout, report.data(), report.size());
     return kExitSuccess;
   }
-  std::FILE* file = platform::openStream(output.c_str(), "wb");
-  bool written = file != nullptr && std::fwrite(report.data(), 1, report.size(), file) == report.size();
-  int error = errno;
-  if (file != nullptr && std::fclose(file) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    // Half a report is no report.
-    if (file != nullptr) platform::removeFile(output.c_str());
-    return usage(formatText(_("cannot write %s: %s"), output.c_str(), std::strerror(error)));
-  }
+  const WriteResult written = writeWholeFile(output, report, true);
+  if (written.outcome != WriteOutcome::written) return usage(describeWriteResult(output, written));
   return kExitSuccess;
 }
 
@@ -70,18 +63,20 @@ int runStats(const StatsOptions& options) {
   if (!options.output.empty() && platform::sameFile(options.output.c_str(), options.path.c_str())) {
     return usage(formatText(_("--output %s is the draws file itself; name another file"), options.output.c_str()));
   }
+  // A device, a pipe, a link or a file in use is refused before the count, not after it.
+  if (!options.output.empty()) {
+    const WriteResult looked = lookAtOutput(options.output, true);
+    if (looked.outcome != WriteOutcome::written) return usage(describeWriteResult(options.output, looked));
+  }
 
   const std::string& path = options.path;
-  std::FILE* file = platform::openStream(path.c_str(), "rb");
-  if (file == nullptr) {
-    const int error = errno;
-    printError(_("lottery-draws: cannot open %s: %s\n"), path.c_str(), std::strerror(error));
-    return kExitUsage;
-  }
-  Refusing refusing{&path};
+  // Only a regular file, as check reads it: a named pipe would hold the count up.
+  InputFile input = openInput(path, false);
+  if (input.file == nullptr) return usage(input.refusal);
+  Refusing refusing{&path, input.file};
   const int64_t limit = options.drawsGiven ? options.draws : kAllDraws;
-  const DrawsCounted counted = countDraws(file, limit, printProblem, &refusing);
-  std::fclose(file);
+  const DrawsCounted counted = countDraws(input.file, limit, printProblem, &refusing);
+  closeInput(input);
   const CheckSummary& check = counted.check;
   if (check.readFailed) {
     printError(_("lottery-draws: cannot read %s: %s\n"), path.c_str(), std::strerror(check.readError));
