@@ -140,6 +140,22 @@ char* putDrawLine(char* out, uint64_t drawNumber, const uint8_t* numbers, int32_
   return end;
 }
 
+// Two blanks and YYYY-MM-DD, then the line end: a date after the numbers,
+// which lottery-digits does not read.
+constexpr size_t kDateColumns = 2 + 10;
+char* putDate(char* out, int32_t date) {
+  *out++ = ' ';
+  *out++ = ' ';
+  out = putRightAligned(out, static_cast<uint64_t>(date / 10000), 4, '0');
+  *out++ = '-';
+  out = putRightAligned(out, static_cast<uint64_t>(date / 100 % 100), 2, '0');
+  *out++ = '-';
+  out = putRightAligned(out, static_cast<uint64_t>(date % 100), 2, '0');
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
 }  // namespace
 
 void appendDrawLine(std::string& text, uint64_t drawNumber, const uint8_t* numbers, int32_t numbersPerDraw) {
@@ -155,7 +171,7 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
   if (file == nullptr) return {WriteOutcome::failed, systemWords(error)};
 
   // The lines are put straight into one large buffer, written whenever it is full.
-  std::vector<char> buffer(kFlushSize + kLongestDrawLine);
+  std::vector<char> buffer(kFlushSize + kLongestDrawLine + kDateColumns);
   std::string header;
   appendHeaderLine(header, draws.numbersPerDraw, draws.poolSize);
   char* const start = buffer.data();
@@ -166,6 +182,7 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
   const uint8_t* const numbers = draws.numbers->data();
   for (const uint32_t draw : *draws.order) {
     end = putDrawLine(end, drawNumbers[draw], numbers + draw * perDraw, draws.numbersPerDraw);
+    if (draws.dates != nullptr && (*draws.dates)[draw] != 0) end = putDate(end - 2, (*draws.dates)[draw]);
     if (static_cast<size_t>(end - start) >= kFlushSize) {
       const auto size = static_cast<size_t>(end - start);
       wrote = wrote && std::fwrite(start, 1, size, file) == size;

@@ -5,226 +5,617 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "draws/check_command.h"
 #include "draws/columns.h"
+#include "draws/dates.h"
 #include "draws/delimited_source.h"
 #include "draws/draws_writer.h"
+#include "draws/import_limits.h"
 #include "draws/messages.h"
+#include "draws/shown_text.h"
+#include "platform/encoding.h"
 
 namespace draws {
 
 namespace {
 
-// What a draws file can hold: twenty two-digit numbers to a line.
-constexpr int32_t kMostNumbersPerDraw = 20;
-constexpr int32_t kLargestPool = 99;
+// A message names the first few lines of one problem, and then sums up the rest.
+constexpr size_t kLinesShownPerProblem = 3;
+// Values of a column shown where the columns are listed.
+constexpr size_t kValuesShown = 3;
+// lottery-digits takes at most this many draws at its prompt.
+constexpr int64_t kMostDrawsTyped = 365;
+constexpr char kReportName[] = "Rezult.txt";
+
+// ---- the source, held as read: every field's bytes one after the other
+
+struct StoredRow {
+  int64_t line;
+  size_t firstField;
+  size_t fieldCount;
+};
+
+struct StoredSource {
+  std::string bytes;
+  std::vector<size_t> fieldEnds;  // [field] the end of its bytes
+  std::vector<StoredRow> rows;
+
+  std::string_view field(size_t row, size_t column) const {
+    const StoredRow& stored = rows[row];
+    if (column >= stored.fieldCount) return {};
+    const size_t at = stored.firstField + column;
+    const size_t start = at == 0 ? 0 : fieldEnds[at - 1];
+    return std::string_view(bytes).substr(start, fieldEnds[at] - start);
+  }
+};
+
+bool storeRow(void* context, const SourceRow& row) {
+  auto& source = *static_cast<StoredSource*>(context);
+  source.rows.push_back({row.line, source.fieldEnds.size(), row.fields.size()});
+  for (const std::string_view field : row.fields) {
+    source.bytes.append(field);
+    source.fieldEnds.push_back(source.bytes.size());
+  }
+  return true;
+}
+
+// ---- what a column holds, over all the draw rows
+
+struct ColumnFacts {
+  size_t filled = 0;       // fields holding anything
+  bool allDates = true;    // every filled field is a date
+  bool anyOpenDate = false;
+  bool dayFirstFits = true;
+  bool monthFirstFits = true;
+  bool allIntegers = true;  // every filled field is integers
+  bool allSingle = true;    // every filled field is one integer
+  bool rising = true;       // the single integers strictly rising, row after row
+  bool falling = true;
+  uint64_t previous = 0;
+  size_t most = 0;          // the most integers in one field
+  std::vector<std::string> shown;  // the first few filled fields, as shown
+
+  bool dates() const { return filled > 0 && allDates; }
+  bool numbers() const { return filled > 0 && !dates() && allIntegers; }
+  bool single() const { return numbers() && allSingle; }
+  bool several() const { return numbers() && most > 1; }
+};
+
+// Header names that name the draw number, folded and without blanks.
+bool namesDraw(std::string_view name) {
+  std::string folded;
+  for (const char c : foldCase(trimBlanks(name))) {
+    if (c != ' ' && c != '_' && c != '.' && c != '-') folded += c;
+  }
+  static const char* const kNames[] = {"draw",  "drawnumber", "drawno", "drawnr", "draw#", "drawid",
+                                       "tirazh", "tiraz",     "тираж",  "номертиража", "№", "№тиража",
+                                       "no",     "nr",        "#",      "номер"};
+  for (const char* known : kNames) {
+    if (folded == known) return true;
+  }
+  return false;
+}
+
+bool namesDate(std::string_view name) {
+  const std::string folded = foldCase(trimBlanks(name));
+  return folded.find("date") != std::string::npos || folded.find("дата") != std::string::npos ||
+         folded == "data";
+}
+
+// ---- the problems of the lines, summed up where one comes back line after line
+
+enum class LineProblem : uint8_t {
+  outsidePool,
+  tooFew,
+  twice,
+  notNumbers,
+  badDrawNumber,
+  badDate,
+  noNumbers,
+  drawAgain,
+};
+constexpr int kProblemKinds = 8;
 
 struct LineMessage {
   int64_t line;
+  LineProblem kind;
   std::string text;
 };
 
-// How the draw number and the numbers are taken from a row.
-struct RowShape {
-  bool decided;
-  bool drawFromColumn;     // the draw number is the field of drawColumn
-  bool drawFromFirst;      // the draw number is the first integer of the number columns
-  int32_t drawColumn;
-  std::vector<int32_t> numberColumns;
-  bool allOtherColumns;    // numbers from every column but the draw column
-  bool strictColumns;      // a named column holding text is a bad line
+struct Problems {
+  std::vector<LineMessage> messages;
+  uint64_t lowestOutside = UINT64_MAX;
+  uint64_t highestOutside = 0;
+  size_t fewest = SIZE_MAX;
 };
+
+struct Shape {
+  int32_t drawColumn = -1;
+  int32_t dateColumn = -1;
+  std::vector<int32_t> numberColumns;
+  bool strict = false;  // named columns: text in one is a bad line
+  DateOrder dateOrder = DateOrder::unknown;
+};
+
+enum class Outcome : uint8_t { fine, refused, usage };
 
 struct Import {
   const ImportOptions* options;
-  std::vector<ColumnRef> drawRef;    // none, or the one column named
+  std::string sourceName;  // as messages show it
+  int32_t numbers;
+  int32_t pool;
+  char separator;
+  std::vector<ColumnRef> drawRef;
   std::vector<ColumnRef> numberRefs;
-  bool namesUsed;
-  bool firstRowSeen;
+  std::vector<ColumnRef> dateRef;
+  DateOrder dateOrder;
+  StoredSource source;
+  // The rows: those above the header, the header, the draws, those below.
+  int64_t headerRow = -1;
+  size_t firstDraw = 0;
+  size_t endOfDraws = 0;
   std::vector<std::string> header;
-  RowShape shape;
-  // The draws, compactly: a million of them fit in a few tens of megabytes.
+  std::vector<ColumnFacts> facts;
+  Shape shape;
+  Problems problems;
+  std::vector<std::string> notes;
+  // The draws, compactly.
   std::vector<uint64_t> drawNumbers;
-  std::vector<uint8_t> numbers;
+  std::vector<uint8_t> drawn;
+  std::vector<int32_t> dates;
   std::vector<int64_t> lines;
-  std::vector<LineMessage> messages;  // bad lines, and the note on extra numbers
-  bool refused;      // a bad line, or a source of the wrong shape
-  bool usageFailed;  // a column named that the header lacks
-  bool extraNoted;
-  int64_t rows;
-  // Reused from row to row.
   std::vector<uint64_t> found;
-  std::vector<uint64_t> fieldValues;
+  std::vector<uint64_t> values;
 
   std::string columnLabel(int32_t index) const {
     if (index >= 0 && static_cast<size_t>(index) < header.size() && !trimBlanks(header[index]).empty()) {
-      return formatText(_("%d (%s)"), index + 1, std::string(trimBlanks(header[index])).c_str());
+      return formatText(_("%d (%s)"), index + 1, shownText(trimBlanks(header[index])).c_str());
     }
     return formatText("%d", index + 1);
   }
 
-  void badLine(int64_t line, std::string text) {
-    messages.push_back({line, std::move(text)});
-    refused = true;
+  void badLine(int64_t line, LineProblem kind, std::string text) {
+    problems.messages.push_back({line, kind, std::move(text)});
   }
 
-  bool resolve(const std::vector<ColumnRef>& refs, std::vector<int32_t>& indices) {
+  // ---- the rows: which are draws
+
+  bool holdsNumbers(size_t row) {
+    for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
+      const std::string_view field = source.field(row, column);
+      DateReading date{};
+      if ((integersOf(field, values) && !values.empty()) || readDate(field, date)) return true;
+    }
+    return false;
+  }
+
+  // The draws run from the first row holding a number to the last; a row
+  // without one right above them is the header; rows above that are a title,
+  // rows below the draws are notes.
+  void findDrawRows() {
+    const size_t rows = source.rows.size();
+    size_t first = rows;
+    size_t last = rows;
+    for (size_t row = 0; row < rows; ++row) {
+      if (!holdsNumbers(row)) continue;
+      if (first == rows) first = row;
+      last = row;
+    }
+    if (first == rows) {
+      firstDraw = endOfDraws = rows;
+      if (rows > 0) headerRow = 0;
+    } else {
+      firstDraw = first;
+      endOfDraws = last + 1;
+      if (first > 0) headerRow = static_cast<int64_t>(first) - 1;
+    }
+    if (headerRow >= 0) {
+      const auto row = static_cast<size_t>(headerRow);
+      for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
+        header.emplace_back(source.field(row, column));
+      }
+      for (size_t row = 0; row < static_cast<size_t>(headerRow); ++row) {
+        notes.push_back(formatText(_("Line %lld is taken for a title above the header, and left out"),
+                                   static_cast<long long>(source.rows[row].line)));
+      }
+    }
+    for (size_t row = endOfDraws; row < rows && endOfDraws > firstDraw; ++row) {
+      notes.push_back(formatText(_("Line %lld is taken for a note below the draws, and left out"),
+                                 static_cast<long long>(source.rows[row].line)));
+    }
+  }
+
+  void learnColumns() {
+    size_t widest = header.size();
+    for (size_t row = firstDraw; row < endOfDraws; ++row) widest = std::max(widest, source.rows[row].fieldCount);
+    facts.assign(widest, ColumnFacts{});
+    for (size_t row = firstDraw; row < endOfDraws; ++row) {
+      for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
+        const std::string_view field = trimBlanks(source.field(row, column));
+        if (field.empty()) continue;
+        ColumnFacts& column_ = facts[column];
+        ++column_.filled;
+        if (column_.shown.size() < kValuesShown) column_.shown.push_back(shownText(field, 20));
+        DateReading date{};
+        if (column_.allDates && readDate(field, date)) {
+          column_.anyOpenDate = column_.anyOpenDate || date.orderOpen;
+          column_.dayFirstFits = column_.dayFirstFits && canBeDayFirst(date);
+          column_.monthFirstFits = column_.monthFirstFits && canBeMonthFirst(date);
+        } else {
+          column_.allDates = false;
+        }
+        if (!integersOf(field, values)) {
+          column_.allIntegers = false;
+          continue;
+        }
+        column_.most = std::max(column_.most, values.size());
+        if (values.size() != 1) {
+          column_.allSingle = false;
+          continue;
+        }
+        if (column_.filled > 1) {
+          column_.rising = column_.rising && values.front() > column_.previous;
+          column_.falling = column_.falling && values.front() < column_.previous;
+        }
+        column_.previous = values.front();
+      }
+    }
+  }
+
+  // ---- the reading of the columns
+
+  bool resolveOne(const std::vector<ColumnRef>& refs, const char* option, int32_t& index) {
+    if (refs.empty()) return true;
+    std::vector<int32_t> indices;
+    if (!resolve(refs, option, indices)) return false;
+    index = indices.front();
+    return true;
+  }
+
+  bool resolve(const std::vector<ColumnRef>& refs, const char* option, std::vector<int32_t>& indices) {
     std::string missing;
     if (resolveColumns(refs, header, indices, missing)) return true;
     std::string names;
     for (const std::string& name : header) {
       if (!names.empty()) names += ", ";
-      names += std::string(trimBlanks(name));
+      names += shownText(trimBlanks(name));
     }
-    std::fprintf(stderr, _("lottery-draws: %s has no column named \"%s\"; its header names: %s\n"),
-                 options->source.c_str(), missing.c_str(), names.c_str());
-    usageFailed = true;
-    return false;
-  }
-
-  // The shape named on the command line, once the header (if any) is known.
-  bool shapeFromOptions() {
-    if (!drawRef.empty()) {
-      std::vector<int32_t> index;
-      if (!resolve(drawRef, index)) return false;
-      shape.drawFromColumn = true;
-      shape.drawColumn = index.front();
-    }
-    if (!numberRefs.empty()) {
-      if (!resolve(numberRefs, shape.numberColumns)) return false;
-      shape.strictColumns = true;
+    if (header.empty()) {
+      std::fprintf(stderr, _("lottery-draws: %s: %s names the column \"%s\", but %s has no header row\n"), option,
+                   option, shownText(missing).c_str(), sourceName.c_str());
     } else {
-      shape.allOtherColumns = true;
+      std::fprintf(stderr, _("lottery-draws: %s has no column named \"%s\"; its header names: %s\n"),
+                   sourceName.c_str(), shownText(missing).c_str(), names.c_str());
     }
-    shape.decided = true;
-    return true;
-  }
-
-  // No columns named: the first draw line tells, by how many integers it holds.
-  bool shapeFromFirstRow(const SourceRow& row) {
-    size_t total = 0;
-    std::vector<int32_t> columns;
-    std::string foundText;
-    for (size_t at = 0; at < row.fields.size(); ++at) {
-      if (!integersOf(row.fields[at], fieldValues) || fieldValues.empty()) continue;
-      columns.push_back(static_cast<int32_t>(at));
-      total += fieldValues.size();
-      if (!foundText.empty()) foundText += ", ";
-      foundText += columnLabel(static_cast<int32_t>(at));
-      if (fieldValues.size() > 1) foundText += formatText(_(": %zu numbers"), fieldValues.size());
-    }
-    const auto wanted = static_cast<size_t>(options->numbers);
-    if (total == wanted + 1 || total == wanted) {
-      shape.drawFromFirst = total == wanted + 1;
-      shape.numberColumns = columns;
-      shape.strictColumns = true;
-      shape.decided = true;
-      return true;
-    }
-    if (foundText.empty()) foundText = _("none");
-    badLine(row.line,
-            formatText(_("the first draw line holds %zu numbers (columns %s), not %d, nor %d with the draw number "
-                         "first; name the columns with --draw-column COL and --number-columns COLS"),
-                       total, foundText.c_str(), options->numbers, options->numbers + 1));
     return false;
   }
 
-  void badColumn(const SourceRow& row, int32_t index) {
-    badLine(row.line, formatText(_("column %s holds \"%s\", not numbers"), columnLabel(index).c_str(),
-                                 std::string(trimBlanks(row.fields[index])).c_str()));
+  void listColumns(const std::vector<int32_t>& columns) const {
+    for (const int32_t column : columns) {
+      std::string shown;
+      const ColumnFacts& known = facts[static_cast<size_t>(column)];
+      for (const std::string& value : known.shown) {
+        if (!shown.empty()) shown += "; ";
+        shown += value;
+      }
+      std::fprintf(stderr, _("  column %s: %s\n"), columnLabel(column).c_str(), shown.c_str());
+    }
   }
 
-  // Gathers the integers of the row's number columns into found; false for a bad line.
-  bool gatherNumbers(const SourceRow& row) {
+  static std::string quoted(const std::string& text) {
+    bool plain = !text.empty();
+    for (const char c : text) {
+      plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        std::strchr("._/-+,:=", c) != nullptr);
+    }
+    if (plain) return text;
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+  }
+
+  static std::string positions(const std::vector<int32_t>& columns) {
+    std::string list;
+    for (size_t at = 0; at < columns.size();) {
+      size_t end = at + 1;
+      while (end < columns.size() && columns[end] == columns[end - 1] + 1) ++end;
+      if (!list.empty()) list += ',';
+      list += std::to_string(columns[at] + 1);
+      if (end - at > 1) list += "-" + std::to_string(columns[end - 1] + 1);
+      at = end;
+    }
+    return list;
+  }
+
+  // The command line that reads the source as the columns given say.
+  std::string commandFor(int32_t draw, const std::vector<int32_t>& numberColumns, int32_t date) const {
+    std::string command = "lottery-draws import --numbers " + std::to_string(numbers) + " --pool " +
+                          std::to_string(pool);
+    if (!options->encoding.empty()) command += " --encoding " + quoted(options->encoding);
+    if (!options->delimiter.empty()) command += " --delimiter " + quoted(options->delimiter);
+    if (date >= 0) command += " --date-column " + std::to_string(date + 1);
+    if (!options->dateOrder.empty()) command += " --date-order " + options->dateOrder;
+    if (draw >= 0) command += " --draw-column " + std::to_string(draw + 1);
+    if (!numberColumns.empty()) command += " --number-columns " + positions(numberColumns);
+    if (options->newestFirst) command += " --newest-first";
+    if (options->oldestFirst) command += " --oldest-first";
+    if (options->output != "Tyraji.txt") command += " --output " + quoted(options->output);
+    if (options->force) command += " --force";
+    return command + " " + quoted(options->source);
+  }
+
+  // Of more columns than numbers, the likeliest: those named as one series
+  // ("Ball 1" to "Ball 6"), else the first.
+  std::vector<int32_t> likeliestNumbers(const std::vector<int32_t>& candidates) const {
+    const auto wanted = static_cast<size_t>(numbers);
+    for (size_t start = 0; start + wanted <= candidates.size(); ++start) {
+      bool series = true;
+      for (size_t k = 0; k < wanted && series; ++k) {
+        const auto column = static_cast<size_t>(candidates[start + k]);
+        const std::string_view name = column < header.size() ? trimBlanks(header[column]) : std::string_view{};
+        const std::string number = std::to_string(k + 1);
+        series = name.size() > number.size() && name.substr(name.size() - number.size()) == number &&
+                 (name[name.size() - number.size() - 1] < '0' || name[name.size() - number.size() - 1] > '9');
+      }
+      if (series) return {candidates.begin() + start, candidates.begin() + start + wanted};
+    }
+    return {candidates.begin(), candidates.begin() + std::min(wanted, candidates.size())};
+  }
+
+  // A reading that cannot be told: the columns that could, and a command line
+  // that would read them.
+  Outcome ambiguous(const std::string& why, const std::vector<int32_t>& columns, int32_t draw,
+                    const std::vector<int32_t>& numberColumns, int32_t date) const {
+    std::fprintf(stderr, "lottery-draws: %s: %s\n", sourceName.c_str(), why.c_str());
+    listColumns(columns);
+    std::fprintf(stderr, _("To read them, name the columns; for instance:\n  %s\n"),
+                 commandFor(draw, numberColumns, date).c_str());
+    return Outcome::refused;
+  }
+
+  Outcome chooseDateColumn() {
+    if (!dateRef.empty()) {
+      if (!resolveOne(dateRef, "--date-column", shape.dateColumn)) return Outcome::usage;
+      return Outcome::fine;
+    }
+    std::vector<int32_t> dated;
+    std::vector<int32_t> named;
+    for (size_t column = 0; column < facts.size(); ++column) {
+      if (!facts[column].dates()) continue;
+      dated.push_back(static_cast<int32_t>(column));
+      if (column < header.size() && namesDate(header[column])) named.push_back(static_cast<int32_t>(column));
+    }
+    if (dated.size() > 1 && named.size() == 1) dated = named;
+    if (dated.size() > 1) {
+      return ambiguous(_("more than one column holds dates, and which is the draws' cannot be told"), dated, -1, {},
+                       dated.front());
+    }
+    if (!dated.empty()) shape.dateColumn = dated.front();
+    return Outcome::fine;
+  }
+
+  Outcome chooseDateOrder() {
+    if (shape.dateColumn < 0 || static_cast<size_t>(shape.dateColumn) >= facts.size()) return Outcome::fine;
+    const ColumnFacts& column = facts[static_cast<size_t>(shape.dateColumn)];
+    shape.dateOrder = dateOrder;
+    if (dateOrder != DateOrder::unknown || !column.anyOpenDate || !column.dates()) return Outcome::fine;
+    if (column.dayFirstFits && column.monthFirstFits) {
+      std::fprintf(stderr,
+                   _("lottery-draws: %s: the dates of column %s (%s) may be the day first or the month first; "
+                     "give --date-order dmy or --date-order mdy\n"),
+                   sourceName.c_str(), columnLabel(shape.dateColumn).c_str(),
+                   column.shown.empty() ? "" : column.shown.front().c_str());
+      return Outcome::refused;
+    }
+    shape.dateOrder = column.dayFirstFits ? DateOrder::dayFirst : DateOrder::monthFirst;
+    if (!column.dayFirstFits && !column.monthFirstFits) shape.dateOrder = DateOrder::unknown;
+    return Outcome::fine;
+  }
+
+  // The date column for a suggested command line: where the user named it.
+  int32_t namedDate() const { return dateRef.empty() ? -1 : shape.dateColumn; }
+
+  bool taken(int32_t column) const {
+    return column == shape.drawColumn || column == shape.dateColumn ||
+           std::find(shape.numberColumns.begin(), shape.numberColumns.end(), column) != shape.numberColumns.end();
+  }
+
+  Outcome chooseColumns() {
+    Outcome outcome = chooseDateColumn();
+    if (outcome != Outcome::fine) return outcome;
+    if (!resolveOne(drawRef, "--draw-column", shape.drawColumn)) return Outcome::usage;
+    if (!numberRefs.empty()) {
+      if (!resolve(numberRefs, "--number-columns", shape.numberColumns)) return Outcome::usage;
+      shape.strict = true;
+    }
+    // Named columns that overlap read one field twice: the first ball would be the draw number.
+    for (const int32_t column : shape.numberColumns) {
+      if (column == shape.drawColumn || column == shape.dateColumn) {
+        std::fprintf(stderr, _("lottery-draws: column %s is named both for the numbers and for the %s\n"),
+                     columnLabel(column).c_str(), column == shape.drawColumn ? "--draw-column" : "--date-column");
+        return Outcome::usage;
+      }
+    }
+    if (shape.drawColumn >= 0 && shape.drawColumn == shape.dateColumn && !dateRef.empty()) {
+      std::fprintf(stderr, _("lottery-draws: column %s is named both for the draw number and for the dates\n"),
+                   columnLabel(shape.drawColumn).c_str());
+      return Outcome::usage;
+    }
+    const auto at = [&](int32_t column) -> const ColumnFacts& { return facts[static_cast<size_t>(column)]; };
+    const int32_t width = static_cast<int32_t>(facts.size());
+    if (shape.drawColumn >= 0 && shape.drawColumn < width && at(shape.drawColumn).several()) {
+      std::fprintf(stderr, _("lottery-draws: column %s holds several numbers in a field (\"%s\"): numbers, never a "
+                             "draw number\n"),
+                   columnLabel(shape.drawColumn).c_str(), at(shape.drawColumn).shown.front().c_str());
+      return Outcome::usage;
+    }
+    std::vector<int32_t> singles;
+    std::vector<int32_t> several;
+    for (int32_t column = 0; column < width; ++column) {
+      if (taken(column)) continue;
+      if (at(column).single()) singles.push_back(column);
+      if (at(column).several()) several.push_back(column);
+    }
+    const auto full = [&](int32_t column) {
+      return at(column).filled == endOfDraws - firstDraw && (at(column).rising || at(column).falling);
+    };
+    const bool numbersKnown = !shape.numberColumns.empty();
+    const bool numbersInOneField = !numbersKnown && !several.empty();
+    // The draw number: the column named, else one whose name says so, else
+    // the one column of rising (or falling) single numbers beside the numbers.
+    if (shape.drawColumn < 0 && drawRef.empty()) {
+      std::vector<int32_t> named;
+      for (const int32_t column : singles) {
+        if (static_cast<size_t>(column) < header.size() && namesDraw(header[column])) named.push_back(column);
+      }
+      if (named.size() > 1) {
+        return ambiguous(_("more than one column could hold the draw number"), named, named.front(), {},
+                         namedDate());
+      }
+      if (named.size() == 1) {
+        shape.drawColumn = named.front();
+      } else if (numbersKnown || numbersInOneField) {
+        std::vector<int32_t> steady;
+        for (const int32_t column : singles) {
+          if (full(column)) steady.push_back(column);
+        }
+        if (steady.size() > 1) {
+          return ambiguous(_("more than one column could hold the draw number"), steady, steady.front(),
+                           numbersKnown ? shape.numberColumns : several, namedDate());
+        }
+        if (steady.size() == 1) shape.drawColumn = steady.front();
+      } else if (singles.size() == static_cast<size_t>(numbers) + 1) {
+        // One more column than numbers: the draw number stands first or last.
+        const bool first = full(singles.front());
+        const bool last = full(singles.back());
+        if (first != last) shape.drawColumn = first ? singles.front() : singles.back();
+      }
+      singles.erase(std::remove(singles.begin(), singles.end(), shape.drawColumn), singles.end());
+    } else {
+      singles.erase(std::remove(singles.begin(), singles.end(), shape.drawColumn), singles.end());
+    }
+    if (numbersKnown) return Outcome::fine;
+    if (numbersInOneField) {
+      if (several.size() > 1) {
+        return ambiguous(_("more than one column holds several numbers in a field"), several, shape.drawColumn,
+                         {several.front()}, namedDate());
+      }
+      shape.numberColumns = several;
+      return Outcome::fine;
+    }
+    const auto wanted = static_cast<size_t>(numbers);
+    if (singles.size() > wanted) {
+      const std::vector<int32_t>& listed = singles;
+      return ambiguous(formatText(ngettext("%zu columns could hold the %d number of a draw, and which do cannot be "
+                                           "told",
+                                           "%zu columns could hold the %d numbers of a draw, and which do cannot be "
+                                           "told",
+                                           static_cast<unsigned long>(numbers)),
+                                  singles.size(), numbers),
+                       listed, shape.drawColumn, likeliestNumbers(singles), namedDate());
+    }
+    if (singles.size() < wanted) {
+      std::string list;
+      for (const int32_t column : singles) {
+        if (!list.empty()) list += ", ";
+        list += columnLabel(column);
+      }
+      if (list.empty()) list = _("none");
+      std::fprintf(stderr,
+                   ngettext("lottery-draws: %s: %zu column holds numbers (%s), and --numbers asks for %d\n",
+                            "lottery-draws: %s: %zu columns hold numbers (%s), and --numbers asks for %d\n",
+                            static_cast<unsigned long>(singles.size())),
+                   sourceName.c_str(), singles.size(), list.c_str(), numbers);
+      return Outcome::refused;
+    }
+    shape.numberColumns = singles;
+    return Outcome::fine;
+  }
+
+  // ---- the draws
+
+  void takeDraw(size_t row) {
+    const int64_t line = source.rows[row].line;
     found.clear();
-    const size_t fields = row.fields.size();
-    if (shape.allOtherColumns) {
-      for (size_t at = 0; at < fields; ++at) {
-        if (shape.drawFromColumn && static_cast<int32_t>(at) == shape.drawColumn) continue;
-        appendIntegersOf(row.fields[at], found);
+    int32_t fieldOfMost = -1;
+    for (const int32_t column : shape.numberColumns) {
+      const std::string_view field = source.field(row, static_cast<size_t>(column));
+      const size_t before = found.size();
+      if (!appendIntegersOf(trimBlanks(field), found)) {
+        badLine(line, LineProblem::notNumbers,
+                formatText(_("column %s holds \"%s\", not numbers"), columnLabel(column).c_str(),
+                           shownText(trimBlanks(field)).c_str()));
+        return;
       }
-      return true;
+      if (found.size() - before > 1) fieldOfMost = column;
     }
-    for (const int32_t index : shape.numberColumns) {
-      // A short row is told by the count of its numbers.
-      if (static_cast<size_t>(index) >= fields) continue;
-      if (!appendIntegersOf(row.fields[index], found) && shape.strictColumns) {
-        badColumn(row, index);
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // The draw number of a row whose numbers are in found; firstNumber is where
-  // the numbers begin in found, past a draw number taken from there.
-  bool drawNumberOf(const SourceRow& row, uint64_t& drawNumber, size_t& firstNumber) {
-    firstNumber = 0;
-    if (shape.drawFromColumn) {
-      const std::string_view field =
-          static_cast<size_t>(shape.drawColumn) < row.fields.size() ? row.fields[shape.drawColumn] : std::string_view{};
-      if (!integersOf(field, fieldValues) || fieldValues.size() != 1) {
-        badLine(row.line, formatText(_("the draw number in column %s is \"%s\", not a number"),
-                                     columnLabel(shape.drawColumn).c_str(), std::string(trimBlanks(field)).c_str()));
-        return false;
-      }
-      drawNumber = fieldValues.front();
-      return true;
-    }
-    if (shape.drawFromFirst) {
-      if (found.empty()) {
-        badLine(row.line, _("no draw number and no numbers on this line"));
-        return false;
-      }
-      drawNumber = found.front();
-      firstNumber = 1;
-      return true;
-    }
-    drawNumber = static_cast<uint64_t>(rows);
-    return true;
-  }
-
-  void takeDraw(const SourceRow& row) {
-    ++rows;
-    if (!gatherNumbers(row)) return;
     uint64_t drawNumber = 0;
-    size_t firstNumber = 0;
-    if (!drawNumberOf(row, drawNumber, firstNumber)) return;
-    const uint64_t* const taken = found.data() + firstNumber;
-    const size_t count = found.size() - firstNumber;
-    const auto wanted = static_cast<size_t>(options->numbers);
-    if (count < wanted) {
-      badLine(row.line, formatText(_("%zu numbers on this line, %d needed"), count, options->numbers));
+    if (shape.drawColumn >= 0) {
+      const std::string_view field = trimBlanks(source.field(row, static_cast<size_t>(shape.drawColumn)));
+      if (!integersOf(field, values) || values.size() != 1) {
+        badLine(line, LineProblem::badDrawNumber,
+                formatText(_("the draw number in column %s is \"%s\", not a number"),
+                           columnLabel(shape.drawColumn).c_str(), shownText(field).c_str()));
+        return;
+      }
+      drawNumber = values.front();
+    }
+    int32_t date = 0;
+    if (shape.dateColumn >= 0) {
+      const std::string_view field = trimBlanks(source.field(row, static_cast<size_t>(shape.dateColumn)));
+      DateReading reading{};
+      if (readDate(field, reading)) date = dateValue(reading, shape.dateOrder);
+      if (date == 0) {
+        badLine(line, LineProblem::badDate,
+                formatText(_("column %s holds \"%s\", not a date"), columnLabel(shape.dateColumn).c_str(),
+                           shownText(field).c_str()));
+        return;
+      }
+    }
+    const auto wanted = static_cast<size_t>(numbers);
+    if (found.size() < wanted) {
+      problems.fewest = std::min(problems.fewest, found.size());
+      badLine(line, LineProblem::tooFew,
+              formatText(ngettext("%zu number on this line, %d needed", "%zu numbers on this line, %d needed",
+                                  static_cast<unsigned long>(found.size())),
+                         found.size(), numbers));
       return;
     }
-    if (count > wanted && !extraNoted) {
-      extraNoted = true;
-      messages.push_back({row.line, formatText(_("note: %zu numbers on this line; the first %d are taken, and "
-                                                 "the rest (a bonus ball, say) is left out, here and below"),
-                                               count, options->numbers)});
+    if (found.size() > wanted && bonusNote.empty()) {
+      const std::string where = fieldOfMost >= 0 && shape.numberColumns.size() == 1
+                                    ? formatText(_("column %s"), columnLabel(fieldOfMost).c_str())
+                                    : formatText(_("columns %s"), positions(shape.numberColumns).c_str());
+      bonusNote = formatText(ngettext("Line %lld: %s holds %zu numbers; the first %d is the draw and the rest its "
+                                      "bonus, left out, here and below",
+                                      "Line %lld: %s holds %zu numbers; the first %d are the draw and the rest its "
+                                      "bonus, left out, here and below",
+                                      static_cast<unsigned long>(numbers)),
+                             static_cast<long long>(line), where.c_str(), found.size(), numbers);
     }
-    const auto pool = static_cast<uint64_t>(options->pool);
     bool sound = true;
-    // Numbers 1 to 63, and 64 to 99: kept in registers, not read back from memory number by number.
     uint64_t seenLow = 0;
     uint64_t seenHigh = 0;
     uint8_t draw[kMostNumbersPerDraw];
     for (size_t k = 0; k < wanted; ++k) {
-      const uint64_t value = taken[k];
-      if (value < 1 || value > pool) {
-        badLine(row.line, formatText(_("number %llu is outside 1 to %d"), static_cast<unsigned long long>(value),
-                                     options->pool));
+      const uint64_t value = found[k];
+      if (value < 1 || value > static_cast<uint64_t>(pool)) {
+        problems.lowestOutside = std::min(problems.lowestOutside, value);
+        problems.highestOutside = std::max(problems.highestOutside, value);
+        badLine(line, LineProblem::outsidePool,
+                formatText(_("number %llu is outside 1 to %d"), static_cast<unsigned long long>(value), pool));
         sound = false;
         continue;
       }
       const bool high = value >= 64;
       const uint64_t bit = uint64_t{1} << (value % 64);
       if (((high ? seenHigh : seenLow) & bit) != 0) {
-        badLine(row.line, formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
+        badLine(line, LineProblem::twice,
+                formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
         sound = false;
         continue;
       }
@@ -234,141 +625,264 @@ struct Import {
     }
     if (!sound) return;
     drawNumbers.push_back(drawNumber);
-    lines.push_back(row.line);
-    numbers.insert(numbers.end(), draw, draw + wanted);
+    dates.push_back(date);
+    lines.push_back(line);
+    drawn.insert(drawn.end(), draw, draw + wanted);
   }
 
-  bool take(const SourceRow& row) {
-    if (!firstRowSeen) {
-      firstRowSeen = true;
-      // A first row without a single number is the header; with names given it
-      // must be one.
-      bool anyInteger = false;
-      for (const std::string_view field : row.fields) {
-        anyInteger = anyInteger || (integersOf(field, fieldValues) && !fieldValues.empty());
+  void takeDraws() {
+    for (size_t row = firstDraw; row < endOfDraws; ++row) {
+      if (!holdsNumbers(row)) {
+        std::string text;
+        for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
+          if (!text.empty()) text += separator;
+          text += source.field(row, column);
+        }
+        badLine(source.rows[row].line, LineProblem::noNumbers,
+                formatText(_("\"%s\" among the draws holds no numbers"), shownText(text).c_str()));
+        continue;
       }
-      if (namesUsed || !anyInteger) {
-        for (const std::string_view field : row.fields) header.emplace_back(field);
-        return drawRef.empty() && numberRefs.empty() ? true : shapeFromOptions();
-      }
-      if ((!drawRef.empty() || !numberRefs.empty()) && !shapeFromOptions()) return false;
+      takeDraw(row);
     }
-    if (!shape.decided && !shapeFromFirstRow(row)) return false;
-    takeDraw(row);
-    return true;
+  }
+
+  std::string bonusNote;
+
+  // Prints the bad lines: of each problem the first few, then one line for the rest.
+  void printProblems() {
+    std::stable_sort(problems.messages.begin(), problems.messages.end(),
+                     [](const LineMessage& a, const LineMessage& b) { return a.line < b.line; });
+    size_t seen[kProblemKinds] = {};
+    for (const LineMessage& message : problems.messages) {
+      if (seen[static_cast<int>(message.kind)]++ >= kLinesShownPerProblem) continue;
+      std::fprintf(stderr, "%s:%lld: %s\n", sourceName.c_str(), static_cast<long long>(message.line),
+                   message.text.c_str());
+    }
+    for (int kind = 0; kind < kProblemKinds; ++kind) {
+      if (seen[kind] <= kLinesShownPerProblem) continue;
+      const auto more = static_cast<unsigned long>(seen[kind] - kLinesShownPerProblem);
+      std::string what;
+      switch (static_cast<LineProblem>(kind)) {
+        case LineProblem::outsidePool:
+          what = problems.lowestOutside > static_cast<uint64_t>(pool)
+                     ? formatText(_("numbers up to %llu, above the pool of %d"),
+                                  static_cast<unsigned long long>(problems.highestOutside), pool)
+                     : formatText(_("numbers from %llu to %llu, outside 1 to %d"),
+                                  static_cast<unsigned long long>(problems.lowestOutside),
+                                  static_cast<unsigned long long>(problems.highestOutside), pool);
+          break;
+        case LineProblem::tooFew:
+          what = formatText(_("too few numbers, as few as %zu, where %d are needed"), problems.fewest, numbers);
+          break;
+        case LineProblem::twice:
+          what = _("a number twice in a draw");
+          break;
+        default:
+          what = _("the same problem");
+          break;
+      }
+      std::fprintf(stderr, ngettext("%s: and %lu more line: %s\n", "%s: and %lu more lines: %s\n", more),
+                   sourceName.c_str(), more, what.c_str());
+    }
   }
 };
-
-bool takeRow(void* context, const SourceRow& row) { return static_cast<Import*>(context)->take(row); }
 
 int usageError(const std::string& text) {
   std::fprintf(stderr, "lottery-draws: %s\n", text.c_str());
   return kExitUsage;
 }
 
-// The draws in the order of the file: with draw numbers the newest (highest)
-// first; without, as the source has them.
-std::vector<uint32_t> orderOfDraws(const Import& import, bool byDrawNumber) {
-  const std::vector<uint64_t>& drawNumbers = import.drawNumbers;
-  std::vector<uint32_t> order(drawNumbers.size());
-  for (uint32_t at = 0; at < order.size(); ++at) order[at] = at;
-  if (byDrawNumber) {
-    // Histories come newest or oldest first: the order is then the source's
-    // own, or the source's turned round, and nothing needs sorting.
-    if (std::is_sorted(drawNumbers.begin(), drawNumbers.end(), std::greater<>())) {
-      // Highest first already, equal draw numbers in the source's order.
-    } else if (std::adjacent_find(drawNumbers.begin(), drawNumbers.end(), std::greater_equal<>()) ==
-               drawNumbers.end()) {
-      std::reverse(order.begin(), order.end());  // strictly rising: no two alike to keep in order
-    } else {
-      // Sorted on the draw number with the position as the tie-break: the
-      // stable order, on keys read without a look-up.
-      std::vector<std::pair<uint64_t, uint32_t>> keyed(order.size());
-      for (uint32_t at = 0; at < keyed.size(); ++at) keyed[at] = {drawNumbers[at], at};
-      std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        return a.first > b.first || (a.first == b.first && a.second < b.second);
-      });
-      for (uint32_t at = 0; at < keyed.size(); ++at) order[at] = keyed[at].second;
-    }
+// A count given on the command line: decimal digits alone (a leading zero is
+// no octal), within the bounds.
+bool readCount(const std::string& text, int32_t low, int32_t high, int32_t& value) {
+  const std::string_view digits = trimBlanks(text);
+  if (digits.empty() || digits.size() > 9) return false;
+  int32_t read = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    read = read * 10 + (c - '0');
   }
-  if (import.options->reverse) std::reverse(order.begin(), order.end());
+  if (read < low || read > high) return false;
+  value = read;
+  return true;
+}
+
+std::string columnFault(const char* option, ColumnFault fault, const std::string& item) {
+  switch (fault) {
+    case ColumnFault::empty:
+      return formatText(_("%s names no column"), option);
+    case ColumnFault::zero:
+      return formatText(_("%s: the columns count from 1, not 0"), option);
+    case ColumnFault::tooFar:
+      return formatText(_("%s: \"%s\" is past the farthest column a row can have, %d"), option,
+                        shownText(item).c_str(), kFarthestColumn);
+    case ColumnFault::backwards:
+      return formatText(_("%s: the range \"%s\" runs backwards"), option, shownText(item).c_str());
+    case ColumnFault::tooMany:
+      return formatText(_("%s names more than %zu columns"), option, kMostColumnsNamed);
+    case ColumnFault::none:
+      break;
+  }
+  return {};
+}
+
+bool readSeparator(const std::string& text, char& separator) {
+  if (text == "tab" || text == "\\t" || text == "\t") {
+    separator = '\t';
+  } else if (text == "space" || text == " ") {
+    separator = ' ';
+  } else if (text.size() == 1 && text[0] > ' ' && text[0] < 0x7F && text[0] != '"' &&
+             !(text[0] >= '0' && text[0] <= '9') && !((text[0] | 0x20) >= 'a' && (text[0] | 0x20) <= 'z')) {
+    separator = text[0];
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The order of the file: newest first, by the dates, else by the draw numbers,
+// else as the user says the source runs.
+std::vector<uint32_t> orderOfDraws(const Import& import, bool byDate, bool byNumber) {
+  const size_t count = import.drawNumbers.size();
+  std::vector<uint32_t> order(count);
+  for (uint32_t at = 0; at < count; ++at) order[at] = at;
+  if (byDate || byNumber) {
+    // Draws of one day in the source's own direction: the later line is the
+    // later draw where the source runs oldest first.
+    const bool risingSource = byDate ? import.dates.front() < import.dates.back()
+                                     : import.drawNumbers.front() < import.drawNumbers.back();
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      if (byDate && import.dates[a] != import.dates[b]) return import.dates[a] > import.dates[b];
+      if (byNumber && import.drawNumbers[a] != import.drawNumbers[b]) {
+        return import.drawNumbers[a] > import.drawNumbers[b];
+      }
+      return risingSource ? a > b : a < b;
+    });
+  } else if (import.options->oldestFirst) {
+    std::reverse(order.begin(), order.end());
+  }
   return order;
 }
 
-}  // namespace
-
-int runImport(const ImportOptions& options) {
-  if (options.numbers < 1 || options.numbers > kMostNumbersPerDraw) {
-    return usageError(formatText(_("--numbers must be from 1 to %d, not %d"), kMostNumbersPerDraw, options.numbers));
-  }
-  if (options.pool < options.numbers || options.pool > kLargestPool) {
-    return usageError(formatText(_("--pool must be from %d (the numbers per draw) to %d, not %d"), options.numbers,
-                                 kLargestPool, options.pool));
-  }
-  Import import{};
-  import.options = &options;
-  std::string fault;
-  if (!options.drawColumn.empty()) {
-    ColumnRef column;
-    if (!parseColumn(options.drawColumn, column)) return usageError(_("--draw-column names no column"));
-    import.drawRef.push_back(column);
-  }
-  if (!options.numberColumns.empty() && !parseColumnList(options.numberColumns, import.numberRefs, fault)) {
-    return usageError(formatText(_("--number-columns: \"%s\" is no column, range or name"), fault.c_str()));
-  }
-  for (const ColumnRef& column : import.drawRef) import.namesUsed = import.namesUsed || column.first == 0;
-  for (const ColumnRef& column : import.numberRefs) import.namesUsed = import.namesUsed || column.first == 0;
-
+// lottery-digits needs its report file there already: an empty one is made
+// where none is. Returns whether one was made.
+bool makeReportFile(const std::string& output) {
+  const std::filesystem::path target(output);
+  const std::filesystem::path report =
+      (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) / kReportName;
   std::error_code probe;
-  if (!options.force && std::filesystem::exists(options.output, probe)) {
-    return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
-  }
-  std::FILE* source = std::fopen(options.source.c_str(), "rb");
-  if (source == nullptr) {
-    const int error = errno;
-    return usageError(formatText(_("cannot open %s: %s"), options.source.c_str(), std::strerror(error)));
-  }
-  const SourceReading reading = readDelimitedSource(source, takeRow, &import);
-  std::fclose(source);
-  if (reading.readFailed) {
-    return usageError(formatText(_("cannot read %s: %s"), options.source.c_str(), std::strerror(reading.error)));
-  }
-  if (reading.outOfMemory) return usageError(formatText(_("%s: out of memory"), options.source.c_str()));
-  if (import.usageFailed) return kExitUsage;
+  if (std::filesystem::exists(report, probe) || probe) return false;
+  std::FILE* made = std::fopen(report.c_str(), "wbx");
+  if (made == nullptr) return false;
+  return std::fclose(made) == 0;
+}
 
-  const bool byDrawNumber = import.shape.drawFromColumn || import.shape.drawFromFirst;
-  std::vector<uint32_t> order = orderOfDraws(import, byDrawNumber);
-  if (byDrawNumber) {
-    for (size_t at = 1; at < order.size(); ++at) {
-      const uint32_t before = order[at - 1];
-      const uint32_t draw = order[at];
-      if (import.drawNumbers[before] != import.drawNumbers[draw]) continue;
-      const uint32_t later = import.lines[before] > import.lines[draw] ? before : draw;
-      const uint32_t earlier = later == draw ? before : draw;
-      import.badLine(import.lines[later],
-                     formatText(_("draw %llu again; it is on line %lld already"),
-                                static_cast<unsigned long long>(import.drawNumbers[draw]),
-                                static_cast<long long>(import.lines[earlier])));
+int importFrom(Import& import, std::FILE* file) {
+  const ImportOptions& options = *import.options;
+  SourceOptions sourceOptions;
+  if (!options.encoding.empty()) sourceOptions.encoding = options.encoding.c_str();
+  char separator = 0;
+  if (!options.delimiter.empty()) readSeparator(options.delimiter, separator);
+  sourceOptions.separator = separator;
+  const SourceReading reading = readDelimitedSource(file, storeRow, &import.source, sourceOptions);
+  import.separator = reading.separator;
+  const char* const name = import.sourceName.c_str();
+  if (reading.outOfMemory) return usageError(_("out of memory"));
+  if (reading.readFailed) return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(reading.error)));
+  if (reading.rival != 0) {
+    std::fprintf(stderr,
+                 _("lottery-draws: %s: the fields may be separated by %s or by %s, and the first lines cannot tell "
+                   "which; name the separator with --delimiter\n"),
+                 name, showByte(static_cast<uint8_t>(reading.separator)).c_str(),
+                 showByte(static_cast<uint8_t>(reading.rival)).c_str());
+    return kExitProblems;
+  }
+  if (reading.longRowLine > 0) {
+    std::fprintf(stderr, _("%s:%lld: a row longer than %zu KiB; no history has rows so long, and it is not read\n"),
+                 name, static_cast<long long>(reading.longRowLine), kLongestRow / 1024);
+    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, options.output.c_str());
+    return kExitProblems;
+  }
+  if (reading.badByteLine > 0) {
+    std::fprintf(stderr, _("%s:%lld: the byte %s is not %s text\n"), name,
+                 static_cast<long long>(reading.badByteLine), showByte(reading.badByte).c_str(),
+                 shownText(options.encoding).c_str());
+    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, options.output.c_str());
+    return kExitProblems;
+  }
+  // Text that is not UTF-8 would be shown garbled, and names and dates would
+  // not match: the encoding must be named.
+  if (options.encoding.empty()) {
+    const StoredSource& source = import.source;
+    size_t badAt = 0;
+    if (!isUtf8(source.bytes, badAt)) {
+      const size_t field = static_cast<size_t>(
+          std::upper_bound(source.fieldEnds.begin(), source.fieldEnds.end(), badAt) - source.fieldEnds.begin());
+      const auto row = std::find_if(source.rows.begin(), source.rows.end(), [&](const StoredRow& stored) {
+        return field < stored.firstField + stored.fieldCount;
+      });
+      std::fprintf(stderr,
+                   _("%s:%lld: the byte %s is not UTF-8 text; name the source's encoding, for instance "
+                     "--encoding CP1251\n"),
+                   name, static_cast<long long>(row->line),
+                   showByte(static_cast<uint8_t>(source.bytes[badAt])).c_str());
+      std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, options.output.c_str());
+      return kExitProblems;
     }
   }
-  std::stable_sort(import.messages.begin(), import.messages.end(),
-                   [](const LineMessage& a, const LineMessage& b) { return a.line < b.line; });
-  for (const LineMessage& message : import.messages) {
-    std::fprintf(stderr, "%s:%lld: %s\n", options.source.c_str(), static_cast<long long>(message.line),
-                 message.text.c_str());
-  }
-  if (import.refused) {
-    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), options.source.c_str(),
-                 options.output.c_str());
+
+  import.findDrawRows();
+  import.learnColumns();
+  if (import.firstDraw == import.endOfDraws) {
+    std::fprintf(stderr, _("lottery-draws: %s holds no draws; %s is not written\n"), name, options.output.c_str());
     return kExitProblems;
   }
-  if (import.drawNumbers.empty()) {
-    std::fprintf(stderr, _("lottery-draws: %s holds no draws; %s is not written\n"), options.source.c_str(),
-                 options.output.c_str());
+  Outcome outcome = import.chooseColumns();
+  if (outcome == Outcome::fine) outcome = import.chooseDateOrder();
+  if (outcome == Outcome::usage) return kExitUsage;
+  if (outcome == Outcome::refused) return kExitProblems;
+  import.takeDraws();
+
+  const bool byDate = import.shape.dateColumn >= 0;
+  const bool byNumber = import.shape.drawColumn >= 0;
+  if (import.problems.messages.empty() && !import.drawNumbers.empty() && !byDate && !byNumber &&
+      !options.newestFirst && !options.oldestFirst) {
+    std::fprintf(stderr,
+                 _("lottery-draws: %s has neither dates nor draw numbers, so the order of its draws cannot be "
+                   "told: give --newest-first or --oldest-first\n"),
+                 name);
+    return kExitProblems;
+  }
+  std::vector<uint32_t> order;
+  if (!import.drawNumbers.empty()) order = orderOfDraws(import, byDate, byNumber);
+  if (byNumber) {
+    // Repeats judged on the whole numbers, never on the four digits the file keeps.
+    std::vector<uint32_t> byValue = order;
+    std::stable_sort(byValue.begin(), byValue.end(), [&](uint32_t a, uint32_t b) {
+      return import.drawNumbers[a] != import.drawNumbers[b] ? import.drawNumbers[a] < import.drawNumbers[b]
+                                                            : import.lines[a] < import.lines[b];
+    });
+    for (size_t at = 1; at < byValue.size(); ++at) {
+      const uint32_t earlier = byValue[at - 1];
+      const uint32_t later = byValue[at];
+      if (import.drawNumbers[earlier] != import.drawNumbers[later]) continue;
+      import.badLine(import.lines[later], LineProblem::drawAgain,
+                     formatText(_("draw %llu again; it is on line %lld already"),
+                                static_cast<unsigned long long>(import.drawNumbers[later]),
+                                static_cast<long long>(import.lines[earlier])));
+    }
+  } else {
+    // Numbered from 1 for the oldest.
+    for (size_t at = 0; at < order.size(); ++at) import.drawNumbers[order[at]] = order.size() - at;
+  }
+  if (!import.problems.messages.empty()) {
+    import.printProblems();
+    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, options.output.c_str());
     return kExitProblems;
   }
 
-  const DrawsToWrite draws{options.numbers, options.pool, &import.drawNumbers, &import.numbers, &order};
+  const DrawsToWrite draws{import.numbers, import.pool, &import.drawNumbers, &import.drawn, &order,
+                           byDate ? &import.dates : nullptr};
   const WriteResult written = writeDrawsFile(options.output, draws, options.force);
   if (written.outcome == WriteOutcome::exists) {
     return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
@@ -376,18 +890,123 @@ int runImport(const ImportOptions& options) {
   if (written.outcome == WriteOutcome::failed) {
     return usageError(formatText(_("cannot write %s: %s"), options.output.c_str(), written.failure.c_str()));
   }
+  const bool reportMade = makeReportFile(options.output);
+
   const auto count = static_cast<unsigned long>(order.size());
   const auto first = static_cast<unsigned long long>(import.drawNumbers[order.front()]);
   const auto last = static_cast<unsigned long long>(import.drawNumbers[order.back()]);
+  const char* const output = options.output.c_str();
   if (count == 1) {
-    std::printf(_("%s: 1 draw of %d of %d written, draw %llu\n"), options.output.c_str(), options.numbers,
-                options.pool, first);
+    std::printf(_("%s: 1 draw of %d of %d written, draw %llu\n"), output, import.numbers, import.pool, first);
   } else {
     std::printf(ngettext("%s: %lu draw of %d of %d written, draw %llu first and draw %llu last\n",
                          "%s: %lu draws of %d of %d written, draw %llu first and draw %llu last\n", count),
-                options.output.c_str(), count, options.numbers, options.pool, first, last);
+                output, count, import.numbers, import.pool, first, last);
   }
+  if (byDate) {
+    char newest[11];
+    char oldest[11];
+    formatDate(import.dates[order.front()], newest);
+    formatDate(import.dates[order.back()], oldest);
+    std::printf(_("Dates from column %s: the newest %s, the oldest %s\n"),
+                import.columnLabel(import.shape.dateColumn).c_str(), newest, oldest);
+  }
+  if (!byNumber) {
+    std::printf(byDate ? _("The source has no draw numbers: the draws are numbered from 1, the oldest\n")
+                       : (options.newestFirst
+                              ? _("The source has no draw numbers nor dates: as --newest-first says, its first draw "
+                                  "is the newest, and the draws are numbered from 1, the oldest\n")
+                              : _("The source has no draw numbers nor dates: as --oldest-first says, its first draw "
+                                  "is the oldest, and the draws are numbered from 1, the oldest\n")));
+  }
+  if (!import.bonusNote.empty()) std::printf("%s\n", import.bonusNote.c_str());
+  for (const std::string& note : import.notes) std::printf("%s\n", note.c_str());
+  for (const uint32_t draw : order) {
+    const uint64_t number = import.drawNumbers[draw];
+    if (number < kDrawNumberWrap) continue;
+    std::printf(_("Draw numbers past 9999 keep their last four digits in the file (draw %llu is written as "
+                  "%04llu); repeated draws were judged on the whole numbers\n"),
+                static_cast<unsigned long long>(number), static_cast<unsigned long long>(number % kDrawNumberWrap));
+    break;
+  }
+  if (reportMade) {
+    std::printf(_("%s made, empty, beside it: lottery-digits writes its report there\n"), kReportName);
+  }
+  const long long most = static_cast<long long>(count) < kMostDrawsTyped ? static_cast<long long>(count)
+                                                                          : kMostDrawsTyped;
+  std::printf(_("At the prompt of lottery-digits, type a number of draws from 1 to %lld\n"), most);
   return kExitSuccess;
+}
+
+}  // namespace
+
+int runImport(const ImportOptions& options) {
+  Import import{};
+  import.options = &options;
+  if (!readCount(options.numbers, 1, kMostNumbersPerDraw, import.numbers)) {
+    return usageError(formatText(_("--numbers must be a number from 1 to %d, not \"%s\""), kMostNumbersPerDraw,
+                                 shownText(options.numbers).c_str()));
+  }
+  if (!readCount(options.pool, import.numbers, kLargestPool, import.pool)) {
+    return usageError(formatText(_("--pool must be a number from %d (the numbers per draw) to %d, not \"%s\""),
+                                 import.numbers, kLargestPool, shownText(options.pool).c_str()));
+  }
+  std::string item;
+  ColumnRef column;
+  if (!options.drawColumn.empty()) {
+    const ColumnFault fault = parseColumn(options.drawColumn, column);
+    if (fault != ColumnFault::none) return usageError(columnFault("--draw-column", fault, options.drawColumn));
+    import.drawRef.push_back(column);
+  }
+  if (!options.dateColumn.empty()) {
+    const ColumnFault fault = parseColumn(options.dateColumn, column);
+    if (fault != ColumnFault::none) return usageError(columnFault("--date-column", fault, options.dateColumn));
+    import.dateRef.push_back(column);
+  }
+  if (!options.numberColumns.empty()) {
+    const ColumnFault fault = parseColumnList(options.numberColumns, import.numberRefs, item);
+    if (fault != ColumnFault::none) return usageError(columnFault("--number-columns", fault, item));
+  }
+  if (options.dateOrder == "dmy") {
+    import.dateOrder = DateOrder::dayFirst;
+  } else if (options.dateOrder == "mdy") {
+    import.dateOrder = DateOrder::monthFirst;
+  } else if (!options.dateOrder.empty()) {
+    return usageError(formatText(_("--date-order is dmy (the day first) or mdy (the month first), not \"%s\""),
+                                 shownText(options.dateOrder).c_str()));
+  }
+  if (options.newestFirst && options.oldestFirst) {
+    return usageError(_("--newest-first and --oldest-first cannot both be given"));
+  }
+  char separator = 0;
+  if (!options.delimiter.empty() && !readSeparator(options.delimiter, separator)) {
+    return usageError(formatText(_("--delimiter is one character, such as , ; | or tab, not \"%s\""),
+                                 shownText(options.delimiter).c_str()));
+  }
+  if (!options.encoding.empty() && !platform::knowsEncoding(options.encoding.c_str())) {
+    return usageError(
+        formatText(_("--encoding: no encoding named \"%s\" is known here"), shownText(options.encoding).c_str()));
+  }
+
+  std::error_code probe;
+  if (!options.force && std::filesystem::exists(options.output, probe)) {
+    return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
+  }
+  const bool standardInput = options.source == "-";
+  import.sourceName = standardInput ? std::string(_("standard input")) : options.source;
+  std::FILE* source = standardInput ? stdin : std::fopen(options.source.c_str(), "rb");
+  if (source == nullptr) {
+    const int error = errno;
+    return usageError(formatText(_("cannot open %s: %s"), options.source.c_str(), std::strerror(error)));
+  }
+  int code = kExitUsage;
+  try {
+    code = importFrom(import, source);
+  } catch (const std::bad_alloc&) {
+    code = usageError(_("out of memory"));
+  }
+  if (!standardInput) std::fclose(source);
+  return code;
 }
 
 }  // namespace draws
