@@ -47,16 +47,27 @@ void printSummary(const std::string& path, const CheckSummary& summary) {
     std::printf(_("Draws: 1, on line 2: draw %d\n"), summary.firstDrawNumber);
   } else {
     std::printf(_("Draws: %lld, on lines 2 to %lld\n"), draws, lastLine);
-    if (summary.firstDrawNumber > summary.secondDrawNumber) {
+    // By the dates where the lines carry them, else by the draw numbers,
+    // which wrap past 9999.
+    const bool dated = summary.firstDate != 0 && summary.secondDate != 0 && summary.firstDate != summary.secondDate;
+    const int32_t up = ((summary.secondDrawNumber - summary.firstDrawNumber) % 10000 + 10000) % 10000;
+    const bool newestFirst = dated ? summary.firstDate > summary.secondDate : up >= 5000;
+    const bool oldestFirst = dated ? summary.firstDate < summary.secondDate : up != 0 && up < 5000;
+    if (newestFirst) {
       std::printf(_("The newest draw comes first: draw %d, down to draw %d\n"), summary.firstDrawNumber,
                   summary.lastDrawNumber);
-    } else if (summary.firstDrawNumber < summary.secondDrawNumber) {
+    } else if (oldestFirst) {
       std::printf(_("The oldest draw comes first: draw %d, up to draw %d (lottery-digits counts the draws at "
                     "the top of the file)\n"),
                   summary.firstDrawNumber, summary.lastDrawNumber);
     } else {
       std::printf(_("First draw %d, last draw %d\n"), summary.firstDrawNumber, summary.lastDrawNumber);
     }
+  }
+  if (summary.orderDisagreesLine > 0) {
+    std::printf(_("Line %lld: the dates and the draw numbers tell opposite orders; the order is judged by the "
+                  "dates\n"),
+                static_cast<long long>(summary.orderDisagreesLine));
   }
   if (summary.linesAfterBlank > 0) {
     std::printf(ngettext("Line %lld is blank: the draws end there, and the %lld line with text after it is "

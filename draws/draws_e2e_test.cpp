@@ -68,6 +68,32 @@ TEST(DrawsCheck, TheExamplePasses) {
             "At the prompt of lottery-digits, type a number of draws from 1 to 156\n");
 }
 
+// The order is judged by the dates where the lines carry them, else by the
+// draw numbers, which wrap past 9999; where the two disagree, check says so.
+TEST(DrawsCheck, TheOrderByDatesElseByWrappingDrawNumbers) {
+  struct Row {
+    std::string file;
+    std::string order;  // the lines of the summary between the draws and the prompt
+  };
+  const Row rows[] = {
+      {" 3 45\r\n   1  010203\r\n9999  040506\r\n", "The newest draw comes first: draw 1, down to draw 9999\n"},
+      {" 3 45\r\n9999  010203\r\n   1  040506\r\n",
+       "The oldest draw comes first: draw 9999, up to draw 1 (lottery-digits counts the draws at the top of the "
+       "file)\n"},
+      {" 3 45\r\n   2  010203  2026-12-01\r\n   3  040506  2026-11-01\r\n",
+       "The newest draw comes first: draw 2, down to draw 3\n"
+       "Line 3: the dates and the draw numbers tell opposite orders; the order is judged by the dates\n"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", row.file);
+    const RunResult run = runDraws(dir, {"check"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "Tyraji.txt: no problems found\nLottery: 3 of 45\nDraws: 2, on lines 2 to 3\n" + row.order +
+                           "At the prompt of lottery-digits, type a number of draws from 1 to 2\n");
+  }
+}
+
 TEST(DrawsCheck, ProblemsOnePerLineInEnglishAndRussian) {
   ScratchDir dir;
   dir.write("draws.txt", " 3 45\r\n   2  01 02 03\r\n   1  014701\r\n");
