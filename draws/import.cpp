@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -36,30 +37,35 @@ constexpr char kReportName[] = "Rezult.txt";
 
 struct StoredRow {
   int64_t line;
-  size_t firstField;
-  size_t fieldCount;
+  size_t byteStart;   // of its fields' bytes
+  size_t firstField;  // of fieldEnds
+  uint32_t fieldCount;
 };
 
 struct StoredSource {
   std::string bytes;
-  std::vector<size_t> fieldEnds;  // [field] the end of its bytes
+  // [field] the end of its bytes from the start of its row: a row is at most
+  // kLongestRow bytes, separators counted, so 16 bits hold it.
+  std::vector<uint16_t> fieldEnds;
   std::vector<StoredRow> rows;
 
   std::string_view field(size_t row, size_t column) const {
     const StoredRow& stored = rows[row];
     if (column >= stored.fieldCount) return {};
     const size_t at = stored.firstField + column;
-    const size_t start = at == 0 ? 0 : fieldEnds[at - 1];
-    return std::string_view(bytes).substr(start, fieldEnds[at] - start);
+    const size_t start = column == 0 ? 0 : fieldEnds[at - 1];
+    return std::string_view(bytes).substr(stored.byteStart + start, fieldEnds[at] - start);
   }
 };
+static_assert(kLongestRow <= 65536, "a field's end within its row must fit 16 bits");
 
 bool storeRow(void* context, const SourceRow& row) {
   auto& source = *static_cast<StoredSource*>(context);
-  source.rows.push_back({row.line, source.fieldEnds.size(), row.fields.size()});
+  const size_t start = source.bytes.size();
+  source.rows.push_back({row.line, start, source.fieldEnds.size(), static_cast<uint32_t>(row.fields.size())});
   for (const std::string_view field : row.fields) {
     source.bytes.append(field);
-    source.fieldEnds.push_back(source.bytes.size());
+    source.fieldEnds.push_back(static_cast<uint16_t>(source.bytes.size() - start));
   }
   return true;
 }
@@ -68,11 +74,13 @@ bool storeRow(void* context, const SourceRow& row) {
 
 struct ColumnFacts {
   size_t filled = 0;       // fields holding anything
-  bool allDates = true;    // every filled field is a date
+  // Most of a column decides what it holds: a field that differs is then a
+  // bad line, named as such, not a column of another kind.
+  size_t dateFields = 0;
   bool anyOpenDate = false;
   bool dayFirstFits = true;
   bool monthFirstFits = true;
-  bool allIntegers = true;  // every filled field is integers
+  size_t integerFields = 0;
   bool allSingle = true;    // every filled field is one integer
   bool rising = true;       // the single integers strictly rising, row after row
   bool falling = true;
@@ -80,8 +88,8 @@ struct ColumnFacts {
   size_t most = 0;          // the most integers in one field
   std::vector<std::string> shown;  // the first few filled fields, as shown
 
-  bool dates() const { return filled > 0 && allDates; }
-  bool numbers() const { return filled > 0 && !dates() && allIntegers; }
+  bool dates() const { return 2 * dateFields > filled; }
+  bool numbers() const { return !dates() && 2 * integerFields > filled; }
   bool single() const { return numbers() && allSingle; }
   bool several() const { return numbers() && most > 1; }
 };
@@ -232,7 +240,7 @@ struct Import {
 
   void learnColumns() {
     size_t widest = header.size();
-    for (size_t row = firstDraw; row < endOfDraws; ++row) widest = std::max(widest, source.rows[row].fieldCount);
+    for (size_t row = firstDraw; row < endOfDraws; ++row) widest = std::max<size_t>(widest, source.rows[row].fieldCount);
     facts.assign(widest, ColumnFacts{});
     for (size_t row = firstDraw; row < endOfDraws; ++row) {
       for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
@@ -242,17 +250,14 @@ struct Import {
         ++column_.filled;
         if (column_.shown.size() < kValuesShown) column_.shown.push_back(shownText(field, 20));
         DateReading date{};
-        if (column_.allDates && readDate(field, date)) {
+        if (readDate(field, date)) {
+          ++column_.dateFields;
           column_.anyOpenDate = column_.anyOpenDate || date.orderOpen;
           column_.dayFirstFits = column_.dayFirstFits && canBeDayFirst(date);
           column_.monthFirstFits = column_.monthFirstFits && canBeMonthFirst(date);
-        } else {
-          column_.allDates = false;
         }
-        if (!integersOf(field, values)) {
-          column_.allIntegers = false;
-          continue;
-        }
+        if (!integersOf(field, values)) continue;
+        ++column_.integerFields;
         column_.most = std::max(column_.most, values.size());
         if (values.size() != 1) {
           column_.allSingle = false;
@@ -587,15 +592,22 @@ struct Import {
       return;
     }
     if (found.size() > wanted && bonusNote.empty()) {
-      const std::string where = fieldOfMost >= 0 && shape.numberColumns.size() == 1
-                                    ? formatText(_("column %s"), columnLabel(fieldOfMost).c_str())
-                                    : formatText(_("columns %s"), positions(shape.numberColumns).c_str());
-      bonusNote = formatText(ngettext("Line %lld: %s holds %zu numbers; the first %d is the draw and the rest its "
-                                      "bonus, left out, here and below",
-                                      "Line %lld: %s holds %zu numbers; the first %d are the draw and the rest its "
-                                      "bonus, left out, here and below",
-                                      static_cast<unsigned long>(numbers)),
-                             static_cast<long long>(line), where.c_str(), found.size(), numbers);
+      if (fieldOfMost >= 0 && shape.numberColumns.size() == 1) {
+        bonusNote = formatText(ngettext("Line %lld: column %s holds %zu numbers; the first %d is the draw and the "
+                                        "rest its bonus, left out, here and below",
+                                        "Line %lld: column %s holds %zu numbers; the first %d are the draw and the "
+                                        "rest its bonus, left out, here and below",
+                                        static_cast<unsigned long>(numbers)),
+                               static_cast<long long>(line), columnLabel(fieldOfMost).c_str(), found.size(), numbers);
+      } else {
+        bonusNote = formatText(ngettext("Line %lld: columns %s hold %zu numbers; the first %d is the draw and the "
+                                        "rest its bonus, left out, here and below",
+                                        "Line %lld: columns %s hold %zu numbers; the first %d are the draw and the "
+                                        "rest its bonus, left out, here and below",
+                                        static_cast<unsigned long>(numbers)),
+                               static_cast<long long>(line), positions(shape.numberColumns).c_str(), found.size(),
+                               numbers);
+      }
     }
     bool sound = true;
     uint64_t seenLow = 0;
@@ -677,8 +689,20 @@ struct Import {
         case LineProblem::twice:
           what = _("a number twice in a draw");
           break;
-        default:
-          what = _("the same problem");
+        case LineProblem::notNumbers:
+          what = _("text where numbers belong");
+          break;
+        case LineProblem::badDrawNumber:
+          what = _("draw numbers that are no numbers");
+          break;
+        case LineProblem::badDate:
+          what = _("dates that cannot be read");
+          break;
+        case LineProblem::noNumbers:
+          what = _("rows without numbers among the draws");
+          break;
+        case LineProblem::drawAgain:
+          what = _("draw numbers that came before");
           break;
       }
       std::fprintf(stderr, ngettext("%s: and %lu more line: %s\n", "%s: and %lu more lines: %s\n", more),
@@ -816,11 +840,9 @@ int importFrom(Import& import, std::FILE* file) {
     const StoredSource& source = import.source;
     size_t badAt = 0;
     if (!isUtf8(source.bytes, badAt)) {
-      const size_t field = static_cast<size_t>(
-          std::upper_bound(source.fieldEnds.begin(), source.fieldEnds.end(), badAt) - source.fieldEnds.begin());
-      const auto row = std::find_if(source.rows.begin(), source.rows.end(), [&](const StoredRow& stored) {
-        return field < stored.firstField + stored.fieldCount;
-      });
+      // The row of the byte: the last that starts at or before it.
+      const auto row = std::prev(std::upper_bound(source.rows.begin(), source.rows.end(), badAt,
+                                                  [](size_t at, const StoredRow& stored) { return at < stored.byteStart; }));
       std::fprintf(stderr,
                    _("%s:%lld: the byte %s is not UTF-8 text; name the source's encoding, for instance "
                      "--encoding CP1251\n"),

@@ -88,7 +88,7 @@ const std::vector<ImportCase>& importCases() {
        " 6 45\r\n   3  051219233841  2023-12-23\r\n   2  060710172426  2023-12-20\r\n   1  121719333840  2023-12-16\r\n",
        "Tyraji.txt: 3 draws of 6 of 45 written, draw 3 first and draw 1 last\n"
        "Dates from column 1 (Date): the newest 2023-12-23, the oldest 2023-12-16\n"
-       "Line 2: columns 2-8 holds 7 numbers; the first 6 are the draw and the rest its bonus, left out, here and "
+       "Line 2: columns 2-8 hold 7 numbers; the first 6 are the draw and the rest its bonus, left out, here and "
        "below\n",
        3},
       {"five-digit draw numbers, all numbers in one field",
@@ -273,9 +273,18 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        "--newest-first or --oldest-first\n"},
       {"a row over the limit", "Draw,N1\n1,\"" + std::string(70000, '7') + "\"\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:2: a row longer than 64 KiB; no history has rows so long, and it is not read\n" + refused},
-      {"an escape sequence in a cell", "Draw,N1,N2,N3\n2,1,2,\"6\033]0;owned\a\033[2J\"\n",
+      {"an escape sequence in a cell, the columns named", "Draw,N1,N2,N3\n2,1,2,\"6\033]0;owned\a\033[2J\"\n",
        {"--numbers", "3", "--pool", "45", "--number-columns", "2-4"},
        "source.csv:2: column 4 (N3) holds \"6\\x1B]0;owned\\x07\\x1B[2J\", not numbers\n" + refused},
+      {"an escape sequence in a cell, in Russian too, and a long cell cut",
+       "Draw,N1,N2,N3\n5,1,2,3\n4,1,2,3\n3,1,2,3\n2,1,2,\"6\033]0;owned\a\033[2J\"\n1,1,2," +
+           std::string(50, '9') + "x\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:5: column 4 (N3) holds \"6\\x1B]0;owned\\x07\\x1B[2J\", not numbers\n"
+       "source.csv:6: column 4 (N3) holds \"" + std::string(40, '9') + "...\", not numbers\n" + refused},
+      {"a date column with a date that cannot be read", "Draw,Date,N1\n3,2023-12-23,1\n2,n/a,2\n1,2023-12-16,3\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:3: column 2 (Date) holds \"n/a\", not a date\n" + refused},
       {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
       {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
@@ -297,6 +306,29 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
     EXPECT_EQ(run.out, "") << row.name;
     EXPECT_EQ(run.err, row.err) << row.name;
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"}) << row.name;
+  }
+}
+
+// No control byte of a source reaches the terminal, in any language, in any
+// message: the header names listed, the values shown, the names not found.
+TEST(DrawsImport, NoControlByteOfASourceIsShown) {
+  const std::string escape = "\033]0;owned\a\033[2J";
+  const std::string source = "Draw,N1" + escape + ",N2,N3\n3,1,2,3\n2,1,2,3" + escape + "\n1,1,2,3\n";
+  const std::vector<std::vector<std::string>> commands = {
+      {"import", "--numbers", "3", "--pool", "45", "source.csv"},
+      {"import", "--numbers", "3", "--pool", "45", "--draw-column", "x" + escape, "source.csv"},
+      {"import", "--numbers", "3", "--pool", "45", "--number-columns", "2-4", "--draw-column", "1", "source.csv"},
+  };
+  for (const auto& environment : {kEnglish, kRussian}) {
+    for (const auto& command : commands) {
+      ScratchDir dir;
+      dir.write("source.csv", source);
+      const RunResult run = runDraws(dir, command, environment);
+      EXPECT_NE(run.exitCode, 0);
+      EXPECT_NE(run.err, "");
+      for (const char c : run.out + run.err) EXPECT_FALSE(c != '\n' && static_cast<unsigned char>(c) < 0x20) << run.err;
+      EXPECT_NE(run.err.find("\\x1B"), std::string::npos) << run.err;
+    }
   }
 }
 
