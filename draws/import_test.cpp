@@ -344,6 +344,36 @@ TEST(DrawsImport, TheCommandARefusalGivesWorks) {
   EXPECT_EQ(dir.read("Tyraji.txt"), " 6 59\r\n2911  011219233841  2023-12-23\r\n2910  060710172426  2023-12-20\r\n");
 }
 
+// Memory stays flat whatever the source: an endless one (standard input from
+// /dev/zero) ends at once with its line, and so does a sparse file of 2 GB.
+TEST(DrawsImport, MemoryStaysFlatOnEndlessAndHugeSources) {
+  ScratchDir dir;
+  testing_support::RunOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string("exec ") + LOTTERY_DRAWS_PROGRAM +
+                                 " import --numbers 3 --pool 45 - < /dev/zero"};
+  options.environment = kEnglish;
+  RunResult run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "standard input:1: a row longer than 64 KiB; no history has rows so long, and it is not read\n"
+            "lottery-draws: standard input refused; Tyraji.txt is not written\n");
+  EXPECT_LT(run.maxResidentKb, 64 * 1024);
+  {
+    std::FILE* sparse = std::fopen(dir.file("sparse.csv").c_str(), "wb");
+    ASSERT_NE(sparse, nullptr);
+    std::fclose(sparse);
+    std::filesystem::resize_file(dir.file("sparse.csv"), 2ull << 30);
+  }
+  run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "sparse.csv"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "sparse.csv:1: a row longer than 64 KiB; no history has rows so long, and it is not read\n"
+            "lottery-draws: sparse.csv refused; Tyraji.txt is not written\n");
+  EXPECT_LT(run.maxResidentKb, 64 * 1024);
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"sparse.csv"});
+}
+
 // Every failed allocation is the one message, also where the source is
 // large enough to need more than the system gives.
 TEST(DrawsImport, OutOfMemoryIsOneMessage) {
@@ -517,10 +547,16 @@ TEST(DrawsImport, HelpAndVersion) {
     EXPECT_EQ(version.out, std::string("lottery-draws ") + LOTTERY_VERSION + "\n" + LOTTERY_SITE_ADDRESS + "\n" +
                                LOTTERY_CONTACT_EMAIL + "\n");
   }
+  // The option parser's own errors in Russian too, each pointing to its command's help.
   RunResult run = runDraws(dir, {"import", "--pool"}, kRussian);
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("lottery-draws import --help"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("required"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "lottery-draws: для --pool нужно значение\nПодробнее: 'lottery-draws import --help'.\n");
+  run = runDraws(dir, {"check", "a", "b"}, kRussian);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: лишнее: b\nПодробнее: 'lottery-draws check --help'.\n");
+  run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45"}, kRussian);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: нужен SOURCE\nПодробнее: 'lottery-draws import --help'.\n");
   run = runDraws(dir, {"import", "--help"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.out.find("--number-columns"), std::string::npos) << run.out;
