@@ -12,135 +12,25 @@
 #include <vector>
 
 #include "draws/check_command.h"
+#include "draws/column_facts.h"
 #include "draws/columns.h"
 #include "draws/dates.h"
 #include "draws/delimited_source.h"
 #include "draws/draws_writer.h"
 #include "draws/import_limits.h"
+#include "draws/line_problems.h"
 #include "draws/messages.h"
 #include "draws/shown_text.h"
+#include "draws/stored_source.h"
 #include "platform/encoding.h"
 
 namespace draws {
 
 namespace {
 
-// A message names the first few lines of one problem, and then sums up the rest.
-constexpr size_t kLinesShownPerProblem = 3;
-// Values of a column shown where the columns are listed.
-constexpr size_t kValuesShown = 3;
 // lottery-digits takes at most this many draws at its prompt.
 constexpr int64_t kMostDrawsTyped = 365;
 constexpr char kReportName[] = "Rezult.txt";
-
-// ---- the source, held as read: every field's bytes one after the other
-
-struct StoredRow {
-  int64_t line;
-  size_t byteStart;   // of its fields' bytes
-  size_t firstField;  // of fieldEnds
-  uint32_t fieldCount;
-};
-
-struct StoredSource {
-  std::string bytes;
-  // [field] the end of its bytes from the start of its row: a row is at most
-  // kLongestRow bytes, separators counted, so 16 bits hold it.
-  std::vector<uint16_t> fieldEnds;
-  std::vector<StoredRow> rows;
-
-  std::string_view field(size_t row, size_t column) const {
-    const StoredRow& stored = rows[row];
-    if (column >= stored.fieldCount) return {};
-    const size_t at = stored.firstField + column;
-    const size_t start = column == 0 ? 0 : fieldEnds[at - 1];
-    return std::string_view(bytes).substr(stored.byteStart + start, fieldEnds[at] - start);
-  }
-};
-static_assert(kLongestRow <= 65536, "a field's end within its row must fit 16 bits");
-
-bool storeRow(void* context, const SourceRow& row) {
-  auto& source = *static_cast<StoredSource*>(context);
-  const size_t start = source.bytes.size();
-  source.rows.push_back({row.line, start, source.fieldEnds.size(), static_cast<uint32_t>(row.fields.size())});
-  for (const std::string_view field : row.fields) {
-    source.bytes.append(field);
-    source.fieldEnds.push_back(static_cast<uint16_t>(source.bytes.size() - start));
-  }
-  return true;
-}
-
-// ---- what a column holds, over all the draw rows
-
-struct ColumnFacts {
-  size_t filled = 0;       // fields holding anything
-  // Most of a column decides what it holds: a field that differs is then a
-  // bad line, named as such, not a column of another kind.
-  size_t dateFields = 0;
-  bool anyOpenDate = false;
-  bool dayFirstFits = true;
-  bool monthFirstFits = true;
-  size_t integerFields = 0;
-  bool allSingle = true;    // every filled field is one integer
-  bool rising = true;       // the single integers strictly rising, row after row
-  bool falling = true;
-  uint64_t previous = 0;
-  size_t most = 0;          // the most integers in one field
-  std::vector<std::string> shown;  // the first few filled fields, as shown
-
-  bool dates() const { return 2 * dateFields > filled; }
-  bool numbers() const { return !dates() && 2 * integerFields > filled; }
-  bool single() const { return numbers() && allSingle; }
-  bool several() const { return numbers() && most > 1; }
-};
-
-// Header names that name the draw number, folded and without blanks.
-bool namesDraw(std::string_view name) {
-  std::string folded;
-  for (const char c : foldCase(trimBlanks(name))) {
-    if (c != ' ' && c != '_' && c != '.' && c != '-') folded += c;
-  }
-  static const char* const kNames[] = {"draw",  "drawnumber", "drawno", "drawnr", "draw#", "drawid",
-                                       "tirazh", "tiraz",     "тираж",  "номертиража", "№", "№тиража",
-                                       "no",     "nr",        "#",      "номер"};
-  for (const char* known : kNames) {
-    if (folded == known) return true;
-  }
-  return false;
-}
-
-bool namesDate(std::string_view name) {
-  const std::string folded = foldCase(trimBlanks(name));
-  return folded.find("date") != std::string::npos || folded.find("дата") != std::string::npos ||
-         folded == "data";
-}
-
-// ---- the problems of the lines, summed up where one comes back line after line
-
-enum class LineProblem : uint8_t {
-  outsidePool,
-  tooFew,
-  twice,
-  notNumbers,
-  badDrawNumber,
-  badDate,
-  noNumbers,
-  drawAgain,
-};
-constexpr int kProblemKinds = 8;
-
-struct LineMessage {
-  int64_t line;
-  LineProblem kind;
-  std::string text;
-};
-
-struct Problems {
-  std::vector<LineMessage> messages;
-  uint64_t lowestOutside = UINT64_MAX;
-  uint64_t highestOutside = 0;
-  size_t fewest = SIZE_MAX;
-};
 
 struct Shape {
   int32_t drawColumn = -1;
@@ -187,20 +77,11 @@ struct Import {
     return formatText("%d", index + 1);
   }
 
-  void badLine(int64_t line, LineProblem kind, std::string text) {
-    problems.messages.push_back({line, kind, std::move(text)});
-  }
+  void badLine(int64_t line, LineProblem kind, std::string text) { problems.add(line, kind, std::move(text)); }
 
   // ---- the rows: which are draws
 
-  bool holdsNumbers(size_t row) {
-    for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
-      const std::string_view field = source.field(row, column);
-      DateReading date{};
-      if ((integersOf(field, values) && !values.empty()) || readDate(field, date)) return true;
-    }
-    return false;
-  }
+  bool holdsNumbers(size_t row) const { return rowHoldsNumbers(source, row); }
 
   // The draws run from the first row holding a number to the last; a row
   // without one right above them is the header; rows above that are a title,
@@ -238,39 +119,7 @@ struct Import {
     }
   }
 
-  void learnColumns() {
-    size_t widest = header.size();
-    for (size_t row = firstDraw; row < endOfDraws; ++row) widest = std::max<size_t>(widest, source.rows[row].fieldCount);
-    facts.assign(widest, ColumnFacts{});
-    for (size_t row = firstDraw; row < endOfDraws; ++row) {
-      for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
-        const std::string_view field = trimBlanks(source.field(row, column));
-        if (field.empty()) continue;
-        ColumnFacts& column_ = facts[column];
-        ++column_.filled;
-        if (column_.shown.size() < kValuesShown) column_.shown.push_back(shownText(field, 20));
-        DateReading date{};
-        if (readDate(field, date)) {
-          ++column_.dateFields;
-          column_.anyOpenDate = column_.anyOpenDate || date.orderOpen;
-          column_.dayFirstFits = column_.dayFirstFits && canBeDayFirst(date);
-          column_.monthFirstFits = column_.monthFirstFits && canBeMonthFirst(date);
-        }
-        if (!integersOf(field, values)) continue;
-        ++column_.integerFields;
-        column_.most = std::max(column_.most, values.size());
-        if (values.size() != 1) {
-          column_.allSingle = false;
-          continue;
-        }
-        if (column_.filled > 1) {
-          column_.rising = column_.rising && values.front() > column_.previous;
-          column_.falling = column_.falling && values.front() < column_.previous;
-        }
-        column_.previous = values.front();
-      }
-    }
-  }
+  void learnColumns() { facts = learnColumnFacts(source, firstDraw, endOfDraws, header.size()); }
 
   // ---- the reading of the columns
 
@@ -660,54 +509,8 @@ struct Import {
 
   std::string bonusNote;
 
-  // Prints the bad lines: of each problem the first few, then one line for the rest.
-  void printProblems() {
-    std::stable_sort(problems.messages.begin(), problems.messages.end(),
-                     [](const LineMessage& a, const LineMessage& b) { return a.line < b.line; });
-    size_t seen[kProblemKinds] = {};
-    for (const LineMessage& message : problems.messages) {
-      if (seen[static_cast<int>(message.kind)]++ >= kLinesShownPerProblem) continue;
-      std::fprintf(stderr, "%s:%lld: %s\n", sourceName.c_str(), static_cast<long long>(message.line),
-                   message.text.c_str());
-    }
-    for (int kind = 0; kind < kProblemKinds; ++kind) {
-      if (seen[kind] <= kLinesShownPerProblem) continue;
-      const auto more = static_cast<unsigned long>(seen[kind] - kLinesShownPerProblem);
-      std::string what;
-      switch (static_cast<LineProblem>(kind)) {
-        case LineProblem::outsidePool:
-          what = problems.lowestOutside > static_cast<uint64_t>(pool)
-                     ? formatText(_("numbers up to %llu, above the pool of %d"),
-                                  static_cast<unsigned long long>(problems.highestOutside), pool)
-                     : formatText(_("numbers from %llu to %llu, outside 1 to %d"),
-                                  static_cast<unsigned long long>(problems.lowestOutside),
-                                  static_cast<unsigned long long>(problems.highestOutside), pool);
-          break;
-        case LineProblem::tooFew:
-          what = formatText(_("too few numbers, as few as %zu, where %d are needed"), problems.fewest, numbers);
-          break;
-        case LineProblem::twice:
-          what = _("a number twice in a draw");
-          break;
-        case LineProblem::notNumbers:
-          what = _("text where numbers belong");
-          break;
-        case LineProblem::badDrawNumber:
-          what = _("draw numbers that are no numbers");
-          break;
-        case LineProblem::badDate:
-          what = _("dates that cannot be read");
-          break;
-        case LineProblem::noNumbers:
-          what = _("rows without numbers among the draws");
-          break;
-        case LineProblem::drawAgain:
-          what = _("draw numbers that came before");
-          break;
-      }
-      std::fprintf(stderr, ngettext("%s: and %lu more line: %s\n", "%s: and %lu more lines: %s\n", more),
-                   sourceName.c_str(), more, what.c_str());
-    }
+  void printProblems() const {
+    std::fputs(describeProblems(problems, sourceName, numbers, pool).c_str(), stderr);
   }
 };
 

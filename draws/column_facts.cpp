@@ -1,0 +1,78 @@
+#include "draws/column_facts.h"
+
+#include <algorithm>
+
+#include "draws/columns.h"
+#include "draws/dates.h"
+#include "draws/shown_text.h"
+
+namespace draws {
+
+// Header names that name the draw number, folded and without blanks.
+bool namesDraw(std::string_view name) {
+  std::string folded;
+  for (const char c : foldCase(trimBlanks(name))) {
+    if (c != ' ' && c != '_' && c != '.' && c != '-') folded += c;
+  }
+  static const char* const kNames[] = {"draw",  "drawnumber", "drawno", "drawnr", "draw#", "drawid",
+                                       "tirazh", "tiraz",     "тираж",  "номертиража", "№", "№тиража",
+                                       "no",     "nr",        "#",      "номер"};
+  for (const char* known : kNames) {
+    if (folded == known) return true;
+  }
+  return false;
+}
+
+bool namesDate(std::string_view name) {
+  const std::string folded = foldCase(trimBlanks(name));
+  return folded.find("date") != std::string::npos || folded.find("дата") != std::string::npos ||
+         folded == "data";
+}
+
+bool rowHoldsNumbers(const StoredSource& source, size_t row) {
+  std::vector<uint64_t> values;
+  for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
+    const std::string_view field = source.field(row, column);
+    DateReading date{};
+    if ((integersOf(field, values) && !values.empty()) || readDate(field, date)) return true;
+  }
+  return false;
+}
+
+std::vector<ColumnFacts> learnColumnFacts(const StoredSource& source, size_t first, size_t end, size_t width) {
+  size_t widest = width;
+  for (size_t row = first; row < end; ++row) widest = std::max<size_t>(widest, source.rows[row].fieldCount);
+  std::vector<ColumnFacts> facts(widest);
+  std::vector<uint64_t> values;
+  for (size_t row = first; row < end; ++row) {
+    for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
+      const std::string_view field = trimBlanks(source.field(row, column));
+      if (field.empty()) continue;
+      ColumnFacts& known = facts[column];
+      ++known.filled;
+      if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
+      DateReading date{};
+      if (readDate(field, date)) {
+        ++known.dateFields;
+        known.anyOpenDate = known.anyOpenDate || date.orderOpen;
+        known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
+        known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
+      }
+      if (!integersOf(field, values)) continue;
+      ++known.integerFields;
+      known.most = std::max(known.most, values.size());
+      if (values.size() != 1) {
+        known.allSingle = false;
+        continue;
+      }
+      if (known.integerFields > 1) {
+        known.rising = known.rising && values.front() > known.previous;
+        known.falling = known.falling && values.front() < known.previous;
+      }
+      known.previous = values.front();
+    }
+  }
+  return facts;
+}
+
+}  // namespace draws
