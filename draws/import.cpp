@@ -45,6 +45,7 @@ enum class Outcome : uint8_t { fine, refused, usage };
 struct Import {
   const ImportOptions* options;
   std::string sourceName;  // as messages show it
+  std::string outputName;
   int32_t numbers;
   int32_t pool;
   char separator;
@@ -190,17 +191,17 @@ struct Import {
   std::string commandFor(int32_t draw, const std::vector<int32_t>& numberColumns, int32_t date) const {
     std::string command = "lottery-draws import --numbers " + std::to_string(numbers) + " --pool " +
                           std::to_string(pool);
-    if (!options->encoding.empty()) command += " --encoding " + quoted(options->encoding);
-    if (!options->delimiter.empty()) command += " --delimiter " + quoted(options->delimiter);
+    if (!options->encoding.empty()) command += " --encoding " + quoted(shownText(options->encoding));
+    if (!options->delimiter.empty()) command += " --delimiter " + quoted(shownText(options->delimiter));
     if (date >= 0) command += " --date-column " + std::to_string(date + 1);
     if (!options->dateOrder.empty()) command += " --date-order " + options->dateOrder;
     if (draw >= 0) command += " --draw-column " + std::to_string(draw + 1);
     if (!numberColumns.empty()) command += " --number-columns " + positions(numberColumns);
     if (options->newestFirst) command += " --newest-first";
     if (options->oldestFirst) command += " --oldest-first";
-    if (options->output != "Tyraji.txt") command += " --output " + quoted(options->output);
+    if (options->output != "Tyraji.txt") command += " --output " + quoted(outputName);
     if (options->force) command += " --force";
-    return command + " " + quoted(options->source);
+    return command + " " + quoted(options->source == "-" ? std::string("-") : sourceName);
   }
 
   // Of more columns than numbers, the likeliest: those named as one series
@@ -334,9 +335,21 @@ struct Import {
       if (named.size() == 1) {
         shape.drawColumn = named.front();
       } else if (numbersKnown || numbersInOneField) {
+        // A header that names the column otherwise (Multiplier, say) makes it
+        // no draw number by itself: with the numbers named it is left out, and
+        // else the user is asked.
         std::vector<int32_t> steady;
+        std::vector<int32_t> namedOtherwise;
         for (const int32_t column : singles) {
-          if (full(column)) steady.push_back(column);
+          if (!full(column)) continue;
+          const bool named = static_cast<size_t>(column) < header.size() && !trimBlanks(header[column]).empty();
+          (named ? namedOtherwise : steady).push_back(column);
+        }
+        if (steady.empty() && !namedOtherwise.empty() && !numbersKnown) {
+          return ambiguous(_("a column of rising or falling numbers could be the draw number, and its name does "
+                             "not tell; name it with --draw-column, or name the numbers alone with "
+                             "--number-columns"),
+                           namedOtherwise, namedOtherwise.front(), several, namedDate());
         }
         if (steady.size() > 1) {
           return ambiguous(_("more than one column could hold the draw number"), steady, steady.front(),
@@ -345,9 +358,10 @@ struct Import {
         if (steady.size() == 1) shape.drawColumn = steady.front();
       } else if (singles.size() == static_cast<size_t>(numbers) + 1) {
         // One more column than numbers: the draw number stands first or last.
+        // Without a header to say so; a header would have named it.
         const bool first = full(singles.front());
         const bool last = full(singles.back());
-        if (first != last) shape.drawColumn = first ? singles.front() : singles.back();
+        if (first != last && header.empty()) shape.drawColumn = first ? singles.front() : singles.back();
       }
       singles.erase(std::remove(singles.begin(), singles.end(), shape.drawColumn), singles.end());
     } else {
@@ -627,14 +641,14 @@ int importFrom(Import& import, std::FILE* file) {
   if (reading.longRowLine > 0) {
     std::fprintf(stderr, _("%s:%lld: a row longer than %zu KiB; no history has rows so long, and it is not read\n"),
                  name, static_cast<long long>(reading.longRowLine), kLongestRow / 1024);
-    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, options.output.c_str());
+    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
     return kExitProblems;
   }
   if (reading.badByteLine > 0) {
     std::fprintf(stderr, _("%s:%lld: the byte %s is not %s text\n"), name,
                  static_cast<long long>(reading.badByteLine), showByte(reading.badByte).c_str(),
                  shownText(options.encoding).c_str());
-    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, options.output.c_str());
+    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
     return kExitProblems;
   }
   // Text that is not UTF-8 would be shown garbled, and names and dates would
@@ -651,7 +665,7 @@ int importFrom(Import& import, std::FILE* file) {
                      "--encoding CP1251\n"),
                    name, static_cast<long long>(row->line),
                    showByte(static_cast<uint8_t>(source.bytes[badAt])).c_str());
-      std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, options.output.c_str());
+      std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
       return kExitProblems;
     }
   }
@@ -659,7 +673,7 @@ int importFrom(Import& import, std::FILE* file) {
   import.findDrawRows();
   import.learnColumns();
   if (import.firstDraw == import.endOfDraws) {
-    std::fprintf(stderr, _("lottery-draws: %s holds no draws; %s is not written\n"), name, options.output.c_str());
+    std::fprintf(stderr, _("lottery-draws: %s holds no draws; %s is not written\n"), name, import.outputName.c_str());
     return kExitProblems;
   }
   Outcome outcome = import.chooseColumns();
@@ -702,7 +716,7 @@ int importFrom(Import& import, std::FILE* file) {
   }
   if (!import.problems.messages.empty()) {
     import.printProblems();
-    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, options.output.c_str());
+    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
     return kExitProblems;
   }
 
@@ -710,17 +724,17 @@ int importFrom(Import& import, std::FILE* file) {
                            byDate ? &import.dates : nullptr};
   const WriteResult written = writeDrawsFile(options.output, draws, options.force);
   if (written.outcome == WriteOutcome::exists) {
-    return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
+    return usageError(formatText(_("%s is there already; give --force to replace it"), import.outputName.c_str()));
   }
   if (written.outcome == WriteOutcome::failed) {
-    return usageError(formatText(_("cannot write %s: %s"), options.output.c_str(), written.failure.c_str()));
+    return usageError(formatText(_("cannot write %s: %s"), import.outputName.c_str(), written.failure.c_str()));
   }
   const bool reportMade = makeReportFile(options.output);
 
   const auto count = static_cast<unsigned long>(order.size());
   const auto first = static_cast<unsigned long long>(import.drawNumbers[order.front()]);
   const auto last = static_cast<unsigned long long>(import.drawNumbers[order.back()]);
-  const char* const output = options.output.c_str();
+  const char* const output = import.outputName.c_str();
   if (count == 1) {
     std::printf(_("%s: 1 draw of %d of %d written, draw %llu\n"), output, import.numbers, import.pool, first);
   } else {
@@ -743,6 +757,11 @@ int importFrom(Import& import, std::FILE* file) {
                                   "is the newest, and the draws are numbered from 1, the oldest\n")
                               : _("The source has no draw numbers nor dates: as --oldest-first says, its first draw "
                                   "is the oldest, and the draws are numbered from 1, the oldest\n")));
+  }
+  if ((byDate || byNumber) && (options.newestFirst || options.oldestFirst)) {
+    std::printf(byDate ? _("The order comes from the dates; %s is not needed\n")
+                       : _("The order comes from the draw numbers; %s is not needed\n"),
+                options.newestFirst ? "--newest-first" : "--oldest-first");
   }
   if (!import.bonusNote.empty()) std::printf("%s\n", import.bonusNote.c_str());
   for (const std::string& note : import.notes) std::printf("%s\n", note.c_str());
@@ -813,16 +832,19 @@ int runImport(const ImportOptions& options) {
         formatText(_("--encoding: no encoding named \"%s\" is known here"), shownText(options.encoding).c_str()));
   }
 
+  // File names as the messages show them: a name may hold control characters too.
+  constexpr size_t kLongestNameShown = 4096;
+  import.outputName = shownText(options.output, kLongestNameShown);
   std::error_code probe;
   if (!options.force && std::filesystem::exists(options.output, probe)) {
-    return usageError(formatText(_("%s is there already; give --force to replace it"), options.output.c_str()));
+    return usageError(formatText(_("%s is there already; give --force to replace it"), import.outputName.c_str()));
   }
   const bool standardInput = options.source == "-";
-  import.sourceName = standardInput ? std::string(_("standard input")) : options.source;
+  import.sourceName = standardInput ? std::string(_("standard input")) : shownText(options.source, kLongestNameShown);
   std::FILE* source = standardInput ? stdin : std::fopen(options.source.c_str(), "rb");
   if (source == nullptr) {
     const int error = errno;
-    return usageError(formatText(_("cannot open %s: %s"), options.source.c_str(), std::strerror(error)));
+    return usageError(formatText(_("cannot open %s: %s"), import.sourceName.c_str(), std::strerror(error)));
   }
   int code = kExitUsage;
   try {

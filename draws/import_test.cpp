@@ -154,6 +154,18 @@ const std::vector<ImportCase>& importCases() {
        "The source has no draw numbers nor dates: as --oldest-first says, its first draw is the oldest, and the "
        "draws are numbered from 1, the oldest\n",
        3},
+      {"the multiplier left out where the numbers are named",
+       "Date,Winning Numbers,Multiplier\n2023-09-27,08 12 15 28 36,2\n2023-09-23,01 12 15 28 36,3\n",
+       {"--numbers", "5", "--pool", "69", "--number-columns", "Winning Numbers", "--newest-first"},
+       " 5 69\r\n   2  0812152836  2023-09-27\r\n   1  0112152836  2023-09-23\r\n",
+       "Tyraji.txt: 2 draws of 5 of 69 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-09-27, the oldest 2023-09-23\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "The order comes from the dates; --newest-first is not needed\n",
+       2},
+      {"plain lines with the draw number first, no header", "1000 05 12 19\n999 06 07 10\n998 12 17 19\n",
+       {"--numbers", "3", "--pool", "45"}, " 3 45\r\n1000  051219\r\n 999  060710\r\n 998  121719\r\n",
+       "Tyraji.txt: 3 draws of 3 of 45 written, draw 1000 first and draw 998 last\n", 3},
       {"tabs and the numbers named by position", "1\tx\t5\t12\t19\t23\t38\t41\n",
        {"--numbers", "6", "--pool", "45", "--number-columns", "3-8"}, " 6 45\r\n   1  051219233841\r\n",
        "Tyraji.txt: 1 draw of 6 of 45 written, draw 1\n", 1},
@@ -292,6 +304,23 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
       {"separators that cannot be told", "1,2;3\n4,5;6\n", {"--numbers", "3", "--pool", "45"},
        "lottery-draws: source.csv: the fields may be separated by ';' or by ',', and the first lines cannot tell "
        "which; name the separator with --delimiter\n"},
+      {"a rising column whose name says no draw number",
+       "Date,Winning Numbers,Multiplier\n2023-09-27,08 12 15 28 36,2\n2023-09-23,01 12 15 28 36,3\n",
+       {"--numbers", "5", "--pool", "69"},
+       "lottery-draws: source.csv: a column of rising or falling numbers could be the draw number, and its name does "
+       "not tell; name it with --draw-column, or name the numbers alone with --number-columns\n"
+       "  column 3 (Multiplier): 2; 3\n"
+       "To read them, name the columns; for instance:\n"
+       "  lottery-draws import --numbers 5 --pool 69 --draw-column 3 --number-columns 2 source.csv\n"},
+      {"one column more than the numbers, named neither way", "ID,A,B,C\n2,1,2,3\n1,4,5,6\n",
+       {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv: 4 columns could hold the 3 numbers of a draw, and which do cannot be told\n"
+       "  column 1 (ID): 2; 1\n"
+       "  column 2 (A): 1; 4\n"
+       "  column 3 (B): 2; 5\n"
+       "  column 4 (C): 3; 6\n"
+       "To read them, name the columns; for instance:\n"
+       "  lottery-draws import --numbers 3 --pool 45 --number-columns 1-3 source.csv\n"},
       {"no draws", "Draw,N1,N2,N3\n", {"--numbers", "3", "--pool", "45"},
        "lottery-draws: source.csv holds no draws; Tyraji.txt is not written\n"},
   };
