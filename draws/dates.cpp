@@ -87,6 +87,10 @@ bool daysFit(int32_t year, int32_t month, int32_t day) {
 }  // namespace
 
 bool readDate(std::string_view field, DateReading& date) {
+  // Most fields are numbers: no date is digits alone.
+  bool onlyDigits = true;
+  for (const char c : field) onlyDigits = onlyDigits && (isDigit(c) || c == ' ');
+  if (onlyDigits) return false;
   field = trimBlanks(withoutTime(trimBlanks(field)));
   Token tokens[kMostTokens];
   size_t count = 0;

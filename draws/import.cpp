@@ -592,13 +592,17 @@ std::vector<uint32_t> orderOfDraws(const Import& import, bool byDate, bool byNum
     // later draw where the source runs oldest first.
     const bool risingSource = byDate ? import.dates.front() < import.dates.back()
                                      : import.drawNumbers.front() < import.drawNumbers.back();
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const auto newer = [&](uint32_t a, uint32_t b) {
       if (byDate && import.dates[a] != import.dates[b]) return import.dates[a] > import.dates[b];
       if (byNumber && import.drawNumbers[a] != import.drawNumbers[b]) {
         return import.drawNumbers[a] > import.drawNumbers[b];
       }
       return risingSource ? a > b : a < b;
-    });
+    };
+    // Histories come newest or oldest first: the source's order, or that
+    // turned round, needs no sorting.
+    if (risingSource) std::reverse(order.begin(), order.end());
+    if (!std::is_sorted(order.begin(), order.end(), newer)) std::sort(order.begin(), order.end(), newer);
   } else if (import.options->oldestFirst) {
     std::reverse(order.begin(), order.end());
   }
