@@ -69,11 +69,6 @@ std::string foldCase(std::string_view text) {
   return folded;
 }
 
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 ColumnFault parseColumn(std::string_view text, ColumnRef& column) {
   text = trimBlanks(text);

@@ -63,6 +63,11 @@ inline bool appendIntegersOf(std::string_view field, std::vector<uint64_t>& valu
   return appendIntegerList(field, values);
 }
 
-std::string_view trimBlanks(std::string_view text);
+// The text without the blanks and TABs around it; most fields have none.
+inline std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 }  // namespace draws

@@ -95,6 +95,11 @@ std::string shownText(std::string_view text, size_t most) {
 
 bool isUtf8(std::string_view text, size_t& badAt) {
   for (size_t at = 0; at < text.size();) {
+    // Most text is ASCII: passed over without decoding.
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     const size_t length = sequenceLength(text, at);
     if (length == 0) {
       badAt = at;
