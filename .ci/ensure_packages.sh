@@ -15,12 +15,15 @@
 
 # The lists. Each names what it needs beyond the lists it builds on.
 #   build      the programs: lottery-digits needs a C++20 compiler alone; the
-#              draws tool needs CLI11, libcsv and gettext (msgfmt makes its
-#              Russian catalogue at build time)
+#              draws tool needs CLI11, libcsv, gettext (msgfmt makes its
+#              Russian catalogue at build time) and Boost's headers (the
+#              chi-square p-value of `stats`, from Boost.Math, header-only so
+#              that the Windows cross build needs no Boost library)
 #   test       the tests of the default build: GoogleTest, and strace for the
 #              tests that watch the system calls (setpriv, which drops the
 #              rights for the permission tests, is in util-linux, which every
-#              Debian has)
+#              Debian has), and chromium, in which the page of `stats` is
+#              opened headless
 #   sanitizers the same tests built with the sanitizers
 #   package    the Debian package and its checks: dpkg-shlibdeps (dpkg-dev)
 #              and file, with which CPack finds what is dynamically linked,
@@ -30,6 +33,10 @@
 #   wine       the Windows build's tests, run under Wine: GoogleTest's sources
 #              for the cross build, and a native build (with the draws tool)
 #              whose end-to-end tests run the .exe
+#   bench      the benchmark (bench/run_benchmark.sh): strace for the trace its
+#              floor replays, valgrind to count instructions, GNU time for the
+#              peak memory, the C compiler and the static C library for the
+#              floors (libcsv-dev, of the build list, for the import's floor)
 
 # The names are words without blanks: splitting them is meant.
 # shellcheck disable=SC2207
@@ -37,14 +44,15 @@ package_list() {
   local list words=()
   for list in "$@"; do
     case "$list" in
-      build) words+=(cmake ninja-build g++ libcli11-dev libcsv-dev gettext) ;;
-      test | sanitizers) words+=($(package_list build) libgtest-dev strace) ;;
+      build) words+=(cmake ninja-build g++ libcli11-dev libcsv-dev gettext libboost-dev) ;;
+      test | sanitizers) words+=($(package_list build) libgtest-dev strace chromium) ;;
       package) words+=($(package_list build) dpkg-dev file lintian man-db groff-base gzip) ;;
       fuzz) words+=($(package_list build) libgtest-dev clang-14 libclang-rt-14-dev) ;;
       windows) words+=(cmake ninja-build g++-mingw-w64-x86-64-posix) ;;
       wine) words+=($(package_list windows build) libgtest-dev wine wine64) ;;
+      bench) words+=($(package_list build) strace valgrind time gcc libc6-dev) ;;
       *)
-        echo "ensure_packages.sh: no package list '$list' (lists: build test sanitizers package fuzz windows wine)" >&2
+        echo "ensure_packages.sh: no package list '$list' (lists: build test sanitizers package fuzz windows wine bench)" >&2
         return 2
         ;;
     esac
@@ -88,7 +96,7 @@ ensure_package_lists() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
   if [ $# -eq 0 ]; then
-    echo "usage: bash .ci/ensure_packages.sh [--list] LIST... (lists: build test sanitizers package fuzz windows wine)" >&2
+    echo "usage: bash .ci/ensure_packages.sh [--list] LIST... (lists: build test sanitizers package fuzz windows wine bench)" >&2
     exit 2
   fi
   if [ "$1" = "--list" ]; then

@@ -18,8 +18,9 @@ if [ ${#pages[@]} -eq 0 ]; then
   # The build fills in the words between at signs; a word stands in for each.
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
-  for source in docs/*.1 docs/ru/*.1; do
-    [ -e "$source" ] || continue
+  # Every program has its page in both languages: a missing one fails.
+  for source in docs/lottery-digits.1 docs/lottery-draws.1 docs/ru/lottery-digits.1 docs/ru/lottery-draws.1; do
+    [ -f "$source" ] || { echo "$source: no such manual page" >&2; exit 1; }
     page=$scratch/${source//\//_}
     sed -E 's/@[A-Z_]+@/placeholder/g' "$source" > "$page"
     pages+=("$page")

@@ -49,8 +49,8 @@ root=$scratch/root
 dpkg -x "$package" "$root"
 docs=$root/usr/share/doc/lottery-digits
 
-programs=(lottery-digits)
-[ -d draws ] && programs+=(lottery-draws)
+# The package is built on Linux, so it holds both programs.
+programs=(lottery-digits lottery-draws)
 expected=(usr/share/doc/lottery-digits/README.md.gz usr/share/doc/lottery-digits/copyright
   usr/share/doc/lottery-digits/changelog.Debian.gz
   usr/share/doc/lottery-digits/examples/Tyraji.txt usr/share/doc/lottery-digits/examples/answer.txt)
@@ -61,6 +61,16 @@ for program in "${programs[@]}"; do
 done
 for file in "${expected[@]}" "${pages[@]}"; do
   [ -e "$root/$file" ] || { echo "The package lacks /$file" >&2; exit 1; }
+done
+# The README's topic pages in both languages (compressed when over 4 kB) and
+# the example's expected files.
+for page in exit-codes faults installation speed terminals windows; do
+  for file in usr/share/doc/lottery-digits/docs/$page.md usr/share/doc/lottery-digits/docs/ru/$page.md; do
+    [ -e "$root/$file" ] || [ -e "$root/$file.gz" ] || { echo "The package lacks /$file" >&2; exit 1; }
+  done
+done
+for file in Rezult.txt console.txt; do
+  [ -e "$docs/examples/expected/$file" ] || { echo "The package lacks the example's expected $file" >&2; exit 1; }
 done
 
 # The programs are stripped, down to the sections that name the compiler.
@@ -84,7 +94,7 @@ for program in "${programs[@]}"; do
 done
 
 echo "== the unpacked programs on the example"
-# lottery-digits gives the report of the program built here, byte for byte.
+# lottery-digits gives the example's expected report and console, byte for byte.
 run_example() {  # program, folder
   mkdir -p "$2"
   cp "$docs/examples/Tyraji.txt" "$2/"
@@ -92,19 +102,11 @@ run_example() {  # program, folder
   (cd "$2" && "$1" < "$docs/examples/answer.txt" > console.txt)
 }
 run_example "$root/usr/bin/lottery-digits" "$scratch/unpacked"
-run_example "$PWD/$build/lottery-digits" "$scratch/built"
-cmp "$scratch/unpacked/Rezult.txt" "$scratch/built/Rezult.txt"
-cmp "$scratch/unpacked/console.txt" "$scratch/built/console.txt"
-tail -c 30 "$scratch/unpacked/console.txt" | grep -q "Stop - Program terminated." \
-  || { echo "The unpacked lottery-digits did not end with its stop message" >&2; exit 1; }
-[ "$(wc -l < "$scratch/unpacked/Rezult.txt")" -eq 54 ] \
-  || { echo "The unpacked lottery-digits' report is not 54 lines long" >&2; exit 1; }
+bash .ci/check_example.sh "$scratch/unpacked"
 echo "lottery-digits: the full report of the example"
 
 # lottery-draws finds no problem in the example, which lottery-digits reads.
-if [[ " ${programs[*]} " == *" lottery-draws "* ]]; then
-  (cd "$scratch/unpacked" && "$root/usr/bin/lottery-draws" check Tyraji.txt) \
-    || { echo "The unpacked lottery-draws did not pass the example" >&2; exit 1; }
-  echo "lottery-draws: the example passes its check"
-fi
+(cd "$scratch/unpacked" && "$root/usr/bin/lottery-draws" check Tyraji.txt) \
+  || { echo "The unpacked lottery-draws did not pass the example" >&2; exit 1; }
+echo "lottery-draws: the example passes its check"
 echo "Package $package: lintian clean, installed files present, both programs run on the example"

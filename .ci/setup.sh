@@ -47,15 +47,13 @@ for number in "${@:-1}"; do
 done
 
 # The first command shows the console and the report, translated for the
-# terminal, and leaves the report of the example in the scratch folder.
+# terminal, and leaves the example's console and report in the scratch folder:
+# those are the expected ones, byte for byte.
 case " ${*:-1} " in
   *" 1 "*)
-    for text in "ВВЕДИТЕ КОЛИЧЕСТВО ТИРАЖЕЙ" "В  52 тиражах лотереи типа  6 из  45 выпало цифр:" "Stop - Program terminated."; do
-      grep -qF "$text" "$scratch/output-1.txt" \
-        || { echo "The first set-up command did not show \"$text\"" >&2; exit 1; }
-    done
-    lines=$(wc -l < "$scratch/repo/scratch/Rezult.txt")
-    [ "$lines" -eq 54 ] || { echo "The first set-up command left a report of $lines lines, not 54" >&2; exit 1; }
+    grep -qF "Stop - Program terminated." "$scratch/output-1.txt" \
+      || { echo "The first set-up command did not show the console and the report" >&2; exit 1; }
+    bash .ci/check_example.sh "$scratch/repo/scratch"
     ;;
 esac
 echo "README set-up command(s) ${*:-1}: passed"

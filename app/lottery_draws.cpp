@@ -10,6 +10,7 @@
 #include "draws/check_command.h"
 #include "draws/import.h"
 #include "draws/messages.h"
+#include "draws/stats_command.h"
 #include "project_config.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 std::string usageText(const CLI::ParseError& error) {
   const std::string text = error.what();
   const std::string required = " is required";
-  if (text == "A subcommand is required") return _("a command is required: check or import");
+  if (text == "A subcommand is required") return _("a command is required: check, import or stats");
   if (endsWith(text, required)) {
     return draws::formatText(_("%s is required"), text.substr(0, text.size() - required.size()).c_str());
   }
@@ -116,8 +117,17 @@ int main(int argc, char** argv) {
   import->add_flag("--force", options.force, _("Replace the output if it exists"));
   import->add_option("SOURCE", options.source, _("The history to import (- for standard input)"))->required();
 
+  draws::StatsOptions statsOptions;
+  CLI::App* stats = app.add_subcommand(
+      "stats", _("What the counts of a draws file mean: each digit and each number against what chance gives"));
+  stats->group(_("Commands"));
+  stats->add_option("--draws", statsOptions.draws, _("N, count the first N draws (default: all of them)"));
+  stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
+  stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"));
+  stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));
+
   // Each command has its own help option, made before the group was named.
-  for (CLI::App* command : {check, import}) command->get_help_ptr()->group(_("Options"));
+  for (CLI::App* command : {check, import, stats}) command->get_help_ptr()->group(_("Options"));
 
   try {
     app.parse(argc, argv);
@@ -128,13 +138,17 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     std::fprintf(stderr, "lottery-draws: %s\n", usageText(error).c_str());
     // The help of the command the error belongs to.
-    const char* command = import->parsed() ? " import" : check->parsed() ? " check" : "";
+    const char* command = import->parsed() ? " import" : check->parsed() ? " check" : stats->parsed() ? " stats" : "";
     std::fprintf(stderr, _("Try 'lottery-draws%s --help' for more information.\n"), command);
     return draws::kExitUsage;
   }
   // Every failed allocation, wherever it is, ends the run the same way.
   try {
     if (check->parsed()) return finish(draws::runCheck(checkFile));
+    if (stats->parsed()) {
+      statsOptions.drawsGiven = stats->count("--draws") > 0;
+      return finish(draws::runStats(statsOptions));
+    }
     return finish(draws::runImport(options));
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, _("lottery-draws: out of memory\n"));

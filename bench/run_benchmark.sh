@@ -28,30 +28,21 @@ rounds=${LOTTERY_BENCH_ROUNDS:-2000}
 draws_rounds=${LOTTERY_BENCH_DRAWS_ROUNDS:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 cc=${CC:-cc}
+cxx=${CXX:-c++}
 
-# The targets.
+# The targets: the program within 1.1 x its exact floor, check within 10 x
+# wc -l, import within 2 x the libcsv floor.
 target_floor_ratio=1.10
-target_instructions=400000
-target_draws_ratio=10
+target_check_ratio=10
+target_import_ratio=2
 
-# strace gives the calls of a real run, valgrind counts its instructions, GNU
-# time its peak memory, and the C compiler builds the floors and the harness;
-# the floor of import is built against libcsv.
-packages=(strace valgrind time gcc libc6-dev)
-[ -z "$draws_tool" ] || packages+=(libcsv-dev)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "The benchmark needs these Debian packages: ${missing[*]} (sudo apt-get install ${missing[*]})" >&2
-    exit 2
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q >/dev/null
-  apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# The packages come from the one installer (.ci/ensure_packages.sh, its list
+# "bench"): strace gives the calls of a real run, valgrind counts its
+# instructions, GNU time its peak memory, the compilers build the floors and the
+# harness, and the floor of import is built against libcsv.
+# shellcheck source=../.ci/ensure_packages.sh
+. "$here/../.ci/ensure_packages.sh"
+ensure_package_lists bench || { echo "The benchmark needs the packages of: bash .ci/ensure_packages.sh --list bench" >&2; exit 2; }
 if ! strace -qq -o /dev/null /bin/true 2>/dev/null; then
   echo "strace is not allowed to trace here; the floor is made from a trace of a real run" >&2
   exit 2
@@ -65,6 +56,8 @@ else
   echo "No writable tmpfs at /dev/shm: the memory case is left out" >&2
   memory_parent=
 fi
+verdicts=()
+[ -n "$memory_parent" ] || verdicts+=("left out: the largest table on tmpfs (no writable tmpfs at /dev/shm)")
 disk_type=$(df --output=fstype "$disk_parent" | tail -1)
 [ "$disk_type" != tmpfs ] || echo "Note: $disk_parent is on tmpfs, so the disk case is not on a disk" >&2
 scratch=$(mktemp -d "${memory_parent:-${TMPDIR:-/tmp}}/lottery-bench.XXXXXX")
@@ -74,6 +67,8 @@ tools=$scratch/tools
 mkdir -p "$tools"
 
 "$cc" -O2 -o "$tools/time_pairs" "$here/time_pairs.c"
+# The floor's table is made from a trace by the reader the tracing tests use.
+"$cxx" -O2 -std=c++20 -I "$here/.." -o "$tools/floor_table" "$here/floor_table.cpp" "$here/../tests/support/trace.cpp"
 "$cc" -O2 -static -o "$tools/two_byte_floor" "$here/two_byte_floor.c"
 
 # A folder with a draws file made by make_draws.awk (its options follow), the
@@ -96,13 +91,22 @@ run_once() {
 }
 
 # The file-calls floor of a folder's run: a trace of the real run there, turned
-# into the table that file_calls_floor.c makes again, built statically.
+# into the table that file_calls_floor.c makes again, built statically. The
+# floor's own trace must then make the program's calls, one for one, or the
+# figures would compare the program with something else.
 make_floor() {
   local folder=$1 name=$2
+  local trace=(strace -qq -y -s 0 -e signal=none -o)
   mkdir -p "$tools/$name"
-  (cd "$folder" && strace -qq -y -s 0 -e signal=none -o "$tools/$name/trace" "$program" < answer.txt > /dev/null)
-  awk -f "$here/floor_calls.awk" "$tools/$name/trace" > "$tools/$name/floor_calls.h"
+  (cd "$folder" && "${trace[@]}" "$tools/$name/trace" "$program" < answer.txt > /dev/null)
+  "$tools/floor_table" "$tools/$name/trace" > "$tools/$name/floor_calls.h" ||
+    { echo "The floor of the $name case cannot make every call of the program" >&2; exit 2; }
   "$cc" -O2 -static -I "$tools/$name" -o "$tools/$name/floor" "$here/file_calls_floor.c"
+  (cd "$folder" && "${trace[@]}" "$tools/$name/floor-trace" "$tools/$name/floor" < answer.txt > /dev/null)
+  # The floor wrote its own bytes into the report: the real one comes back.
+  cp "$tools/report.txt" "$folder/Rezult.txt"
+  "$tools/floor_table" --compare "$tools/$name/trace" "$tools/$name/floor-trace" ||
+    { echo "The floor of the $name case does not make the program's calls" >&2; exit 2; }
   echo "$tools/$name/floor"
 }
 
@@ -131,7 +135,6 @@ peak_memory() {
   shift 2
   (cd "$folder" && /usr/bin/time -f %M -o "$tools/peak" "$@" < "$input" > /dev/null) && cat "$tools/peak"
 }
-verdicts=()
 judge() {  # what, the figure, its upper bound
   verdicts+=("$(awk -v w="$1" -v v="$2" -v t="$3" 'BEGIN { printf "%-7s %s", (v <= t ? "met" : "missed"), w }')")
 }
@@ -154,7 +157,7 @@ largest_floor=$(make_floor "$reference" largest)
 echo
 echo "== lottery-digits, the largest table: 365 draws of 20 numbers, 365 typed"
 echo "   $rounds rounds, each running the program and its three floors once, in turn:"
-echo "   the same file calls alone, a static program writing two bytes, /bin/true."
+echo "   the same calls alone, a static program writing two bytes, /bin/true."
 for folder in "${places[@]}"; do
   if [ "$folder" = "$disk/largest" ]; then where="on a disk-backed folder ($disk_type)"; else where="on tmpfs (/dev/shm)"; fi
   results=$tools/largest-$(basename "$(dirname "$folder")").txt
@@ -163,12 +166,12 @@ for folder in "${places[@]}"; do
     -- program "$program" -- file-calls "$largest_floor" -- two-bytes "$tools/two_byte_floor" -- true /bin/true)
   echo
   echo "  $where: median wall times $(time_of "$results" program) ms (program),"
-  echo "    $(time_of "$results" file-calls) ms (file calls alone), $(time_of "$results" two-bytes) ms (two bytes), $(time_of "$results" true) ms (/bin/true)"
+  echo "    $(time_of "$results" file-calls) ms (the same calls alone), $(time_of "$results" two-bytes) ms (two bytes), $(time_of "$results" true) ms (/bin/true)"
   echo "    median of the ratios of the pairs, program to:"
-  ratio_row "the same file calls alone" "$results" file-calls "$target_floor_ratio"
+  ratio_row "the same calls alone" "$results" file-calls "$target_floor_ratio"
   ratio_row "the two-byte program" "$results" two-bytes none
   ratio_row "/bin/true" "$results" true none
-  judge "largest table within $target_floor_ratio x the file calls alone, $where" \
+  judge "largest table within $target_floor_ratio x the same calls alone, $where" \
     "$(ratio_of "$results" file-calls)" "$target_floor_ratio"
 done
 
@@ -176,14 +179,15 @@ echo
 echo "== Instructions of the largest table's run (callgrind, with an empty environment)"
 # The C library's start looks at every environment variable (about 500
 # instructions each, in the program and the floor alike), so both are counted
-# with none: the figure is then the same for every caller.
+# with none: the figure is then the same for every caller. The count has no
+# target: what users wait for is the wall time above.
 valgrind=$(command -v valgrind)
 (cd "$reference" && env -i "$valgrind" --tool=callgrind --callgrind-out-file="$tools/callgrind.out" "$program" < answer.txt > /dev/null 2> "$tools/callgrind.log")
 (cd "$reference" && env -i "$valgrind" --tool=callgrind --callgrind-out-file="$tools/callgrind-floor.out" "$largest_floor" < answer.txt > /dev/null 2>> "$tools/callgrind.log")
 instructions=$(awk '$1 == "totals:" { print $2 }' "$tools/callgrind.out")
 floor_instructions=$(awk '$1 == "totals:" { print $2 }' "$tools/callgrind-floor.out")
-printf '  the run: %d instructions (target at most %d); the file calls alone: %d (nearly all of them the start of the C library)\n' \
-  "$instructions" "$target_instructions" "$floor_instructions"
+printf '  the run: %d instructions; the same calls alone: %d (the start of the C library and the calls themselves);\n  the program'"'"'s own work: %d\n' \
+  "$instructions" "$floor_instructions" "$((instructions - floor_instructions))"
 echo "  where the run's go, by function, the most first:"
 callgrind_annotate "$tools/callgrind.out" 2>/dev/null | awk '
   /^ *[0-9,]+ +\([ 0-9.]+%\) +[^ ]/ && !/PROGRAM TOTALS/ {
@@ -191,7 +195,6 @@ callgrind_annotate "$tools/callgrind.out" 2>/dev/null | awk '
     print "   " line
     if (++shown == 8) exit
   }'
-judge "largest table at most $target_instructions instructions" "$instructions" "$target_instructions"
 
 echo
 echo "== What is not read costs nothing"
@@ -205,7 +208,8 @@ after_floor=$(make_floor "$scratch/after" after)
 long_floor=$(make_floor "$scratch/long" long)
 cmp -s "$tools/largest/floor_calls.h" "$tools/after/floor_calls.h" && same_calls="the same calls as the largest table" ||
   same_calls="OTHER CALLS than the largest table"
-long_reads=$(awk '$1 ~ /^read\(3</' "$tools/long/trace" | wc -l)
+# The reads of the draws file (handle 3), from the floor's table of the run.
+long_reads=$(awk -F', *' '$1 == "  {kRead" && $2 == 3 { reads += $7 } END { print reads + 0 }' "$tools/long/floor_calls.h")
 echo "Timing the million lines after the draws and the line of a million bytes..." >&2
 (pairs "$tools/after.txt" -r "$rounds" -w 50 -i "$scratch/after/answer.txt" \
   -- after -C "$scratch/after" "$program" -- largest -C "$reference" "$program" -- file-calls -C "$scratch/after" "$after_floor")
@@ -215,18 +219,18 @@ long_rounds=$((rounds / 4 > 0 ? rounds / 4 : 1))
 echo "  A million lines after the 366 read (the file: $(du -h "$scratch/after/Tyraji.txt" | cut -f1)); the run makes $same_calls."
 echo "    median wall time $(time_of "$tools/after.txt" after) ms; median of the ratios of the pairs, this run to:"
 ratio_row "the largest table alone" "$tools/after.txt" largest none
-ratio_row "its own file calls alone" "$tools/after.txt" file-calls "$target_floor_ratio"
+ratio_row "its own calls alone" "$tools/after.txt" file-calls "$target_floor_ratio"
 echo "  A first draw line of 1,000,000 bytes, read through in $long_reads blocks ($long_rounds rounds)."
 echo "    median wall time $(time_of "$tools/long.txt" long) ms; median of the ratios of the pairs, this run to:"
 ratio_row "the largest table alone" "$tools/long.txt" largest none
-ratio_row "its own file calls alone" "$tools/long.txt" file-calls "$target_floor_ratio"
+ratio_row "its own calls alone" "$tools/long.txt" file-calls "$target_floor_ratio"
 echo "  Peak memory (GNU time, maximum resident set):"
 printf '    %-40s %6d KiB\n' "the largest table" "$(peak_memory "$reference" answer.txt "$program")" \
   "a million lines after the draws" "$(peak_memory "$scratch/after" answer.txt "$program")" \
   "a first draw line of 1,000,000 bytes" "$(peak_memory "$scratch/long" answer.txt "$program")"
 judge "a million lines after the draws: within $target_floor_ratio x the largest table" \
   "$(ratio_of "$tools/after.txt" largest)" "$target_floor_ratio"
-judge "a line of a million bytes: within $target_floor_ratio x its own file calls" \
+judge "a line of a million bytes: within $target_floor_ratio x its own calls alone" \
   "$(ratio_of "$tools/long.txt" file-calls)" "$target_floor_ratio"
 
 if [ -n "$draws_tool" ]; then
@@ -261,11 +265,11 @@ if [ -n "$draws_tool" ]; then
   (cd "$big" && pairs "$tools/libcsv_floor.txt" -r "$draws_rounds" -w 1 -- libcsv-floor "$tools/libcsv_floor" history.csv \
     -- wc-l "$wc" -l history.csv)
   echo "  check Tyraji.txt ($(du -h "$big/Tyraji.txt" | cut -f1)): median $(time_of "$tools/check.txt" check) ms, wc -l $(time_of "$tools/check.txt" wc-l) ms"
-  ratio_row "check to wc -l on the same file" "$tools/check.txt" wc-l "$target_draws_ratio"
+  ratio_row "check to wc -l on the same file" "$tools/check.txt" wc-l "$target_check_ratio"
   echo "  import history.csv ($(du -h "$big/history.csv" | cut -f1)): median $(time_of "$tools/import.txt" import) ms,"
   echo "    the libcsv floor $(time_of "$tools/import.txt" libcsv-floor) ms (the library's parse alone, each row's fields kept), wc -l $(time_of "$tools/import.txt" wc-l) ms"
-  ratio_row "import to wc -l on the same file" "$tools/import.txt" wc-l "$target_draws_ratio"
-  ratio_row "import to the libcsv floor" "$tools/import.txt" libcsv-floor none
+  ratio_row "import to the libcsv floor" "$tools/import.txt" libcsv-floor "$target_import_ratio"
+  ratio_row "import to wc -l on the same file" "$tools/import.txt" wc-l none
   ratio_row "the libcsv floor to wc -l" "$tools/libcsv_floor.txt" wc-l none
   echo "  Peak memory (GNU time, maximum resident set):"
   check_small=$(peak_memory "$small" /dev/null "$draws_tool" check Tyraji.txt)
@@ -273,14 +277,15 @@ if [ -n "$draws_tool" ]; then
   import_small=$(peak_memory "$small" /dev/null "$draws_tool" "${import[@]}")
   import_big=$(peak_memory "$big" /dev/null "$draws_tool" "${import[@]}")
   printf '    %-40s %8d KiB at 100,000 draws, %8d KiB at 1,000,000\n' check "$check_small" "$check_big" import "$import_small" "$import_big"
-  judge "check within $target_draws_ratio x wc -l" "$(ratio_of "$tools/check.txt" wc-l)" "$target_draws_ratio"
-  judge "import within $target_draws_ratio x wc -l" "$(ratio_of "$tools/import.txt" wc-l)" "$target_draws_ratio"
+  judge "check within $target_check_ratio x wc -l" "$(ratio_of "$tools/check.txt" wc-l)" "$target_check_ratio"
+  judge "import within $target_import_ratio x the libcsv floor" "$(ratio_of "$tools/import.txt" libcsv-floor)" "$target_import_ratio"
   # Flat: ten times the draws may add a little bookkeeping, not a tenth of the history.
   judge "check's memory flat: 1,000,000 draws within 1.1 x 100,000" \
     "$(awk -v a="$check_big" -v b="$check_small" 'BEGIN { print a / b }')" 1.10
 else
   echo
   echo "== lottery-draws: not built here, left out"
+  verdicts+=("left out: lottery-draws (not built here)")
 fi
 
 echo

@@ -1,8 +1,9 @@
 # Installation and the Debian package.
 #
 #   cmake --install build --strip         the programs, their manual pages (English
-#                                         and Russian), the README and the example
-#                                         under the install prefix
+#                                         and Russian), the README with its topic
+#                                         pages (docs/*.md) and the example under
+#                                         the install prefix
 #   bash .ci/package.sh                   the Debian package, built with the
 #                                         package preset (under /usr) and Debian's
 #                                         build flags, then checked
@@ -10,7 +11,8 @@
 # Each program installs itself, and its English manual page, where it is
 # defined (draws/CMakeLists.txt for lottery-draws, with its message catalogue).
 # This file installs lottery-digits, the Russian manual pages of every program
-# (docs/ru/), the README and the example, and describes the package. What only
+# (docs/ru/), the README with its topic pages and the example, and describes
+# the package. What only
 # a Debian package has (its changelog, the copyright file, the lintian
 # overrides), the compressed pages and the fully stripped programs are made in
 # the package's staging folder by packaging/finish_staging.cmake.
@@ -29,12 +31,23 @@ include(GNUInstallDirs)
 install(TARGETS lottery-digits RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's topic pages, in both languages, beside it as in the sources, so
+# that its links hold.
+foreach(page IN ITEMS exit-codes faults installation speed terminals windows)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/${page}.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/ru/${page}.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/ru)
+endforeach()
 install(FILES
   ${CMAKE_CURRENT_SOURCE_DIR}/examples/Tyraji.txt
   ${CMAKE_CURRENT_SOURCE_DIR}/examples/answer.txt
   ${CMAKE_CURRENT_SOURCE_DIR}/examples/README.md
   ${CMAKE_CURRENT_SOURCE_DIR}/examples/make_draws.py
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# What a run of the example gives, to compare a run with (cmp).
+install(FILES
+  ${CMAKE_CURRENT_SOURCE_DIR}/examples/expected/Rezult.txt
+  ${CMAKE_CURRENT_SOURCE_DIR}/examples/expected/console.txt
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/expected)
 
 set(lottery_packaging_dir ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(lottery_docs_dir ${CMAKE_CURRENT_SOURCE_DIR}/docs)
@@ -77,11 +90,9 @@ set(lottery_debian_revision ${CMAKE_MATCH_2})
 # English page itself), and the package, whose description names the programs
 # it holds. A macro, so that CPack sees the settings made here.
 macro(lottery_finish_packaging)
-  file(GLOB lottery_russian_pages ${lottery_docs_dir}/ru/*.1)
-  foreach(page IN LISTS lottery_russian_pages)
-    get_filename_component(program ${page} NAME_WLE)
+  foreach(program IN ITEMS lottery-digits lottery-draws)
     if(TARGET ${program})
-      lottery_install_manual_page(${page} ru)
+      lottery_install_manual_page(${lottery_docs_dir}/ru/${program}.1 ru)
     endif()
   endforeach()
 

@@ -141,6 +141,7 @@ DrawPlan planDrawLine() {
 
 struct Checker {
   ProblemHandler handler;
+  DrawHandler onDraw;
   void* context;
   CheckSummary summary;
   int32_t maxNumbersPerDraw;
@@ -152,6 +153,9 @@ struct Checker {
   // Where each number was last seen: the line, and which number of it.
   int64_t seenOnLine[kLargestTwoDigitNumber + 1];
   int32_t seenAt[kLargestTwoDigitNumber + 1];
+  // The numbers of the draw line under way and where they start, for onDraw.
+  int32_t drawn[kMostNumbers];
+  int32_t numbersStart;
 
   void report(Problem problem) {
     ++summary.problems;
@@ -262,6 +266,7 @@ struct Checker {
     const int32_t numbers = summary.numbersPerDraw;
     const int32_t largest = poolKnown ? summary.poolSize : kLargestTwoDigitNumber;
     const int32_t base = drawNumber.taken;
+    numbersStart = base;
     const int32_t dataEnd = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
     bool digitPassedOver = false;
     const NumberColumns* place = plan.number;
@@ -313,6 +318,7 @@ struct Checker {
     }
     seenOnLine[value] = line.number;
     seenAt[value] = index;
+    drawn[index - 1] = static_cast<int32_t>(value);
   }
 
   // The skipped columns are not read, but a digit there means the line is out
@@ -361,6 +367,11 @@ struct Checker {
       return true;
     }
     checkDrawLine(line);
+    if (onDraw != nullptr) {
+      const int32_t count = drawsReadable ? summary.numbersPerDraw : 0;
+      const int32_t after = count > 0 ? plan.number[count - 1].low + 1 : 0;
+      onDraw(context, DrawRead{&line, drawn, count, numbersStart + after});
+    }
     return true;
   }
 };
@@ -386,8 +397,13 @@ bool stopsLotteryDigits(ProblemKind kind) {
 }
 
 CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context) {
+  return checkDraws(file, handler, nullptr, context);
+}
+
+CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, DrawHandler onDraw, void* context) {
   Checker checker{};
   checker.handler = handler;
+  checker.onDraw = onDraw;
   checker.context = context;
   // The draw line's layout has one field for the draw number and two digit
   // columns per number.

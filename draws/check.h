@@ -73,4 +73,19 @@ struct CheckSummary {
 
 CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context);
 
+// A draw line as the check has read it, for a caller that counts the draws in
+// the same pass (stats): the numbers read, in order (all of them only on a line
+// without a problem), and where the columns after them begin.
+struct DrawsLine;
+struct DrawRead {
+  const DrawsLine* line;
+  const int32_t* numbers;
+  int32_t count;
+  int32_t afterNumbers;  // the offset in the line of the first byte after the numbers
+};
+using DrawHandler = void (*)(void* context, const DrawRead& draw);
+
+// The same check, with each draw line also handed to onDraw (with the same context).
+CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, DrawHandler onDraw, void* context);
+
 }  // namespace draws

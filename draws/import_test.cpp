@@ -546,9 +546,9 @@ TEST(DrawsImport, TheOptions) {
        "lottery-draws: cannot open missing.csv: No such file or directory\n", nullptr},
       {{"import", "--pool", "36", "source.csv"}, 2,
        "lottery-draws: --numbers is required\nTry 'lottery-draws import --help' for more information.\n", nullptr},
-      {{}, 2, "lottery-draws: a command is required: check or import\nTry 'lottery-draws --help' for more information.\n",
+      {{}, 2, "lottery-draws: a command is required: check, import or stats\nTry 'lottery-draws --help' for more information.\n",
        nullptr},
-      {{"stats"}, 2, "lottery-draws: a command is required: check or import\nTry 'lottery-draws --help' for more information.\n",
+      {{"statistics"}, 2, "lottery-draws: a command is required: check, import or stats\nTry 'lottery-draws --help' for more information.\n",
        nullptr},
   };
   for (const Row& row : rows) {

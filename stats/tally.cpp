@@ -9,19 +9,20 @@ void tallyDigits(const DrawTable& table, int32_t drawCount, int32_t digitsPerDra
   // One pass over the cells read counts every digit; a cell holding no digit 0
   // to 9 counts under none and stays out of the total.
   int32_t counts[kDigitKinds] = {};
-  for (int32_t i = 1; i <= drawCount; ++i) {
-    const int32_t* cells = table.drawDigits[i - 1];
-    for (int32_t j = 1; j <= digitsPerDraw; ++j) {
-      const int32_t cell = cells[j - 1];
-      if (cell >= 0 && cell < kDigitKinds) ++counts[cell];
-    }
-  }
+  for (int32_t i = 1; i <= drawCount; ++i) countDigits(table.drawDigits[i - 1], digitsPerDraw, counts);
   tally.totalDigits = 0;
   for (int32_t d = 0; d < kDigitKinds; ++d) {
     tally.digitCounts[d] = counts[d];
     tally.totalDigits += counts[d];
     recio::beginWrite(report, layouts::DigitCountLayout, {d, counts[d]});
     recio::endWrite();
+  }
+}
+
+void countDigits(const int32_t* cells, int32_t digitsPerDraw, int32_t* counts) {
+  for (int32_t j = 1; j <= digitsPerDraw; ++j) {
+    const int32_t cell = cells[j - 1];
+    if (cell >= 0 && cell < kDigitKinds) ++counts[cell];
   }
 }
 

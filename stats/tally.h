@@ -15,6 +15,11 @@ namespace stats {
 void tallyDigits(const DrawTable& table, int32_t drawCount, int32_t digitsPerDraw,
                  DigitTally& tally, recio::UnitDesignator report);
 
+// Adds the digits of one draw's cells (digitsPerDraw of them) to counts[0..9];
+// a cell holding no digit 0 to 9 counts under none. The tally's own rule, for
+// whoever counts draws that are not in a table (the draws tool's stats).
+void countDigits(const int32_t* cells, int32_t digitsPerDraw, int32_t* counts);
+
 // digitPercent of ranked position r (1 to kDigitKinds), from the ranked count and
 // the total: the single-precision number nearest to count * 100 / total. A zero
 // total is 0 / 0 and ends the run with the floating-point report.

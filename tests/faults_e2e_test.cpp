@@ -10,13 +10,13 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/expected_texts.h"
 #include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
+#include "tests/support/trace.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ const std::string kOldReport = "the report of an earlier run, which a failed cut
 struct Call {
   std::string name;
   int ordinal = 0;         // its number among the calls of that name since the start (strace's when=)
-  std::string argument;    // the first argument: a handle, or for openat the path
+  bool onConsole = false;  // made on standard output
   std::string unit;        // the unit's name: "CON", "Tyraji.txt" or "Rezult.txt"
   bool closing = false;    // made after the stop message, while the units are closed
   bool afterCut = false;   // made after "Rezult.txt" was cut at its first output
@@ -54,42 +54,26 @@ RunOptions workedExampleOptions() {
   return options;
 }
 
-std::string firstArgument(const std::string& line) {
-  const size_t open = line.find('(');
-  const size_t end = line.find_first_of(",)", open);
-  return line.substr(open + 1, end - open - 1);
-}
-
-long resultOf(const std::string& line) {
-  const size_t equals = line.rfind(" = ");
-  return equals == std::string::npos ? -1 : std::strtol(line.c_str() + equals + 3, nullptr, 0);
-}
-
 // The normal run of the worked example, traced: its files' and the console's
 // calls, from the program's first call of its own on.
 NormalRun traceNormalRun() {
   ScratchDir dir;
   prepareFiles(dir);
   RunOptions options = workedExampleOptions();
-  options.wrapper = {"strace", "-qq", "-e", "signal=none", "-s", "64", "-o", dir.file("trace")};
+  options.wrapper = tracer(dir.file("trace"), 64);
   NormalRun normal;
   normal.result = runProgram(dir, options);
   normal.report = dir.read("Rezult.txt");
-  std::map<std::string, int> ordinals;
-  std::map<std::string, std::string> units = {{"0", "CON"}, {"1", "CON"}, {"2", "standard error"}};
+  std::map<int, std::string> units = {{0, "CON"}, {1, "CON"}, {2, "standard error"}};
   bool started = false;
   bool closing = false;
   bool afterCut = false;
   size_t out = 0;
   size_t report = 0;
-  std::istringstream lines(dir.read("trace"));
-  for (std::string line; std::getline(lines, line);) {
-    const size_t open = line.find('(');
-    if (open == std::string::npos || line.rfind(" = ") == std::string::npos) continue;
-    const std::string name = line.substr(0, open);
-    const int ordinal = ++ordinals[name];
+  for (const TracedCall& traced : readTrace(dir.read("trace"))) {
+    const std::string& name = traced.name;
     // Ignoring the broken pipe signal is the program's first step.
-    if (line.rfind("rt_sigaction(SIGPIPE", 0) == 0) started = true;
+    if (name == "rt_sigaction" && !traced.arguments.empty() && traced.arguments[0] == "SIGPIPE") started = true;
     if (!started) continue;
     if (name != "openat" && name != "read" && name != "write" && name != "lseek" && name != "ftruncate" &&
         name != "close") {
@@ -97,24 +81,24 @@ NormalRun traceNormalRun() {
     }
     Call call;
     call.name = name;
-    call.ordinal = ordinal;
-    call.argument = firstArgument(line);
+    call.ordinal = traced.ordinal;
     call.closing = closing;
     call.afterCut = afterCut;
     call.outBefore = out;
     call.reportBefore = report;
+    const int handle = traced.arguments.empty() ? -1 : handleOf(traced.arguments[0]);
+    call.onConsole = handle == 1;
     if (name == "openat") {
-      const size_t quote = line.find('"');
-      call.unit = line.substr(quote + 1, line.find('"', quote + 1) - quote - 1);
-      units[std::to_string(resultOf(line))] = call.unit;
+      call.unit = unquoted(traced.arguments.at(1));
+      units[handleOf(traced.result)] = call.unit;
     } else {
-      call.unit = units.count(call.argument) ? units[call.argument] : "handle " + call.argument;
+      call.unit = units.count(handle) ? units[handle] : "handle " + std::to_string(handle);
     }
     normal.calls.push_back(call);
     if (name == "ftruncate") afterCut = true;
-    if (name == "write" && call.argument == "1") out += static_cast<size_t>(resultOf(line));
-    if (name == "write" && call.unit == "Rezult.txt") report += static_cast<size_t>(resultOf(line));
-    if (line.find("\"Stop - Program terminated.") != std::string::npos) closing = true;
+    if (name == "write" && handle == 1) out += static_cast<size_t>(traced.value);
+    if (name == "write" && call.unit == "Rezult.txt") report += static_cast<size_t>(traced.value);
+    if (name == "write" && unquoted(traced.arguments.at(1)).rfind("Stop - Program terminated.", 0) == 0) closing = true;
   }
   return normal;
 }
@@ -177,7 +161,7 @@ class FaultsE2eTest : public ::testing::Test {
     // console is closed.
     const std::string& out = run.result.out;
     EXPECT_EQ(normal.result.out.compare(0, out.size(), out), 0) << what << ": " << showBytes(out);
-    const bool onConsole = call.name == "write" && call.argument == "1";
+    const bool onConsole = call.name == "write" && call.onConsole;
     EXPECT_GE(out.size(), call.outBefore) << what;
     EXPECT_LE(out.size(), call.outBefore + (onConsole ? 0 : 2)) << what;
     if (!call.afterCut) {

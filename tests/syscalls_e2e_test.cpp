@@ -4,57 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
+#include "tests/support/trace.h"
 
 namespace {
 
 using namespace testing_support;
 
-// One line of the trace: `name(arguments) = result`.
-struct Call {
-  std::string name;
-  std::vector<std::string> arguments;  // as strace shows them, handles with their paths
-  std::string result;                  // its first word: a number, or "?"
-};
+using Call = TracedCall;
 
-bool parseCall(const std::string& line, Call& call) {
-  const size_t open = line.find('(');
-  const size_t equals = line.rfind(" = ");
-  if (open == std::string::npos || equals == std::string::npos || equals < open) return false;
-  call.name = line.substr(0, open);
-  std::string inside = line.substr(open + 1, equals - open - 1);
-  while (!inside.empty() && inside.back() == ' ') inside.pop_back();
-  if (!inside.empty() && inside.back() == ')') inside.pop_back();
-  // The arguments that matter here hold no commas of their own.
-  call.arguments.clear();
-  std::istringstream pieces(inside);
-  for (std::string piece; std::getline(pieces, piece, ',');) {
-    if (!piece.empty() && piece[0] == ' ') piece.erase(0, 1);
-    call.arguments.push_back(piece);
-  }
-  const std::string result = line.substr(equals + 3);
-  call.result = result.substr(0, result.find_first_of(" <"));
-  return true;
-}
+// The result's first word: a number, a handle or "?".
+std::string resultWord(const Call& call) { return call.result.substr(0, call.result.find_first_of(" <")); }
 
-std::vector<Call> readTrace(const std::string& text) {
-  std::vector<Call> calls;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    Call call;
-    if (parseCall(line, call)) calls.push_back(call);
-  }
-  return calls;
-}
-
-bool onHandle(const Call& call, int handle) {
-  return !call.arguments.empty() && call.arguments[0].rfind(std::to_string(handle) + "<", 0) == 0;
-}
+bool onHandle(const Call& call, int handle) { return !call.arguments.empty() && handleOf(call.arguments[0]) == handle; }
 
 // How an open asks for the file: its access, and any flag that would create,
 // empty or append to it.
@@ -71,16 +37,15 @@ std::string describe(const Call& call) {
   const auto argument = [&call](size_t index) {
     return index < call.arguments.size() ? call.arguments[index] : std::string("?");
   };
-  if (call.name == "openat") return "openat " + openMode(argument(2)) + " = " + (call.result == "-1" ? "-1" : "handle");
-  if (call.name == "newfstatat" || call.name == "fstat" || call.name == "statx") return "fstat = " + call.result;
-  if (call.name == "read" || call.name == "write") return call.name + " " + argument(2) + " = " + call.result;
+  const std::string result = resultWord(call);
+  if (call.name == "openat") return "openat " + openMode(argument(2)) + " = " + (result == "-1" ? "-1" : "handle");
+  if (call.name == "newfstatat" || call.name == "fstat" || call.name == "statx") return "fstat = " + result;
+  if (call.name == "read" || call.name == "write") return call.name + " " + argument(2) + " = " + result;
   if (call.name == "ftruncate" || call.name == "lseek" || call.name == "flock") {
-    return call.name + " " + argument(1) + " = " + call.result;
+    return call.name + " " + argument(1) + " = " + result;
   }
-  if (call.name == "close") return "close = " + call.result;
-  std::string whole = call.name + "(";
-  for (const std::string& piece : call.arguments) whole += piece + ",";
-  return whole + ") = " + call.result;
+  if (call.name == "close") return "close = " + result;
+  return call.line;
 }
 
 // Every call that names the file, by its name or by a handle open on it.
@@ -115,7 +80,7 @@ class SyscallsE2eTest : public ::testing::Test {
 
   // Runs the program under strace; the trace comes back parsed.
   std::vector<Call> traced(const ScratchDir& dir, RunOptions options, RunResult& result) const {
-    options.wrapper = {"strace", "-qq", "-y", "-s", "0", "-e", "signal=none", "-o", dir.file("trace")};
+    options.wrapper = tracer(dir.file("trace"), 0);
     result = runProgram(dir, options);
     return readTrace(dir.read("trace"));
   }
@@ -181,8 +146,8 @@ TEST_F(SyscallsE2eTest, AWholeRunMakesOnlyTheCallsItNeedsInWholeBlocks) {
   int texts = 0;
   bool lastWasText = false;
   for (const Call& call : screenWrites) {
-    ASSERT_EQ(call.result, call.arguments.at(2));
-    const std::string bytes = result.out.substr(at, std::stoul(call.result));
+    ASSERT_EQ(resultWord(call), call.arguments.at(2));
+    const std::string bytes = result.out.substr(at, static_cast<size_t>(call.value));
     at += bytes.size();
     if (bytes == "\r\n") {
       ++movements;

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Measures `lottery-draws stats` on a history of 1,000,000 draws against
+# `lottery-draws check` on the same file, in each of its formats, and its peak
+# memory at 100,000 and at 1,000,000 draws. It reports and never fails on a
+# figure: exit 0 when everything could be measured, 2 when something needed is
+# missing or a run goes wrong.
+#
+#   bench/stats_benchmark.sh DRAWS_TOOL
+#
+# LOTTERY_BENCH_DRAWS_ROUNDS sets the rounds (default 10).
+set -euo pipefail
+shopt -s inherit_errexit
+
+draws_tool=$(realpath "${1:?usage: stats_benchmark.sh DRAWS_TOOL}")
+rounds=${LOTTERY_BENCH_DRAWS_ROUNDS:-10}
+here=$(cd "$(dirname "$0")" && pwd)
+cc=${CC:-cc}
+
+# The targets: the same pass as check with counts kept beside it, and only
+# counts, so no more memory for ten times the draws.
+target_ratio=2
+target_memory_ratio=1.10
+
+for tool in "$cc" /usr/bin/time awk; do
+  command -v "$tool" > /dev/null || { echo "The benchmark needs $tool (Debian: gcc, time, gawk or mawk)" >&2; exit 2; }
+done
+
+# The files in memory (tmpfs), so that the disk is not what is timed.
+parent=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && parent=/dev/shm
+scratch=$(mktemp -d "$parent/lottery-stats-bench.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+"$cc" -O2 -o "$scratch/time_pairs" "$here/time_pairs.c"
+
+echo "Writing the histories..." >&2
+big=$scratch/draws-1000000
+small=$scratch/draws-100000
+mkdir -p "$big" "$small"
+awk -v draws=1000000 -f "$here/make_draws.awk" > "$big/Tyraji.txt"
+awk -v draws=100000 -f "$here/make_draws.awk" > "$small/Tyraji.txt"
+for folder in "$big" "$small"; do
+  (cd "$folder" && "$draws_tool" stats --format csv > stats.csv 2> stats.err) ||
+    { echo "lottery-draws stats fails on the history it is timed on:" >&2; head -5 "$folder/stats.err" >&2; exit 2; }
+done
+
+echo "Timing stats and check, $rounds rounds each..." >&2
+verdicts=()
+echo "== lottery-draws stats on a history of 1,000,000 draws ($(du -h "$big/Tyraji.txt" | cut -f1))"
+for format in text csv html; do
+  results=$scratch/$format.txt
+  (cd "$big" && "$scratch/time_pairs" -r "$rounds" -w 1 -- "stats-$format" "$draws_tool" stats --format "$format" \
+    -- check "$draws_tool" check Tyraji.txt > "$results")
+  ratio=$(awk '$1 == "ratio" && $3 == "check" { print $4; exit }' "$results")
+  spread=$(awk '$1 == "ratio" && $3 == "check" { printf "%.2f-%.2f", $5, $6; exit }' "$results")
+  stats_ms=$(awk -v a="stats-$format" '$1 == "time" && $2 == a { printf "%.1f", $3 * 1000; exit }' "$results")
+  check_ms=$(awk '$1 == "time" && $2 == "check" { printf "%.1f", $3 * 1000; exit }' "$results")
+  printf '  stats --format %-5s median %7s ms, check %7s ms: %5.2f x check (quartiles %s)\n' \
+    "$format" "$stats_ms" "$check_ms" "$ratio" "$spread"
+  verdicts+=("$(awk -v r="$ratio" -v t="$target_ratio" -v f="$format" \
+    'BEGIN { printf "%-7s stats --format %s within %s x check", (r <= t ? "met" : "missed"), f, t }')")
+done
+
+peak() { (cd "$1" && /usr/bin/time -f %M -o "$scratch/peak" "$draws_tool" stats --format html > /dev/null) && cat "$scratch/peak"; }
+memory_small=$(peak "$small")
+memory_big=$(peak "$big")
+printf '  Peak memory (GNU time, maximum resident set): %d KiB at 100,000 draws, %d KiB at 1,000,000\n' \
+  "$memory_small" "$memory_big"
+verdicts+=("$(awk -v a="$memory_big" -v b="$memory_small" -v t="$target_memory_ratio" \
+  'BEGIN { printf "%-7s memory flat: 1,000,000 draws within %s x 100,000", (a / b <= t ? "met" : "missed"), t }')")
+
+echo
+echo "== Targets"
+printf '  %s\n' "${verdicts[@]}"
