@@ -39,6 +39,20 @@ bool rowHoldsNumbers(const StoredSource& source, size_t row) {
   return false;
 }
 
+bool rowLooksLikeDraw(const StoredSource& source, size_t row) {
+  std::vector<uint64_t> values;
+  size_t filled = 0;
+  size_t numeric = 0;
+  for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
+    const std::string_view field = trimBlanks(source.field(row, column));
+    if (field.empty()) continue;
+    ++filled;
+    DateReading date{};
+    if (integersOf(field, values) || readDate(field, date)) ++numeric;
+  }
+  return 2 * numeric > filled;
+}
+
 std::vector<ColumnFacts> learnColumnFacts(const StoredSource& source, size_t first, size_t end, size_t width) {
   size_t widest = width;
   for (size_t row = first; row < end; ++row) widest = std::max<size_t>(widest, source.rows[row].fieldCount);

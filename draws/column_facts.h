@@ -46,6 +46,9 @@ bool namesDate(std::string_view name);
 
 // Whether any field of the row holds a number or a date.
 bool rowHoldsNumbers(const StoredSource& source, size_t row);
+// Whether most of the row's filled fields hold numbers or dates, as a draw's
+// do: a title ("Lotto 6 of 45: the results") or a note holds a few at most.
+bool rowLooksLikeDraw(const StoredSource& source, size_t row);
 
 // The facts of every column over the rows first to end (not included); at
 // least `width` columns.

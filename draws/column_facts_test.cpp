@@ -72,6 +72,10 @@ TEST(ColumnFacts, RowsThatHoldNumbers) {
   const StoredSource source = sourceOf({{"Results of the lotto"}, {"Draw", "N1"}, {"2", "5"}, {"2023-12-16", "x"}, {"End"}});
   const bool expected[] = {false, false, true, true, false};
   for (size_t row = 0; row < 5; ++row) EXPECT_EQ(rowHoldsNumbers(source, row), expected[row]) << row;
+  // A title with a number or two in it is no draw; a draw with a word beside its numbers is.
+  const StoredSource titled = sourceOf({{"Lotto", "6", "of", "45:", "the", "results"}, {"2", "5", "12", "Arthur"}});
+  EXPECT_FALSE(rowLooksLikeDraw(titled, 0));
+  EXPECT_TRUE(rowLooksLikeDraw(titled, 1));
 }
 
 }  // namespace

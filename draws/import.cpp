@@ -84,15 +84,15 @@ struct Import {
 
   bool holdsNumbers(size_t row) const { return rowHoldsNumbers(source, row); }
 
-  // The draws run from the first row holding a number to the last; a row
-  // without one right above them is the header; rows above that are a title,
+  // The draws run from the first row that looks like one to the last; the
+  // row right above them is the header; rows above that are a title,
   // rows below the draws are notes.
   void findDrawRows() {
     const size_t rows = source.rows.size();
     size_t first = rows;
     size_t last = rows;
     for (size_t row = 0; row < rows; ++row) {
-      if (!holdsNumbers(row)) continue;
+      if (!rowLooksLikeDraw(source, row)) continue;
       if (first == rows) first = row;
       last = row;
     }
@@ -102,17 +102,23 @@ struct Import {
     } else {
       firstDraw = first;
       endOfDraws = last + 1;
-      if (first > 0) headerRow = static_cast<int64_t>(first) - 1;
+      // A row with a number in it, or of one field above draws of several,
+      // is a title, not the header: the draws then have none.
+      const bool titleAbove = first > 0 && (holdsNumbers(first - 1) || (source.rows[first - 1].fieldCount == 1 &&
+                                                                         source.rows[first].fieldCount > 1));
+      if (first > 0 && !titleAbove) headerRow = static_cast<int64_t>(first) - 1;
     }
     if (headerRow >= 0) {
       const auto row = static_cast<size_t>(headerRow);
       for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
         header.emplace_back(source.field(row, column));
       }
-      for (size_t row = 0; row < static_cast<size_t>(headerRow); ++row) {
-        notes.push_back(formatText(_("Line %lld is taken for a title above the header, and left out"),
-                                   static_cast<long long>(source.rows[row].line)));
-      }
+    }
+    const size_t titles = headerRow >= 0 ? static_cast<size_t>(headerRow) : firstDraw;
+    for (size_t row = 0; row < titles && row < rows; ++row) {
+      notes.push_back(formatText(headerRow >= 0 ? _("Line %lld is taken for a title above the header, and left out")
+                                                : _("Line %lld is taken for a title above the draws, and left out"),
+                                 static_cast<long long>(source.rows[row].line)));
     }
     for (size_t row = endOfDraws; row < rows && endOfDraws > firstDraw; ++row) {
       notes.push_back(formatText(_("Line %lld is taken for a note below the draws, and left out"),

@@ -176,6 +176,15 @@ const std::vector<ImportCase>& importCases() {
        "Line 1 is taken for a title above the header, and left out\n"
        "Line 5 is taken for a note below the draws, and left out\n",
        2},
+      {"a title above draws without a header",
+       "Lotto 6 of 45: the results\n\n05 12 19 23 38 41\n06 07 10 17 24 26\n",
+       {"--numbers", "6", "--pool", "45", "--newest-first"},
+       " 6 45\r\n   2  051219233841\r\n   1  060710172426\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 2 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+       "draws are numbered from 1, the oldest\n"
+       "Line 1 is taken for a title above the draws, and left out\n",
+       2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
