@@ -36,7 +36,6 @@ struct Shape {
   int32_t drawColumn = -1;
   int32_t dateColumn = -1;
   std::vector<int32_t> numberColumns;
-  bool strict = false;  // named columns: text in one is a bad line
   DateOrder dateOrder = DateOrder::unknown;
 };
 
@@ -292,7 +291,6 @@ struct Import {
     if (!resolveOne(drawRef, "--draw-column", shape.drawColumn)) return Outcome::usage;
     if (!numberRefs.empty()) {
       if (!resolve(numberRefs, "--number-columns", shape.numberColumns)) return Outcome::usage;
-      shape.strict = true;
     }
     // Named columns that overlap read one field twice: the first ball would be the draw number.
     for (const int32_t column : shape.numberColumns) {
@@ -348,8 +346,8 @@ struct Import {
         std::vector<int32_t> namedOtherwise;
         for (const int32_t column : singles) {
           if (!full(column)) continue;
-          const bool named = static_cast<size_t>(column) < header.size() && !trimBlanks(header[column]).empty();
-          (named ? namedOtherwise : steady).push_back(column);
+          const bool hasName = static_cast<size_t>(column) < header.size() && !trimBlanks(header[column]).empty();
+          (hasName ? namedOtherwise : steady).push_back(column);
         }
         if (steady.empty() && !namedOtherwise.empty() && !numbersKnown) {
           return ambiguous(_("a column of rising or falling numbers could be the draw number, and its name does "

@@ -13,9 +13,17 @@ std::string describeProblems(const Problems& problems, const std::string& source
   std::stable_sort(inOrder.begin(), inOrder.end(),
                    [](const LineMessage* a, const LineMessage* b) { return a->line < b->line; });
   std::string text;
+  // Lines are counted, not messages: a line with two numbers outside the pool
+  // is one line of that problem.
   size_t seen[kProblemKinds] = {};
+  int64_t lastLine[kProblemKinds] = {};
   for (const LineMessage* message : inOrder) {
-    if (seen[static_cast<int>(message->kind)]++ >= kLinesShownPerProblem) continue;
+    const auto kind = static_cast<int>(message->kind);
+    if (message->line != lastLine[kind]) {
+      lastLine[kind] = message->line;
+      ++seen[kind];
+    }
+    if (seen[kind] > kLinesShownPerProblem) continue;
     text += formatText("%s:%lld: %s\n", sourceName.c_str(), static_cast<long long>(message->line),
                        message->text.c_str());
   }

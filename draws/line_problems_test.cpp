@@ -17,12 +17,16 @@ TEST(LineProblems, AFloodSummedUp) {
     problems.add(line, LineProblem::outsidePool, "number " + std::to_string(50 + line % 10) + " is outside 1 to 49");
   }
   problems.add(7, LineProblem::twice, "number 5 appears twice");
+  // Two problems of a kind on one line: both named, and the line counted once.
+  problems.add(3, LineProblem::outsidePool, "number 60 is outside 1 to 49");
+  problems.highestOutside = 60;
   EXPECT_EQ(describeProblems(problems, "s.csv", 5, 49),
             "s.csv:2: number 52 is outside 1 to 49\n"
             "s.csv:3: number 53 is outside 1 to 49\n"
+            "s.csv:3: number 60 is outside 1 to 49\n"
             "s.csv:4: number 54 is outside 1 to 49\n"
             "s.csv:7: number 5 appears twice\n"
-            "s.csv: and 296 more lines: numbers up to 59, above the pool of 49\n");
+            "s.csv: and 296 more lines: numbers up to 60, above the pool of 49\n");
 }
 
 TEST(LineProblems, WhatTheRestShare) {
