@@ -185,6 +185,9 @@ const std::vector<ImportCase>& importCases() {
        "draws are numbered from 1, the oldest\n"
        "Line 1 is taken for a title above the draws, and left out\n",
        2},
+      {"--delimiter names what the first lines cannot tell", "2;1,2,3\n1;4,5,6\n",
+       {"--numbers", "3", "--pool", "45", "--delimiter", ";"}, " 3 45\r\n   2  010203\r\n   1  040506\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
