@@ -264,7 +264,7 @@ bool decode(Decoder& decoder, const char* bytes, size_t size, bool last, bool& l
 
 SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* context,
                                   const SourceOptions& options) {
-  SourceReading reading{',', 0, false, 0, false, 0, 0, 0};
+  SourceReading reading{',', 0, false, 0, false, 0, 0, 0, false};
   try {
     std::vector<char> block(kBlockSize);
     Decoder decoder{options.encoding, {}, {}, 1, false, 0};
@@ -291,6 +291,13 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
     };
     std::string_view text;
     if (!nextText(text)) return reading;
+    // UTF-16 read as bytes would be text with a NUL after every letter: it
+    // needs its encoding named.
+    if (options.encoding == nullptr && text.size() >= 2 &&
+        (std::memcmp(text.data(), "\xFF\xFE", 2) == 0 || std::memcmp(text.data(), "\xFE\xFF", 2) == 0)) {
+      reading.utf16Mark = true;
+      return reading;
+    }
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
     if (options.separator != 0) {
       reading.separator = options.separator;

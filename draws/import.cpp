@@ -638,6 +638,12 @@ int importFrom(Import& import, std::FILE* file) {
   const char* const name = import.sourceName.c_str();
   if (reading.outOfMemory) return usageError(_("out of memory"));
   if (reading.readFailed) return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(reading.error)));
+  if (reading.utf16Mark) {
+    std::fprintf(stderr,
+                 _("lottery-draws: %s starts with the byte order mark of UTF-16 text; give --encoding UTF-16\n"),
+                 name);
+    return kExitProblems;
+  }
   if (reading.rival != 0) {
     std::fprintf(stderr,
                  _("lottery-draws: %s: the fields may be separated by %s or by %s, and the first lines cannot tell "

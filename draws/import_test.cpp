@@ -185,6 +185,9 @@ const std::vector<ImportCase>& importCases() {
        "draws are numbered from 1, the oldest\n"
        "Line 1 is taken for a title above the draws, and left out\n",
        2},
+      {"UTF-16 named", std::string("\xFF\xFE" "D\0r\0a\0w\0,\0N\0\n\0" "2\0,\0" "5\0\n\0" "1\0,\0" "6\0\n\0", 32),
+       {"--numbers", "1", "--pool", "45", "--encoding", "UTF-16"}, " 1 45\r\n   2  05\r\n   1  06\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n", 2},
       {"--delimiter names what the first lines cannot tell", "2;1,2,3\n1;4,5,6\n",
        {"--numbers", "3", "--pool", "45", "--delimiter", ";"}, " 3 45\r\n   2  010203\r\n   1  040506\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
@@ -292,6 +295,8 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        {"--numbers", "3", "--pool", "45"},
        "source.csv:1: the byte 0xD2 is not UTF-8 text; name the source's encoding, for instance --encoding CP1251\n" +
            refused},
+      {"UTF-16 without --encoding", std::string("\xFF\xFE" "1\0 \0" "2\0\n\0", 10), {"--numbers", "2", "--pool", "45"},
+       "lottery-draws: source.csv starts with the byte order mark of UTF-16 text; give --encoding UTF-16\n"},
       {"neither dates nor draw numbers", "1 2 3\n4 5 6\n", {"--numbers", "3", "--pool", "45"},
        "lottery-draws: source.csv has neither dates nor draw numbers, so the order of its draws cannot be told: give "
        "--newest-first or --oldest-first\n"},
