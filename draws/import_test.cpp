@@ -378,6 +378,26 @@ TEST(DrawsImport, NoControlByteOfASourceIsShown) {
   }
 }
 
+// The flood's summing up and the ambiguity in Russian, with their plurals.
+TEST(DrawsImport, RefusalsInRussian) {
+  ScratchDir dir;
+  dir.write("source.csv", floodOfSixtyNines());
+  RunResult run = runDraws(dir, {"import", "--numbers", "5", "--pool", "49", "source.csv"}, kRussian);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "source.csv:2: число 50 вне пределов от 1 до 49\n"
+            "source.csv:4: число 58 вне пределов от 1 до 49\n"
+            "source.csv:6: число 56 вне пределов от 1 до 49\n"
+            "source.csv: и ещё 147 строк: числа до 58, а в лотерее их только 49\n"
+            "lottery-draws: source.csv не принят; Tyraji.txt не записан\n");
+  dir.write("source.csv", "ID,A,B,C\n2,1,2,3\n1,4,5,6\n");
+  run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"}, kRussian);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "lottery-draws: source.csv: столбцов, где могут быть 3 числа тиража, больше, чем нужно: 4, и какие из них "
+            "верные, не понять");
+}
+
 // The command the refusal gives reads the source.
 TEST(DrawsImport, TheCommandARefusalGivesWorks) {
   ScratchDir dir;
