@@ -47,6 +47,15 @@ std::string usageText(const CLI::ParseError& error) {
       return draws::formatText(_("not expected: %s"), text.substr(std::string(start).size()).c_str());
     }
   }
+  const std::string unconverted = "Could not convert: ";
+  const size_t equals = text.find(" = ");
+  if (startsWith(text, unconverted) && equals != std::string::npos) {
+    return draws::formatText(_("%s: \"%s\" is not a value it takes"),
+                             text.substr(unconverted.size(), equals - unconverted.size()).c_str(),
+                             text.substr(equals + 3).c_str());
+  }
+  const size_t atMost = text.find(": At Most 1 required but received ");
+  if (atMost != std::string::npos) return draws::formatText(_("%s is given more than once"), text.substr(0, atMost).c_str());
   const size_t missing = text.find(" required ");
   if (error.get_name() == "ArgumentMismatch" && missing != std::string::npos && endsWith(text, " missing")) {
     return draws::formatText(_("%s needs a value"), text.substr(0, text.find(':')).c_str());

@@ -573,6 +573,13 @@ TEST(DrawsImport, TheOptions) {
        "lottery-draws: --newest-first and --oldest-first cannot both be given\n", nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--reverse", "source.csv"}, 2,
        "lottery-draws: not expected: --reverse\nTry 'lottery-draws import --help' for more information.\n", nullptr},
+      {{"import", "--numbers", "3", "--numbers", "4", "--pool", "36", "source.csv"}, 2,
+       "lottery-draws: --numbers is given more than once\nTry 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"stats", "--draws", "abc"}, 2,
+       "lottery-draws: --draws: \"abc\" is not a value it takes\nTry 'lottery-draws stats --help' for more "
+       "information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "source.csv"}, 2,
        "lottery-draws: SOURCE is required\nTry 'lottery-draws import --help' for more information.\n", nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--draw-column", "Tirazh", "source.csv"}, 2,
