@@ -1,6 +1,5 @@
 #include "draws/dates.h"
 
-#include <cstdio>
 #include <string>
 
 #include "draws/columns.h"
@@ -177,7 +176,17 @@ int32_t dateValue(const DateReading& date, DateOrder order) {
 }
 
 void formatDate(int32_t value, char* out) {
-  std::snprintf(out, 11, "%04d-%02d-%02d", value / 10000 % 10000, value / 100 % 100, value % 100);
+  const int32_t parts[3] = {value / 10000 % 10000, value / 100 % 100, value % 100};
+  const int widths[3] = {4, 2, 2};
+  for (int part = 0; part < 3; ++part) {
+    int32_t rest = parts[part];
+    for (int digit = widths[part] - 1; digit >= 0; --digit) {
+      out[digit] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    out += widths[part];
+    *out++ = part < 2 ? '-' : '\0';
+  }
 }
 
 }  // namespace draws
