@@ -772,6 +772,17 @@ int importFrom(Import& import, std::FILE* file) {
                               : _("The source has no draw numbers nor dates: as --oldest-first says, its first draw "
                                   "is the oldest, and the draws are numbered from 1, the oldest\n")));
   }
+  if (byDate && byNumber) {
+    // Written by the dates; where the draw numbers run the other way, check
+    // would say so too.
+    for (size_t at = 1; at < order.size(); ++at) {
+      if (import.drawNumbers[order[at]] <= import.drawNumbers[order[at - 1]]) continue;
+      std::printf(_("Line %lld: the dates and the draw numbers tell opposite orders; the order is judged by the "
+                    "dates\n"),
+                  static_cast<long long>(import.lines[order[at]]));
+      break;
+    }
+  }
   if ((byDate || byNumber) && (options.newestFirst || options.oldestFirst)) {
     std::printf(byDate ? _("The order comes from the dates; %s is not needed\n")
                        : _("The order comes from the draw numbers; %s is not needed\n"),

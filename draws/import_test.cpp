@@ -100,6 +100,13 @@ const std::vector<ImportCase>& importCases() {
        "Draw numbers past 9999 keep their last four digits in the file (draw 10001 is written as 0001); repeated "
        "draws were judged on the whole numbers\n",
        2},
+      {"dates and draw numbers that disagree: the dates decide",
+       "Draw,Date,N1\n5,2023-12-23,1\n7,2023-12-20,2\n", {"--numbers", "1", "--pool", "45"},
+       " 1 45\r\n   5  01  2023-12-23\r\n   7  02  2023-12-20\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 5 first and draw 7 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-20\n"
+       "Line 3: the dates and the draw numbers tell opposite orders; the order is judged by the dates\n",
+       2},
       {"seven-digit draw numbers without dates",
        "Draw,N1,N2,N3\n2023102,1,2,3\n2023101,4,5,6\n", {"--numbers", "3", "--pool", "45"},
        " 3 45\r\n3102  010203\r\n3101  040506\r\n",
