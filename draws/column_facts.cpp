@@ -29,22 +29,19 @@ bool namesDate(std::string_view name) {
          folded == "data";
 }
 
-bool rowHoldsNumbers(const StoredSource& source, size_t row) {
-  std::vector<uint64_t> values;
-  for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
-    const std::string_view field = source.field(row, column);
+bool rowHoldsNumbers(Fields fields, std::vector<uint64_t>& values) {
+  for (const std::string_view field : fields) {
     DateReading date{};
     if ((integersOf(field, values) && !values.empty()) || readDate(field, date)) return true;
   }
   return false;
 }
 
-bool rowLooksLikeDraw(const StoredSource& source, size_t row) {
-  std::vector<uint64_t> values;
+bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values) {
   size_t filled = 0;
   size_t numeric = 0;
-  for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
-    const std::string_view field = trimBlanks(source.field(row, column));
+  for (const std::string_view whole : fields) {
+    const std::string_view field = trimBlanks(whole);
     if (field.empty()) continue;
     ++filled;
     DateReading date{};
@@ -53,40 +50,34 @@ bool rowLooksLikeDraw(const StoredSource& source, size_t row) {
   return 2 * numeric > filled;
 }
 
-std::vector<ColumnFacts> learnColumnFacts(const StoredSource& source, size_t first, size_t end, size_t width) {
-  size_t widest = width;
-  for (size_t row = first; row < end; ++row) widest = std::max<size_t>(widest, source.rows[row].fieldCount);
-  std::vector<ColumnFacts> facts(widest);
-  std::vector<uint64_t> values;
-  for (size_t row = first; row < end; ++row) {
-    for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
-      const std::string_view field = trimBlanks(source.field(row, column));
-      if (field.empty()) continue;
-      ColumnFacts& known = facts[column];
-      ++known.filled;
-      if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
-      DateReading date{};
-      if (readDate(field, date)) {
-        ++known.dateFields;
-        known.anyOpenDate = known.anyOpenDate || date.orderOpen;
-        known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
-        known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
-      }
-      if (!integersOf(field, values)) continue;
-      ++known.integerFields;
-      known.most = std::max(known.most, values.size());
-      if (values.size() != 1) {
-        known.allSingle = false;
-        continue;
-      }
-      if (known.integerFields > 1) {
-        known.rising = known.rising && values.front() > known.previous;
-        known.falling = known.falling && values.front() < known.previous;
-      }
-      known.previous = values.front();
+void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64_t>& values) {
+  if (facts.size() < fields.size()) facts.resize(fields.size());
+  for (size_t column = 0; column < fields.size(); ++column) {
+    const std::string_view field = trimBlanks(fields[column]);
+    if (field.empty()) continue;
+    ColumnFacts& known = facts[column];
+    ++known.filled;
+    if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
+    DateReading date{};
+    if (readDate(field, date)) {
+      ++known.dateFields;
+      known.anyOpenDate = known.anyOpenDate || date.orderOpen;
+      known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
+      known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
     }
+    if (!integersOf(field, values)) continue;
+    ++known.integerFields;
+    known.most = std::max(known.most, values.size());
+    if (values.size() != 1) {
+      known.allSingle = false;
+      continue;
+    }
+    if (known.integerFields > 1) {
+      known.rising = known.rising && values.front() > known.previous;
+      known.falling = known.falling && values.front() < known.previous;
+    }
+    known.previous = values.front();
   }
-  return facts;
 }
 
 }  // namespace draws

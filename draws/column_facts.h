@@ -1,16 +1,17 @@
 // What each column of a source holds over all its draw rows: dates, single
 // numbers, several numbers to a field, rising or falling, and a few values to
 // show; and what a header's name says of a column. Import chooses its reading
-// from these facts alone.
+// from these facts alone, learnt row by row, so that the rows need not be kept.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "draws/stored_source.h"
+#include "draws/delimited_source.h"
 
 namespace draws {
 
@@ -44,14 +45,19 @@ struct ColumnFacts {
 bool namesDraw(std::string_view name);
 bool namesDate(std::string_view name);
 
+using Fields = std::span<const std::string_view>;
+
+// Each takes the room for a field's integers, reused from row to row so
+// that a row allocates nothing.
+
 // Whether any field of the row holds a number or a date.
-bool rowHoldsNumbers(const StoredSource& source, size_t row);
+bool rowHoldsNumbers(Fields fields, std::vector<uint64_t>& values);
 // Whether most of the row's filled fields hold numbers or dates, as a draw's
 // do: a title ("Lotto 6 of 45: the results") or a note holds a few at most.
-bool rowLooksLikeDraw(const StoredSource& source, size_t row);
+bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values);
 
-// The facts of every column over the rows first to end (not included); at
-// least `width` columns.
-std::vector<ColumnFacts> learnColumnFacts(const StoredSource& source, size_t first, size_t end, size_t width);
+// Adds a draw row to the facts of its columns, one more column for each
+// field past those known.
+void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64_t>& values);
 
 }  // namespace draws

@@ -8,23 +8,37 @@
 namespace draws {
 namespace {
 
-StoredSource sourceOf(const std::vector<std::vector<std::string>>& rows) {
-  StoredSource source;
-  int64_t line = 0;
+// The facts of the rows, learnt one after the other, for at least `width` columns.
+std::vector<ColumnFacts> factsOf(const std::vector<std::vector<std::string>>& rows, size_t width) {
+  std::vector<ColumnFacts> facts(width);
+  std::vector<uint64_t> values;
   for (const auto& row : rows) {
-    std::vector<std::string_view> fields(row.begin(), row.end());
-    storeRow(&source, SourceRow{++line, {fields.data(), fields.size()}});
+    const std::vector<std::string_view> fields(row.begin(), row.end());
+    learnRow(facts, fields, values);
   }
-  return source;
+  return facts;
+}
+
+bool holds(const std::vector<std::string>& row) {
+  std::vector<uint64_t> values;
+  const std::vector<std::string_view> fields(row.begin(), row.end());
+  return rowHoldsNumbers(fields, values);
+}
+
+bool looksLikeDraw(const std::vector<std::string>& row) {
+  std::vector<uint64_t> values;
+  const std::vector<std::string_view> fields(row.begin(), row.end());
+  return rowLooksLikeDraw(fields, values);
 }
 
 TEST(ColumnFacts, WhatEachColumnHolds) {
-  const StoredSource source = sourceOf({
-      {"2911", "23-Dec-2023", "08 12 15 28 36 02", "", "5", "Rollover"},
-      {"2910", "20-Dec-2023", "01 12 15 28 36 12", "3", "3", "Rollover"},
-      {"2909", "16-Dec-2023", "02 10 15 28 36 12", "2", "5", "1000"},
-  });
-  const std::vector<ColumnFacts> facts = learnColumnFacts(source, 0, 3, 7);
+  const std::vector<ColumnFacts> facts = factsOf(
+      {
+          {"2911", "23-Dec-2023", "08 12 15 28 36 02", "", "5", "Rollover"},
+          {"2910", "20-Dec-2023", "01 12 15 28 36 12", "3", "3", "Rollover"},
+          {"2909", "16-Dec-2023", "02 10 15 28 36 12", "2", "5", "1000"},
+      },
+      7);
   ASSERT_EQ(facts.size(), 7u);
   // The draw numbers: single, falling, in every row.
   EXPECT_TRUE(facts[0].single());
@@ -50,11 +64,9 @@ TEST(ColumnFacts, WhatEachColumnHolds) {
 }
 
 TEST(ColumnFacts, DatesTellTheirOrder) {
-  const StoredSource either = sourceOf({{"04/12/2026"}, {"03/12/2026"}});
-  const ColumnFacts open = learnColumnFacts(either, 0, 2, 1).front();
+  const ColumnFacts open = factsOf({{"04/12/2026"}, {"03/12/2026"}}, 1).front();
   EXPECT_TRUE(open.anyOpenDate && open.dayFirstFits && open.monthFirstFits);
-  const StoredSource dayFirst = sourceOf({{"04/12/2026"}, {"19/12/2026"}});
-  const ColumnFacts day = learnColumnFacts(dayFirst, 0, 2, 1).front();
+  const ColumnFacts day = factsOf({{"04/12/2026"}, {"19/12/2026"}}, 1).front();
   EXPECT_TRUE(day.dayFirstFits);
   EXPECT_FALSE(day.monthFirstFits);
 }
@@ -69,13 +81,16 @@ TEST(ColumnFacts, NamesOfDrawNumbersAndDates) {
 }
 
 TEST(ColumnFacts, RowsThatHoldNumbers) {
-  const StoredSource source = sourceOf({{"Results of the lotto"}, {"Draw", "N1"}, {"2", "5"}, {"2023-12-16", "x"}, {"End"}});
-  const bool expected[] = {false, false, true, true, false};
-  for (size_t row = 0; row < 5; ++row) EXPECT_EQ(rowHoldsNumbers(source, row), expected[row]) << row;
+  EXPECT_FALSE(holds({"Results of the lotto"}));
+  EXPECT_FALSE(holds({"Draw", "N1"}));
+  EXPECT_TRUE(holds({"2", "5"}));
+  EXPECT_TRUE(holds({"2023-12-16", "x"}));
+  EXPECT_FALSE(holds({"End"}));
   // A title with a number or two in it is no draw; a draw with a word beside its numbers is.
-  const StoredSource titled = sourceOf({{"Lotto", "6", "of", "45:", "the", "results"}, {"2", "5", "12", "Arthur"}});
-  EXPECT_FALSE(rowLooksLikeDraw(titled, 0));
-  EXPECT_TRUE(rowLooksLikeDraw(titled, 1));
+  EXPECT_TRUE(holds({"Lotto", "6", "of", "45:", "the", "results"}));
+  EXPECT_FALSE(looksLikeDraw({"Lotto", "6", "of", "45:", "the", "results"}));
+  EXPECT_TRUE(looksLikeDraw({"2", "5", "12", "Arthur"}));
+  EXPECT_FALSE(looksLikeDraw({"2", "Arthur"}));
 }
 
 }  // namespace

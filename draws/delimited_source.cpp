@@ -264,7 +264,7 @@ bool decode(Decoder& decoder, const char* bytes, size_t size, bool last, bool& l
 
 SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* context,
                                   const SourceOptions& options) {
-  SourceReading reading{',', 0, false, 0, false, 0, 0, 0, false};
+  SourceReading reading{',', 0, false, 0, false, 0, 0, 0, false, false};
   try {
     std::vector<char> block(kBlockSize);
     Decoder decoder{options.encoding, {}, {}, 1, false, 0};
@@ -274,6 +274,11 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
       const size_t got = std::fread(block.data(), 1, block.size(), file);
       if (got == 0 && std::ferror(file)) {
         reading.readFailed = true;
+        reading.error = errno;
+        return false;
+      }
+      if (options.copyTo != nullptr && std::fwrite(block.data(), 1, got, options.copyTo) != got) {
+        reading.copyFailed = true;
         reading.error = errno;
         return false;
       }
@@ -342,7 +347,7 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
       if (assembly.stopped || !parsed) break;
       if (!nextText(text)) break;
     }
-    if (parsed && !assembly.stopped && !reading.readFailed && reading.badByteLine == 0) {
+    if (parsed && !assembly.stopped && !reading.readFailed && !reading.copyFailed && reading.badByteLine == 0) {
       csv_fini(&parser, takeField, takeRowEnd, &assembly);
     }
     csv_free(&parser);

@@ -28,6 +28,9 @@ using RowHandler = bool (*)(void* context, const SourceRow& row);
 struct SourceOptions {
   char separator = 0;        // 0: found from the first lines
   const char* encoding = nullptr;  // nullptr: UTF-8
+  // Where the bytes read are copied as they come, so that a source that can be
+  // read only once (standard input) can be read again; nullptr: nowhere.
+  std::FILE* copyTo = nullptr;
 };
 
 struct SourceReading {
@@ -40,6 +43,7 @@ struct SourceReading {
   int64_t badByteLine;    // the line of a byte that is not text in the encoding; 0: none
   uint8_t badByte;
   bool utf16Mark;         // no encoding named, and the source starts as UTF-16 text does
+  bool copyFailed;        // the copy could not be written; error holds why
 };
 
 struct SeparatorGuess {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -21,7 +20,6 @@
 #include "draws/line_problems.h"
 #include "draws/messages.h"
 #include "draws/shown_text.h"
-#include "draws/stored_source.h"
 #include "platform/encoding.h"
 
 namespace draws {
@@ -52,11 +50,25 @@ struct Import {
   std::vector<ColumnRef> numberRefs;
   std::vector<ColumnRef> dateRef;
   DateOrder dateOrder;
-  StoredSource source;
-  // The rows: those above the header, the header, the draws, those below.
-  int64_t headerRow = -1;
-  size_t firstDraw = 0;
+  // The first reading of the source: which rows are the draws, the header
+  // above them, and what each column holds. Only what that takes is kept, so
+  // that memory does not grow with the source (the draws aside).
+  static constexpr size_t kNoRow = SIZE_MAX;
+  static constexpr size_t kLinesNamed = 5;  // of a title or the notes below the draws
+  size_t rows = 0;
+  size_t firstDraw = kNoRow;
   size_t endOfDraws = 0;
+  size_t firstDrawWidth = 0;
+  std::vector<std::string> rowAbove;  // the fields of the last row before the draws
+  bool rowAboveHoldsNumbers = false;
+  std::vector<int64_t> linesAbove;    // the first few rows before the draws
+  size_t rowsAbove = 0;
+  std::vector<int64_t> linesBelow;    // the first few rows since the last draw
+  size_t rowsBelow = 0;
+  int64_t notUtf8Line = 0;
+  uint8_t notUtf8Byte = 0;
+  // The second reading.
+  size_t rowsTaken = 0;
   std::vector<std::string> header;
   std::vector<ColumnFacts> facts;
   Shape shape;
@@ -81,51 +93,68 @@ struct Import {
 
   // ---- the rows: which are draws
 
-  bool holdsNumbers(size_t row) const { return rowHoldsNumbers(source, row); }
-
   // The draws run from the first row that looks like one to the last; the
-  // row right above them is the header; rows above that are a title,
-  // rows below the draws are notes.
-  void findDrawRows() {
-    const size_t rows = source.rows.size();
-    size_t first = rows;
-    size_t last = rows;
-    for (size_t row = 0; row < rows; ++row) {
-      if (!rowLooksLikeDraw(source, row)) continue;
-      if (first == rows) first = row;
-      last = row;
-    }
-    if (first == rows) {
-      firstDraw = endOfDraws = rows;
-      if (rows > 0) headerRow = 0;
-    } else {
-      firstDraw = first;
-      endOfDraws = last + 1;
-      // A row with a number in it, or of one field above draws of several,
-      // is a title, not the header: the draws then have none.
-      const bool titleAbove = first > 0 && (holdsNumbers(first - 1) || (source.rows[first - 1].fieldCount == 1 &&
-                                                                         source.rows[first].fieldCount > 1));
-      if (first > 0 && !titleAbove) headerRow = static_cast<int64_t>(first) - 1;
-    }
-    if (headerRow >= 0) {
-      const auto row = static_cast<size_t>(headerRow);
-      for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
-        header.emplace_back(source.field(row, column));
+  // row right above them is the header; rows above that are a title, rows
+  // below the draws are notes.
+  bool scan(const SourceRow& row) {
+    const size_t index = rows++;
+    if (options->encoding.empty() && notUtf8Line == 0) {
+      for (const std::string_view field : row.fields) {
+        size_t badAt = 0;
+        if (isUtf8(field, badAt)) continue;
+        notUtf8Line = row.line;
+        notUtf8Byte = static_cast<uint8_t>(field[badAt]);
+        break;
       }
     }
-    const size_t titles = headerRow >= 0 ? static_cast<size_t>(headerRow) : firstDraw;
-    for (size_t row = 0; row < titles && row < rows; ++row) {
-      notes.push_back(formatText(headerRow >= 0 ? _("Line %lld is taken for a title above the header, and left out")
-                                                : _("Line %lld is taken for a title above the draws, and left out"),
-                                 static_cast<long long>(source.rows[row].line)));
+    if (!rowLooksLikeDraw(row.fields, values)) {
+      if (firstDraw == kNoRow) {
+        if (linesAbove.size() < kLinesNamed + 1) linesAbove.push_back(row.line);
+        ++rowsAbove;
+        rowAbove.assign(row.fields.begin(), row.fields.end());
+        rowAboveHoldsNumbers = rowHoldsNumbers(row.fields, values);
+      } else {
+        if (linesBelow.size() < kLinesNamed) linesBelow.push_back(row.line);
+        ++rowsBelow;
+      }
+      return true;
     }
-    for (size_t row = endOfDraws; row < rows && endOfDraws > firstDraw; ++row) {
-      notes.push_back(formatText(_("Line %lld is taken for a note below the draws, and left out"),
-                                 static_cast<long long>(source.rows[row].line)));
+    if (firstDraw == kNoRow) {
+      firstDraw = index;
+      firstDrawWidth = row.fields.size();
     }
+    endOfDraws = index + 1;
+    linesBelow.clear();
+    rowsBelow = 0;
+    learnRow(facts, row.fields, values);
+    return true;
   }
 
-  void learnColumns() { facts = learnColumnFacts(source, firstDraw, endOfDraws, header.size()); }
+  // Once the source is read: the header, and the notes on the rows left out.
+  void findHeader() {
+    // A row with a number in it, or of one field above draws of several, is
+    // a title, not the header: the draws then have none.
+    const bool headerAbove = rowsAbove > 0 && !rowAboveHoldsNumbers && !(rowAbove.size() == 1 && firstDrawWidth > 1);
+    if (headerAbove) header = rowAbove;
+    if (facts.size() < header.size()) facts.resize(header.size());
+    const size_t titles = headerAbove ? rowsAbove - 1 : rowsAbove;
+    nameRows(linesAbove, titles,
+             headerAbove ? _("Line %lld is taken for a title above the header, and left out")
+                         : _("Line %lld is taken for a title above the draws, and left out"));
+    nameRows(linesBelow, rowsBelow, _("Line %lld is taken for a note below the draws, and left out"));
+  }
+
+  void nameRows(const std::vector<int64_t>& named, size_t count, const char* format) {
+    for (size_t at = 0; at < count && at < named.size() && at < kLinesNamed; ++at) {
+      notes.push_back(formatText(format, static_cast<long long>(named[at])));
+    }
+    if (count > kLinesNamed) {
+      const auto more = static_cast<unsigned long>(count - kLinesNamed);
+      notes.push_back(formatText(ngettext("And %lu more line so, left out too", "And %lu more lines so, left out too",
+                                          more),
+                                 more));
+    }
+  }
 
   // ---- the reading of the columns
 
@@ -411,12 +440,16 @@ struct Import {
 
   // ---- the draws
 
-  void takeDraw(size_t row) {
-    const int64_t line = source.rows[row].line;
+  static std::string_view fieldAt(Fields fields, int32_t column) {
+    return static_cast<size_t>(column) < fields.size() ? fields[static_cast<size_t>(column)] : std::string_view{};
+  }
+
+  void takeDraw(const SourceRow& row) {
+    const int64_t line = row.line;
     found.clear();
     int32_t fieldOfMost = -1;
     for (const int32_t column : shape.numberColumns) {
-      const std::string_view field = source.field(row, static_cast<size_t>(column));
+      const std::string_view field = fieldAt(row.fields, column);
       const size_t before = found.size();
       if (!appendIntegersOf(trimBlanks(field), found)) {
         badLine(line, LineProblem::notNumbers,
@@ -428,7 +461,7 @@ struct Import {
     }
     uint64_t drawNumber = 0;
     if (shape.drawColumn >= 0) {
-      const std::string_view field = trimBlanks(source.field(row, static_cast<size_t>(shape.drawColumn)));
+      const std::string_view field = trimBlanks(fieldAt(row.fields, shape.drawColumn));
       if (!integersOf(field, values) || values.size() != 1) {
         badLine(line, LineProblem::badDrawNumber,
                 formatText(_("the draw number in column %s is \"%s\", not a number"),
@@ -439,7 +472,7 @@ struct Import {
     }
     int32_t date = 0;
     if (shape.dateColumn >= 0) {
-      const std::string_view field = trimBlanks(source.field(row, static_cast<size_t>(shape.dateColumn)));
+      const std::string_view field = trimBlanks(fieldAt(row.fields, shape.dateColumn));
       DateReading reading{};
       if (readDate(field, reading)) date = dateValue(reading, shape.dateOrder);
       if (date == 0) {
@@ -509,20 +542,22 @@ struct Import {
     drawn.insert(drawn.end(), draw, draw + wanted);
   }
 
-  void takeDraws() {
-    for (size_t row = firstDraw; row < endOfDraws; ++row) {
-      if (!holdsNumbers(row)) {
-        std::string text;
-        for (size_t column = 0; column < source.rows[row].fieldCount; ++column) {
-          if (!text.empty()) text += separator;
-          text += source.field(row, column);
-        }
-        badLine(source.rows[row].line, LineProblem::noNumbers,
-                formatText(_("\"%s\" among the draws holds no numbers"), shownText(text).c_str()));
-        continue;
+  // The second reading: the draws taken from the rows the first found.
+  bool take(const SourceRow& row) {
+    const size_t index = rowsTaken++;
+    if (index < firstDraw || index >= endOfDraws) return true;
+    if (!rowHoldsNumbers(row.fields, values)) {
+      std::string text;
+      for (const std::string_view field : row.fields) {
+        if (!text.empty()) text += separator;
+        text += field;
       }
-      takeDraw(row);
+      badLine(row.line, LineProblem::noNumbers,
+              formatText(_("\"%s\" among the draws holds no numbers"), shownText(text).c_str()));
+      return true;
     }
+    takeDraw(row);
+    return true;
   }
 
   std::string bonusNote;
@@ -626,18 +661,41 @@ bool makeReportFile(const std::string& output) {
   return std::fclose(made) == 0;
 }
 
-int importFrom(Import& import, std::FILE* file) {
+bool scanRow(void* context, const SourceRow& row) { return static_cast<Import*>(context)->scan(row); }
+bool takeRow(void* context, const SourceRow& row) { return static_cast<Import*>(context)->take(row); }
+
+// The source is read twice: once to learn its shape, once to take its draws,
+// so that its rows are never held. What can be read only once (standard
+// input) is copied as it is read, to an unnamed file the system removes.
+int importFrom(Import& import, std::FILE* file, bool standardInput) {
   const ImportOptions& options = *import.options;
   SourceOptions sourceOptions;
   if (!options.encoding.empty()) sourceOptions.encoding = options.encoding.c_str();
   char separator = 0;
   if (!options.delimiter.empty()) readSeparator(options.delimiter, separator);
   sourceOptions.separator = separator;
-  const SourceReading reading = readDelimitedSource(file, storeRow, &import.source, sourceOptions);
-  import.separator = reading.separator;
   const char* const name = import.sourceName.c_str();
+  std::FILE* copy = nullptr;
+  if (standardInput) {
+    copy = std::tmpfile();
+    if (copy == nullptr) {
+      return usageError(formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(errno)));
+    }
+    sourceOptions.copyTo = copy;
+  }
+  struct Closing {
+    std::FILE* file;
+    ~Closing() {
+      if (file != nullptr) std::fclose(file);
+    }
+  } closing{copy};
+  const SourceReading reading = readDelimitedSource(file, scanRow, &import, sourceOptions);
+  import.separator = reading.separator;
   if (reading.outOfMemory) return usageError(_("out of memory"));
   if (reading.readFailed) return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(reading.error)));
+  if (reading.copyFailed) {
+    return usageError(formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(reading.error)));
+  }
   if (reading.utf16Mark) {
     std::fprintf(stderr,
                  _("lottery-draws: %s starts with the byte order mark of UTF-16 text; give --encoding UTF-16\n"),
@@ -667,34 +725,39 @@ int importFrom(Import& import, std::FILE* file) {
   }
   // Text that is not UTF-8 would be shown garbled, and names and dates would
   // not match: the encoding must be named.
-  if (options.encoding.empty()) {
-    const StoredSource& source = import.source;
-    size_t badAt = 0;
-    if (!isUtf8(source.bytes, badAt)) {
-      // The row of the byte: the last that starts at or before it.
-      const auto row = std::prev(std::upper_bound(source.rows.begin(), source.rows.end(), badAt,
-                                                  [](size_t at, const StoredRow& stored) { return at < stored.byteStart; }));
-      std::fprintf(stderr,
-                   _("%s:%lld: the byte %s is not UTF-8 text; name the source's encoding, for instance "
-                     "--encoding CP1251\n"),
-                   name, static_cast<long long>(row->line),
-                   showByte(static_cast<uint8_t>(source.bytes[badAt])).c_str());
-      std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
-      return kExitProblems;
-    }
+  if (import.notUtf8Line > 0) {
+    std::fprintf(stderr,
+                 _("%s:%lld: the byte %s is not UTF-8 text; name the source's encoding, for instance "
+                   "--encoding CP1251\n"),
+                 name, static_cast<long long>(import.notUtf8Line), showByte(import.notUtf8Byte).c_str());
+    std::fprintf(stderr, _("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
+    return kExitProblems;
   }
 
-  import.findDrawRows();
-  import.learnColumns();
-  if (import.firstDraw == import.endOfDraws) {
+  if (import.firstDraw == Import::kNoRow) {
     std::fprintf(stderr, _("lottery-draws: %s holds no draws; %s is not written\n"), name, import.outputName.c_str());
     return kExitProblems;
   }
+  import.findHeader();
   Outcome outcome = import.chooseColumns();
   if (outcome == Outcome::fine) outcome = import.chooseDateOrder();
   if (outcome == Outcome::usage) return kExitUsage;
   if (outcome == Outcome::refused) return kExitProblems;
-  import.takeDraws();
+  // The same bytes read again give the same rows; a source that changed in between is not read as it was.
+  std::FILE* const again = copy != nullptr ? copy : file;
+  if (std::fseek(again, 0, SEEK_SET) != 0) {
+    return usageError(formatText(_("cannot read %s again: %s"), name, std::strerror(errno)));
+  }
+  sourceOptions.copyTo = nullptr;
+  const SourceReading second = readDelimitedSource(again, takeRow, &import, sourceOptions);
+  if (second.outOfMemory) return usageError(_("out of memory"));
+  if (second.readFailed || second.copyFailed) {
+    return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(second.error)));
+  }
+  if (import.rowsTaken != import.rows || second.longRowLine > 0 || second.badByteLine > 0 || second.rival != 0 ||
+      second.separator != reading.separator) {
+    return usageError(formatText(_("%s changed while it was read"), name));
+  }
 
   const bool byDate = import.shape.dateColumn >= 0;
   const bool byNumber = import.shape.drawColumn >= 0;
@@ -873,7 +936,7 @@ int runImport(const ImportOptions& options) {
   }
   int code = kExitUsage;
   try {
-    code = importFrom(import, source);
+    code = importFrom(import, source, standardInput);
   } catch (const std::bad_alloc&) {
     code = usageError(_("out of memory"));
   }
