@@ -1,8 +1,9 @@
 // import: turns a published history (delimited text) into the draws file
-// lottery-digits reads. The whole source is read first, and its columns are
-// chosen only where one reading fits all of it; a source with a bad line, or
-// one that could be read in more than one way, is refused whole, each bad line
-// named, and nothing is written.
+// lottery-digits reads. The whole source is read once to learn its shape, and
+// its columns are chosen only where one reading fits all of it; it is read a
+// second time to take the draws. A source with a bad line, or one that could be
+// read in more than one way, is refused whole, each bad line named, and nothing
+// is written.
 #pragma once
 
 #include <string>

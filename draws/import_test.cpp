@@ -447,6 +447,22 @@ TEST(DrawsImport, MemoryStaysFlatOnEndlessAndHugeSources) {
   EXPECT_EQ(filesIn(dir), std::vector<std::string>{"sparse.csv"});
 }
 
+// No row is kept: a source of 40 MB, most of it a column of text that is not
+// read, takes little more memory than one of three rows.
+TEST(DrawsImport, TheRowsAreNotKept) {
+  ScratchDir dir;
+  const std::string comment(2000, 'x');
+  std::string wide = "Draw,N1,N2,N3,Comment\n";
+  for (int draw = 20000; draw >= 1; --draw) wide += std::to_string(draw) + ",1,2,3," + comment + "\n";
+  dir.write("wide.csv", wide);
+  dir.write("narrow.csv", "Draw,N1,N2,N3,Comment\n3,1,2,3,x\n2,1,2,3,x\n1,1,2,3,x\n");
+  const RunResult narrow = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "n.txt", "narrow.csv"});
+  const RunResult lots = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "w.txt", "wide.csv"});
+  ASSERT_EQ(narrow.exitCode, 0) << narrow.err;
+  ASSERT_EQ(lots.exitCode, 0) << lots.err;
+  EXPECT_LT(lots.maxResidentKb, narrow.maxResidentKb + 8 * 1024) << "three rows: " << narrow.maxResidentKb << " KiB";
+}
+
 // Every failed allocation is the one message, also where the source is
 // large enough to need more than the system gives.
 TEST(DrawsImport, OutOfMemoryIsOneMessage) {
