@@ -667,7 +667,7 @@ bool takeRow(void* context, const SourceRow& row) { return static_cast<Import*>(
 // The source is read twice: once to learn its shape, once to take its draws,
 // so that its rows are never held. What can be read only once (standard
 // input) is copied as it is read, to an unnamed file the system removes.
-int importFrom(Import& import, std::FILE* file, bool standardInput) {
+int importFrom(Import& import, std::FILE* file, bool readOnce) {
   const ImportOptions& options = *import.options;
   SourceOptions sourceOptions;
   if (!options.encoding.empty()) sourceOptions.encoding = options.encoding.c_str();
@@ -676,7 +676,7 @@ int importFrom(Import& import, std::FILE* file, bool standardInput) {
   sourceOptions.separator = separator;
   const char* const name = import.sourceName.c_str();
   std::FILE* copy = nullptr;
-  if (standardInput) {
+  if (readOnce) {
     copy = std::tmpfile();
     if (copy == nullptr) {
       return usageError(formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(errno)));
@@ -936,7 +936,9 @@ int runImport(const ImportOptions& options) {
   }
   int code = kExitUsage;
   try {
-    code = importFrom(import, source, standardInput);
+    // A pipe named as the source (/dev/stdin, say) can be read once only, as standard input.
+    const bool readOnce = standardInput || std::fseek(source, 0, SEEK_CUR) != 0;
+    code = importFrom(import, source, readOnce);
   } catch (const std::bad_alloc&) {
     code = usageError(_("out of memory"));
   }
