@@ -60,6 +60,7 @@ struct Import {
   size_t firstDraw = kNoRow;
   size_t endOfDraws = 0;
   size_t firstDrawWidth = 0;
+  size_t drawRows = 0;  // rows that look like draws, whose columns the facts are of
   std::vector<std::string> rowAbove;  // the fields of the last row before the draws
   bool rowAboveHoldsNumbers = false;
   std::vector<int64_t> linesAbove;    // the first few rows before the draws
@@ -125,6 +126,7 @@ struct Import {
       firstDrawWidth = row.fields.size();
     }
     endOfDraws = index + 1;
+    ++drawRows;
     linesBelow.clear();
     rowsBelow = 0;
     learnRow(facts, row.fields, values);
@@ -351,7 +353,7 @@ struct Import {
       if (at(column).several()) several.push_back(column);
     }
     const auto full = [&](int32_t column) {
-      return at(column).filled == endOfDraws - firstDraw && (at(column).rising || at(column).falling);
+      return at(column).filled == drawRows && (at(column).rising || at(column).falling);
     };
     const bool numbersKnown = !shape.numberColumns.empty();
     const bool numbersInOneField = !numbersKnown && !several.empty();
