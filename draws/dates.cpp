@@ -13,8 +13,8 @@ constexpr int32_t kLatestYear = 9999;
 constexpr size_t kMostTokens = 8;
 
 struct Token {
-  bool number;
   std::string_view text;
+  bool number;
 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -106,7 +106,7 @@ bool readDate(std::string_view field, DateReading& date) {
     size_t end = at;
     while (end < field.size() && (number ? isDigit(field[end]) : isLetter(field[end]))) ++end;
     if (count == kMostTokens) return false;
-    tokens[count++] = {number, field.substr(at, end - at)};
+    tokens[count++] = {field.substr(at, end - at), number};
     at = end;
   }
   // A weekday before the date ("Sat, 19 Dec 2026") tells nothing more.
