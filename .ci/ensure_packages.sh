@@ -22,8 +22,9 @@
 #   test       the tests of the default build: GoogleTest, and strace for the
 #              tests that watch the system calls (setpriv, which drops the
 #              rights for the permission tests, is in util-linux, which every
-#              Debian has), and chromium, in which the page of `stats` is
-#              opened headless
+#              Debian has), chromium, in which the page of `stats` is
+#              opened headless, and libc-l10n, the C library's own words
+#              in Russian, which lottery-draws' Russian messages quote
 #   sanitizers the same tests built with the sanitizers
 #   package    the Debian package and its checks: dpkg-shlibdeps (dpkg-dev)
 #              and file, with which CPack finds what is dynamically linked,
@@ -45,7 +46,7 @@ package_list() {
   for list in "$@"; do
     case "$list" in
       build) words+=(cmake ninja-build g++ libcli11-dev libcsv-dev gettext libboost-dev) ;;
-      test | sanitizers) words+=($(package_list build) libgtest-dev strace chromium) ;;
+      test | sanitizers) words+=($(package_list build) libgtest-dev strace chromium libc-l10n) ;;
       package) words+=($(package_list build) dpkg-dev file lintian man-db groff-base gzip) ;;
       fuzz) words+=($(package_list build) libgtest-dev clang-14 libclang-rt-14-dev) ;;
       windows) words+=(cmake ninja-build g++-mingw-w64-x86-64-posix) ;;

@@ -11,6 +11,7 @@
 #include "draws/import.h"
 #include "draws/messages.h"
 #include "draws/stats_command.h"
+#include "platform/tool_files.h"
 #include "project_config.h"
 
 namespace {
@@ -68,10 +69,19 @@ std::string usageText(const CLI::ParseError& error) {
   return text;
 }
 
-// Standard output that cannot be written (a full disk) is a failure, not a success.
-int finish(int code) {
+// Standard output that cannot be written (a full disk, a closed handle) is a
+// failure, not a success. When it fails after import has put its file in
+// place, the message says so: a retry would otherwise meet a file it was told
+// had not been made.
+int finish(int code, const std::string* written = nullptr) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, _("lottery-draws: cannot write the standard output\n"));
+    if (written != nullptr) {
+      std::fprintf(stderr, _("lottery-draws: %s is written, but its summary cannot be written to the standard "
+                             "output\n"),
+                   written->c_str());
+    } else {
+      std::fprintf(stderr, _("lottery-draws: cannot write the standard output\n"));
+    }
     return draws::kExitUsage;
   }
   return code;
@@ -80,6 +90,8 @@ int finish(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened, which would otherwise take a closed standard handle.
+  platform::fillStandardHandles();
   draws::setUpMessages(argc > 0 ? argv[0] : "lottery-draws");
 
   CLI::App app{_("Checks a draws file for lottery-digits, and makes one from a published history."),
@@ -158,7 +170,8 @@ int main(int argc, char** argv) {
       statsOptions.drawsGiven = stats->count("--draws") > 0;
       return finish(draws::runStats(statsOptions));
     }
-    return finish(draws::runImport(options));
+    const int code = draws::runImport(options);
+    return finish(code, code == draws::kExitSuccess ? &options.output : nullptr);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, _("lottery-draws: out of memory\n"));
     return draws::kExitUsage;

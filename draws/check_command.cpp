@@ -1,9 +1,9 @@
 #include "draws/check_command.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "draws/input_file.h"
 #include "draws/layout_walk.h"
 #include "draws/messages.h"
 #include "layouts/layouts.h"
@@ -30,12 +30,13 @@ DrawColumns drawColumns() {
 
 struct Printing {
   const std::string* path;
+  std::FILE* file;
 };
 
 void printProblem(void* context, const Problem& problem) {
   const auto& printing = *static_cast<Printing*>(context);
   std::printf("%s:%lld:%lld: %s\n", printing.path->c_str(), static_cast<long long>(problem.line),
-              static_cast<long long>(problem.column), describeProblem(problem).c_str());
+              static_cast<long long>(problem.column), describeProblemIn(problem, printing.file).c_str());
 }
 
 void printSummary(const std::string& path, const CheckSummary& summary) {
@@ -152,16 +153,31 @@ std::string describeProblem(const Problem& problem) {
   return {};
 }
 
+std::string describeProblemIn(const Problem& problem, std::FILE* file) {
+  if (problem.kind == ProblemKind::emptyFile) {
+    // Read to its end by now, the file's position is its size.
+    const long size = std::ftell(file);
+    if (size > 0) {
+      return formatText(ngettext("the file holds only %ld NUL or Ctrl-Z byte, which lottery-digits takes for the "
+                                 "end of the file: the header and the draws are missing",
+                                 "the file holds only %ld NUL or Ctrl-Z bytes, which lottery-digits takes for the "
+                                 "end of the file: the header and the draws are missing",
+                                 static_cast<unsigned long>(size)),
+                        size);
+    }
+  }
+  return describeProblem(problem);
+}
+
 int runCheck(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    const int error = errno;
-    std::fprintf(stderr, _("lottery-draws: cannot open %s: %s\n"), path.c_str(), std::strerror(error));
+  InputFile input = openInput(path, false);
+  if (input.file == nullptr) {
+    std::fprintf(stderr, "lottery-draws: %s\n", input.refusal.c_str());
     return kExitUsage;
   }
-  Printing printing{&path};
-  const CheckSummary summary = checkDraws(file, printProblem, &printing);
-  std::fclose(file);
+  Printing printing{&path, input.file};
+  const CheckSummary summary = checkDraws(input.file, printProblem, &printing);
+  closeInput(input);
   if (summary.readFailed) {
     std::fflush(stdout);
     std::fprintf(stderr, _("lottery-draws: cannot read %s: %s\n"), path.c_str(), std::strerror(summary.readError));

@@ -140,7 +140,7 @@ TEST(DrawsCheck, AFileThatCannotBeRead) {
   std::filesystem::create_directory(dir.file("folder"));
   run = runDraws(dir, {"check", "folder"});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.err, "lottery-draws: cannot read folder: Is a directory\n");
+  EXPECT_EQ(run.err, "lottery-draws: cannot read folder: it is a directory, not a regular file\n");
 }
 
 // Nothing of the draws is kept: half a million draws take no more memory than three.

@@ -1,15 +1,13 @@
 #include "draws/draws_writer.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
-#include <system_error>
 #include <vector>
 
+#include "draws/messages.h"
 #include "platform/platform.h"
+#include "platform/tool_files.h"
 
 namespace draws {
 
@@ -17,7 +15,6 @@ namespace {
 
 constexpr size_t kFlushSize = 1 << 20;
 constexpr uint64_t kDrawNumberModulus = 10000;  // four columns
-constexpr int kNameAttempts = 100;
 
 // Writes value right-aligned in width columns at out; returns the end.
 char* putRightAligned(char* out, uint64_t value, int width, char fill) {
@@ -34,63 +31,27 @@ char* putRightAligned(char* out, uint64_t value, int width, char fill) {
 
 std::string systemWords(int error) { return std::strerror(error); }
 
-// The system's words for a class of failure.
-std::string failureWords(platform::Failure failure) {
-  switch (failure) {
-    case platform::Failure::diskFull:
-      return systemWords(ENOSPC);
-    case platform::Failure::accessDenied:
-      return systemWords(EACCES);
+std::string directoryOf(const std::string& target) {
+  const std::filesystem::path path(target);
+  return path.has_parent_path() ? path.parent_path().string() : std::string(".");
+}
+
+// What the claim found at the name, as an outcome: written when the file may
+// be made there.
+WriteResult outcomeOfClaim(const platform::OutputClaim& claim, bool replace) {
+  switch (claim.kind) {
+    case platform::FileKind::missing:
+      return {WriteOutcome::written, {}, claim.kind};
+    case platform::FileKind::regular:
+      // Not to be replaced, it is only there; to be replaced, it must be free.
+      if (!replace) return {WriteOutcome::exists, {}, claim.kind};
+      if (claim.error != 0) return {WriteOutcome::failed, systemWords(claim.error), claim.kind};
+      if (claim.inUse) return {WriteOutcome::inUse, {}, claim.kind};
+      return {WriteOutcome::written, {}, claim.kind};
     default:
-      return systemWords(EIO);
+      if (claim.error != 0) return {WriteOutcome::failed, systemWords(claim.error), claim.kind};
+      return {WriteOutcome::notAFile, {}, claim.kind};
   }
-}
-
-std::filesystem::path directoryOf(const std::filesystem::path& target) {
-  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-}
-
-// A new file beside the target, under a name no other file has.
-std::FILE* createTemporary(const std::filesystem::path& target, std::filesystem::path& made, int& error) {
-  std::random_device seed;
-  std::mt19937_64 names(seed());
-  const std::filesystem::path directory = directoryOf(target);
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%08llx.tmp", static_cast<unsigned long long>(names() & 0xFFFFFFFFu));
-    std::string name(1, '.');
-    name.append(target.filename().string()).append(suffix);
-    made = directory / name;
-    // "x": created here or not at all, never an existing file reused.
-    std::FILE* file = std::fopen(made.c_str(), "wbx");
-    if (file != nullptr) return file;
-    error = errno;
-    if (error != EEXIST) return nullptr;
-  }
-  return nullptr;
-}
-
-// Puts the finished file in place. Without replace a hard link gives the name
-// only when no file has it, at the moment of linking.
-WriteResult publish(const std::filesystem::path& temporary, const std::filesystem::path& target, bool replace) {
-  std::error_code failed;
-  if (replace) {
-    std::filesystem::rename(temporary, target, failed);
-    if (failed) return {WriteOutcome::failed, failed.message()};
-    return {WriteOutcome::written, {}};
-  }
-  std::filesystem::create_hard_link(temporary, target, failed);
-  if (!failed) {
-    std::filesystem::remove(temporary, failed);
-    return {WriteOutcome::written, {}};
-  }
-  if (failed == std::errc::file_exists) return {WriteOutcome::exists, {}};
-  // A file system without hard links: the check and the rename are then two steps.
-  std::error_code probe;
-  if (std::filesystem::exists(target, probe) || probe) return {WriteOutcome::exists, {}};
-  std::filesystem::rename(temporary, target, failed);
-  if (failed) return {WriteOutcome::failed, failed.message()};
-  return {WriteOutcome::written, {}};
 }
 
 }  // namespace
@@ -163,12 +124,29 @@ void appendDrawLine(std::string& text, uint64_t drawNumber, const uint8_t* numbe
   text.append(line, putDrawLine(line, drawNumber, numbers, numbersPerDraw));
 }
 
+WriteResult lookAtOutput(const std::string& path, bool replace) {
+  platform::OutputClaim claim = platform::claimOutput(path.c_str());
+  const WriteResult result = outcomeOfClaim(claim, replace);
+  platform::closeClaim(claim);
+  return result;
+}
+
 WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, bool replace) {
-  const std::filesystem::path target(path);
-  std::filesystem::path temporary;
-  int error = 0;
-  std::FILE* file = createTemporary(target, temporary, error);
-  if (file == nullptr) return {WriteOutcome::failed, systemWords(error)};
+  // The old file is held from here until its successor has its name, so that
+  // lottery-digits cannot start its count on it meanwhile.
+  platform::OutputClaim claim = platform::claimOutput(path.c_str());
+  const WriteResult looked = outcomeOfClaim(claim, replace);
+  if (looked.outcome != WriteOutcome::written) {
+    platform::closeClaim(claim);
+    return looked;
+  }
+  const bool replacing = claim.kind == platform::FileKind::regular;
+  const std::string directory = directoryOf(path);
+  platform::NewFile file = platform::createNewFile(directory.c_str());
+  if (file.handle == platform::kNoHandle) {
+    platform::closeClaim(claim);
+    return {WriteOutcome::failed, systemWords(file.error), claim.kind};
+  }
 
   // The lines are put straight into one large buffer, written whenever it is full.
   std::vector<char> buffer(kFlushSize + kLongestDrawLine + kDateColumns);
@@ -176,7 +154,7 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
   appendHeaderLine(header, draws.numbersPerDraw, draws.poolSize);
   char* const start = buffer.data();
   char* end = std::copy(header.begin(), header.end(), start);
-  bool wrote = true;
+  int error = 0;
   const auto perDraw = static_cast<size_t>(draws.numbersPerDraw);
   const uint64_t* const drawNumbers = draws.drawNumbers->data();
   const uint8_t* const numbers = draws.numbers->data();
@@ -184,41 +162,58 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
     end = putDrawLine(end, drawNumbers[draw], numbers + draw * perDraw, draws.numbersPerDraw);
     if (draws.dates != nullptr && (*draws.dates)[draw] != 0) end = putDate(end - 2, (*draws.dates)[draw]);
     if (static_cast<size_t>(end - start) >= kFlushSize) {
-      const auto size = static_cast<size_t>(end - start);
-      wrote = wrote && std::fwrite(start, 1, size, file) == size;
+      if (error == 0) error = platform::writeNewFile(file, start, static_cast<size_t>(end - start));
       end = start;
     }
   }
-  const auto size = static_cast<size_t>(end - start);
-  wrote = wrote && std::fwrite(start, 1, size, file) == size;
-  wrote = std::fflush(file) == 0 && wrote;
-  if (!wrote) error = errno;
-  if (std::fclose(file) != 0 && wrote) {
-    wrote = false;
-    error = errno;
-  }
-  std::error_code ignored;
-  if (!wrote) {
-    std::filesystem::remove(temporary, ignored);
-    return {WriteOutcome::failed, systemWords(error)};
-  }
-  // On the device before it takes the name: a power cut just after the rename
+  if (error == 0) error = platform::writeNewFile(file, start, static_cast<size_t>(end - start));
+  // The replaced file's permissions stay with its name: a file kept private
+  // stays private.
+  if (error == 0 && replacing) error = platform::setNewFileMode(file, claim.mode);
+  // On the device before it takes the name: a power cut just after the naming
   // must not leave an empty or partial file under the name.
-  const platform::Failure stored = platform::storeOnDevice(temporary.c_str());
-  if (stored != platform::Failure::none) {
-    std::filesystem::remove(temporary, ignored);
-    return {WriteOutcome::failed, failureWords(stored)};
+  if (error == 0) error = platform::storeNewFile(file);
+  if (error != 0) {
+    platform::abandonNewFile(file);
+    platform::closeClaim(claim);
+    return {WriteOutcome::failed, systemWords(error), claim.kind};
   }
-  const WriteResult result = publish(temporary, target, replace);
-  if (result.outcome != WriteOutcome::written) {
-    std::filesystem::remove(temporary, ignored);
-    return result;
+  // A name that was free when looked at is taken only if it still is.
+  const platform::NamingResult naming = platform::nameNewFile(file, path.c_str(), replacing);
+  platform::closeClaim(claim);
+  if (naming.naming == platform::Naming::exists) return {WriteOutcome::exists, {}, platform::FileKind::regular};
+  if (naming.naming == platform::Naming::failed) {
+    return {WriteOutcome::failed, systemWords(naming.error), claim.kind};
   }
   // The new name itself is kept by its directory. The file is whole and in
   // place by now; should the directory not be stored, it is still there to be
   // used, so that is not reported as a failed import.
-  platform::storeOnDevice(directoryOf(target).c_str());
-  return result;
+  platform::storeOnDevice(directory.c_str());
+  return {WriteOutcome::written, {}, platform::FileKind::regular};
+}
+
+std::string describeWriteResult(const std::string& path, const WriteResult& result) {
+  switch (result.outcome) {
+    case WriteOutcome::written:
+      break;
+    case WriteOutcome::exists:
+      return formatText(_("%s is there already; give --force to replace it"), path.c_str());
+    case WriteOutcome::notAFile:
+      if (result.kind == platform::FileKind::symbolicLink) {
+        return formatText(_("cannot write %s: it is a symbolic link; lottery-draws replaces only a regular file, "
+                            "so name the file itself"),
+                          path.c_str());
+      }
+      return formatText(_("cannot write %s: it is %s, not a regular file"), path.c_str(),
+                        describeKind(result.kind).c_str());
+    case WriteOutcome::inUse:
+      return formatText(_("cannot replace %s: it is in use by another program (lottery-digits, say); try again "
+                          "once it has ended"),
+                        path.c_str());
+    case WriteOutcome::failed:
+      return formatText(_("cannot write %s: %s"), path.c_str(), result.failure.c_str());
+  }
+  return {};
 }
 
 }  // namespace draws

@@ -18,6 +18,7 @@
 #include "draws/draws_writer.h"
 #include "draws/import_limits.h"
 #include "draws/import_options.h"
+#include "draws/input_file.h"
 #include "draws/line_problems.h"
 #include "draws/messages.h"
 #include "draws/shown_text.h"
@@ -832,12 +833,7 @@ int importFrom(Import& import, std::FILE* file, bool readOnce) {
   const DrawsToWrite draws{import.numbers, import.pool, &import.drawNumbers, &import.drawn, &order,
                            byDate ? &import.dates : nullptr};
   const WriteResult written = writeDrawsFile(options.output, draws, options.force);
-  if (written.outcome == WriteOutcome::exists) {
-    return usageError(formatText(_("%s is there already; give --force to replace it"), import.outputName.c_str()));
-  }
-  if (written.outcome == WriteOutcome::failed) {
-    return usageError(formatText(_("cannot write %s: %s"), import.outputName.c_str(), written.failure.c_str()));
-  }
+  if (written.outcome != WriteOutcome::written) return usageError(describeWriteResult(import.outputName, written));
   const bool reportMade = makeReportFile(options.output);
 
   printSummary(import, order, reportMade);
@@ -897,26 +893,21 @@ int runImport(const ImportOptions& options) {
   // File names as the messages show them: a name may hold control characters too.
   constexpr size_t kLongestNameShown = 4096;
   import.outputName = shownText(options.output, kLongestNameShown);
-  std::error_code probe;
-  if (!options.force && std::filesystem::exists(options.output, probe)) {
-    return usageError(formatText(_("%s is there already; give --force to replace it"), import.outputName.c_str()));
-  }
+  const WriteResult looked = lookAtOutput(options.output, options.force);
+  if (looked.outcome != WriteOutcome::written) return usageError(describeWriteResult(import.outputName, looked));
   const bool standardInput = options.source == "-";
   import.sourceName = standardInput ? std::string(_("standard input")) : shownText(options.source, kLongestNameShown);
-  std::FILE* source = standardInput ? stdin : std::fopen(options.source.c_str(), "rb");
-  if (source == nullptr) {
-    const int error = errno;
-    return usageError(formatText(_("cannot open %s: %s"), import.sourceName.c_str(), std::strerror(error)));
-  }
+  InputFile source = openInput(options.source, true);
+  if (source.file == nullptr) return usageError(source.refusal);
   int code = kExitUsage;
   try {
     // A pipe named as the source (/dev/stdin, say) can be read once only, as standard input.
-    const bool readOnce = standardInput || std::fseek(source, 0, SEEK_CUR) != 0;
-    code = importFrom(import, source, readOnce);
+    const bool readOnce = standardInput || std::fseek(source.file, 0, SEEK_CUR) != 0;
+    code = importFrom(import, source.file, readOnce);
   } catch (const std::bad_alloc&) {
     code = usageError(_("out of memory"));
   }
-  if (!standardInput) std::fclose(source);
+  closeInput(source);
   return code;
 }
 

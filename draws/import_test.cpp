@@ -535,7 +535,10 @@ TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
       const std::string name = line.substr(0, line.find('('));
       if (name.find("sync") != std::string::npos) {
         const bool folder = line.find(folderShown) != std::string::npos;
-        const bool temporary = line.find("/.Tyraji.txt.") != std::string::npos;
+        // The new file has no name (shown as deleted) or, where the file
+        // system cannot make such a file, a short hidden one.
+        const bool temporary =
+            line.find("(deleted)") != std::string::npos || line.find("/.draws-") != std::string::npos;
         calls.push_back(folder ? "store the folder" : temporary ? "store the new file" : line);
       } else {
         calls.push_back(line.find("\"Tyraji.txt\"") != std::string::npos ? "name it" : line);

@@ -3,6 +3,8 @@
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -21,10 +23,30 @@ std::filesystem::path programDirectory(const char* programPath) {
   return self.parent_path();
 }
 
+// The C library takes LANGUAGE only where the messages' locale is not "C":
+// there it would have the messages in ASCII, and a UTF-8 catalogue cannot be
+// shown in it. The tool's messages are UTF-8 whatever the locale (the codeset is
+// bound below), so a LANGUAGE given without any locale is taken at its word
+// under the UTF-8 form of the C locale, which changes nothing else.
+bool isPlainC(int category) {
+  const char* name = std::setlocale(category, nullptr);
+  return name != nullptr && (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0);
+}
+
+void honourLanguageInCLocale() {
+  const char* language = std::getenv("LANGUAGE");
+  if (language == nullptr || *language == '\0' || !isPlainC(LC_MESSAGES)) return;
+  // The characters too, where they are plain C: the system's own words in a
+  // message (strerror's) would otherwise come transliterated into ASCII.
+  if (isPlainC(LC_CTYPE)) std::setlocale(LC_CTYPE, "C.UTF-8");
+  std::setlocale(LC_MESSAGES, "C.UTF-8");
+}
+
 }  // namespace
 
 void setUpMessages(const char* programPath) {
   std::setlocale(LC_ALL, "");
+  honourLanguageInCLocale();
   std::string directory = LOTTERY_DRAWS_LOCALEDIR;
   std::error_code failed;
   const std::filesystem::path programDir = programDirectory(programPath);
@@ -59,6 +81,32 @@ std::string formatText(const char* format, ...) {
 std::string showByte(uint8_t byte) {
   if (byte > 0x20 && byte < 0x7F && byte != '\'') return formatText("'%c'", byte);
   return formatText("0x%02X", byte);
+}
+
+}  // namespace draws
+
+namespace draws {
+
+std::string describeKind(platform::FileKind kind) {
+  switch (kind) {
+    case platform::FileKind::directory:
+      return _("a directory");
+    case platform::FileKind::namedPipe:
+      return _("a named pipe");
+    case platform::FileKind::socket:
+      return _("a socket");
+    case platform::FileKind::characterDevice:
+      return _("a character device");
+    case platform::FileKind::blockDevice:
+      return _("a block device");
+    case platform::FileKind::symbolicLink:
+      return _("a symbolic link");
+    case platform::FileKind::missing:
+    case platform::FileKind::regular:
+    case platform::FileKind::other:
+      break;
+  }
+  return _("a special file");
 }
 
 }  // namespace draws

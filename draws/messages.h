@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/tool_files.h"
+
 // The markers that xgettext looks for: _() translates at once, N_() marks a
 // text that is translated later, where it is used.
 #define _(text) gettext(text)
@@ -17,7 +19,10 @@ namespace draws {
 
 constexpr const char kTextDomain[] = "lottery-draws";
 
-// Picks the language from the locale and finds the catalogue: beside the
+// Picks the language from the locale and finds the catalogue. LANGUAGE is
+// honoured also where the locale is plain C (no LANG, LC_ALL or LC_MESSAGES),
+// though the C library leaves it aside there: the messages are then taken as
+// under C.UTF-8, the same C locale in UTF-8. Otherwise: beside the
 // program in the build tree, else under the prefix the tool was installed to.
 void setUpMessages(const char* programPath);
 
@@ -28,5 +33,8 @@ void setUpMessages(const char* programPath);
 // One byte of a file as a message shows it: a printable ASCII character in
 // quotes, anything else by its code.
 std::string showByte(uint8_t byte);
+
+// What a name stands for, as a refusal says it: "a directory", "a named pipe"...
+std::string describeKind(platform::FileKind kind);
 
 }  // namespace draws

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "draws/check_command.h"
+#include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/stats.h"
 #include "draws/stats_formats.h"
@@ -17,6 +18,7 @@ namespace {
 
 struct Refusing {
   const std::string* path;
+  std::FILE* file;
 };
 
 // The problems go where check puts them, in check's words, but on standard
@@ -24,7 +26,7 @@ struct Refusing {
 void printProblem(void* context, const Problem& problem) {
   const auto& refusing = *static_cast<Refusing*>(context);
   std::fprintf(stderr, "%s:%lld:%lld: %s\n", refusing.path->c_str(), static_cast<long long>(problem.line),
-               static_cast<long long>(problem.column), describeProblem(problem).c_str());
+               static_cast<long long>(problem.column), describeProblemIn(problem, refusing.file).c_str());
 }
 
 int usage(const std::string& message) {
@@ -70,16 +72,13 @@ int runStats(const StatsOptions& options) {
   }
 
   const std::string& path = options.path;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    const int error = errno;
-    std::fprintf(stderr, _("lottery-draws: cannot open %s: %s\n"), path.c_str(), std::strerror(error));
-    return kExitUsage;
-  }
-  Refusing refusing{&path};
+  // Only a regular file, as check reads it: a named pipe would hold the count up.
+  InputFile input = openInput(path, false);
+  if (input.file == nullptr) return usage(input.refusal);
+  Refusing refusing{&path, input.file};
   const int64_t limit = options.drawsGiven ? options.draws : kAllDraws;
-  const DrawsCounted counted = countDraws(file, limit, printProblem, &refusing);
-  std::fclose(file);
+  const DrawsCounted counted = countDraws(input.file, limit, printProblem, &refusing);
+  closeInput(input);
   const CheckSummary& check = counted.check;
   if (check.readFailed) {
     std::fprintf(stderr, _("lottery-draws: cannot read %s: %s\n"), path.c_str(), std::strerror(check.readError));

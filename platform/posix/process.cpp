@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/console.h"
+#include "platform/tool_files.h"
 
 namespace platform {
 
@@ -20,18 +21,18 @@ void ignoreSignal(int number) {
   sigaction(number, &ignoring, nullptr);
 }
 
-// A standard handle the process was started without would be taken by the first
-// file opened, and the console's bytes and the reports would land in that file.
+}  // namespace
+
 void fillStandardHandles() {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {
     if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
-      // The lowest free handle is the one missing.
-      (void)open("/dev/null", O_RDWR | O_NOCTTY);
+      // The lowest free handle is the one missing. Open for reading only, it
+      // gives the end of the input at once, and a write to it fails (EBADF) as
+      // the write to the closed handle would have.
+      (void)open("/dev/null", O_RDONLY | O_NOCTTY);
     }
   }
 }
-
-}  // namespace
 
 void startProcess() {
   fillStandardHandles();

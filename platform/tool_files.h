@@ -1,0 +1,107 @@
+// Files as lottery-draws reads and writes them: only regular files, never a
+// device, a pipe or a file another program holds; a new file that has no name
+// until it is whole, and nothing of it left behind by a signal. lottery-digits
+// does not use these calls; its files go through platform.h.
+//
+// Failures come back as the system's error numbers of the C library (ENOENT,
+// EACCES, ENOSPC...), which the tool shows with std::strerror in the user's
+// language; zero is no failure.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// What a name stands for, so that a refusal can say it.
+enum class FileKind : uint8_t {
+  missing,          // no file of that name
+  regular,          // a file with content: the only kind read or replaced
+  directory,
+  namedPipe,
+  socket,
+  characterDevice,  // a terminal, /dev/null, /dev/zero...
+  blockDevice,      // a disk
+  symbolicLink,     // only where links are not followed
+  other,
+};
+
+struct ReadingFile {
+  std::FILE* file;  // nullptr unless the name is a regular file (links followed)
+  FileKind kind;    // what the name is, when it was opened and looked at
+  int error;        // why it could not be opened or looked at; 0 otherwise
+};
+
+// Opens an existing file for reading. The open does not wait (a named pipe
+// without a writer would hold it for ever), the kind is asked of the opened
+// file itself, and only a regular file is handed on, as a stream that blocks
+// as usual. Anything else comes back with its kind and no stream.
+ReadingFile openRegularForReading(const char* name);
+
+struct OutputClaim {
+  Handle handle;  // kNoHandle unless a regular file is claimed
+  FileKind kind;  // missing when there is nothing at the name yet
+  bool inUse;     // another program holds the file (lottery-digits its report)
+  uint32_t mode;  // the claimed file's permission bits, for its successor
+  int error;
+};
+
+// Looks at the output's name without following a link (a link is reported as
+// such and never claimed) and, where a regular file stands there, claims it
+// with the same non-waiting exclusive lock that lottery-digits takes on its
+// report: the claim fails (inUse) while another program holds it, and blocks
+// lottery-digits from taking the file until closeClaim or the end of the process.
+OutputClaim claimOutput(const char* name);
+void closeClaim(OutputClaim& claim);
+
+// A new file in the output's directory, written in full before it has a name.
+// On Linux it has no name at all (O_TMPFILE) and vanishes with the process
+// whatever ends it; where the file system has no such files it takes a short
+// hidden temporary name. Only one new file is under way at a time.
+struct NewFile {
+  Handle handle;  // kNoHandle when it could not be made
+  int error;
+};
+
+// Makes the new file in the named directory ("." for the current one). From
+// here until the file is named or abandoned, SIGINT, SIGTERM and SIGHUP remove
+// any temporary name the run has made, and the process then ends by the signal.
+NewFile createNewFile(const char* directory);
+
+// Writes all size bytes, continuing short writes.
+int writeNewFile(const NewFile& file, const void* bytes, size_t size);
+
+// Gives the new file the permission bits of the file it replaces.
+int setNewFileMode(const NewFile& file, uint32_t mode);
+
+// Waits until the content is on the storage device (a file system that keeps
+// nothing to store is no failure).
+int storeNewFile(const NewFile& file);
+
+enum class Naming : uint8_t { named, exists, failed };
+
+struct NamingResult {
+  Naming naming;
+  int error;  // with failed
+};
+
+// Gives the whole file its name (a path in the directory it was made in) and
+// closes it. Without
+// replace, the name is taken only when no file has it at that moment (exists
+// otherwise, and the new file is abandoned); with replace, the file at the name
+// is replaced in one step. On failure the new file is abandoned.
+NamingResult nameNewFile(NewFile& file, const char* target, bool replace);
+
+// Closes the new file and removes whatever the run made of it.
+void abandonNewFile(NewFile& file);
+
+// A standard handle (0, 1 or 2) the process was started without is filled with
+// one that reads as empty and refuses every write: the first file opened must
+// not take its place, and what is written there must fail as a write to a
+// closed handle does, not vanish. startProcess does it for lottery-digits.
+void fillStandardHandles();
+
+}  // namespace platform
