@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "draws/messages.h"
@@ -131,7 +132,12 @@ WriteResult lookAtOutput(const std::string& path, bool replace) {
   return result;
 }
 
-WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, bool replace) {
+namespace {
+
+// Makes the file at path whole, its content put by writeContent, and only then
+// names it: the one way every file of the tool is written.
+WriteResult publishFile(const std::string& path, bool replace,
+                        const std::function<int(const platform::NewFile&)>& writeContent) {
   // The old file is held from here until its successor has its name, so that
   // lottery-digits cannot start its count on it meanwhile.
   platform::OutputClaim claim = platform::claimOutput(path.c_str());
@@ -147,26 +153,7 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
     platform::closeClaim(claim);
     return {WriteOutcome::failed, systemWords(file.error), claim.kind};
   }
-
-  // The lines are put straight into one large buffer, written whenever it is full.
-  std::vector<char> buffer(kFlushSize + kLongestDrawLine + kDateColumns);
-  std::string header;
-  appendHeaderLine(header, draws.numbersPerDraw, draws.poolSize);
-  char* const start = buffer.data();
-  char* end = std::copy(header.begin(), header.end(), start);
-  int error = 0;
-  const auto perDraw = static_cast<size_t>(draws.numbersPerDraw);
-  const uint64_t* const drawNumbers = draws.drawNumbers->data();
-  const uint8_t* const numbers = draws.numbers->data();
-  for (const uint32_t draw : *draws.order) {
-    end = putDrawLine(end, drawNumbers[draw], numbers + draw * perDraw, draws.numbersPerDraw);
-    if (draws.dates != nullptr && (*draws.dates)[draw] != 0) end = putDate(end - 2, (*draws.dates)[draw]);
-    if (static_cast<size_t>(end - start) >= kFlushSize) {
-      if (error == 0) error = platform::writeNewFile(file, start, static_cast<size_t>(end - start));
-      end = start;
-    }
-  }
-  if (error == 0) error = platform::writeNewFile(file, start, static_cast<size_t>(end - start));
+  int error = writeContent(file);
   // The replaced file's permissions stay with its name: a file kept private
   // stays private.
   if (error == 0 && replacing) error = platform::setNewFileMode(file, claim.mode);
@@ -187,9 +174,42 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
   }
   // The new name itself is kept by its directory. The file is whole and in
   // place by now; should the directory not be stored, it is still there to be
-  // used, so that is not reported as a failed import.
+  // used, so that is not reported as a failed write.
   platform::storeOnDevice(directory.c_str());
   return {WriteOutcome::written, {}, platform::FileKind::regular};
+}
+
+}  // namespace
+
+WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, bool replace) {
+  return publishFile(path, replace, [&draws](const platform::NewFile& file) {
+    // The lines are put straight into one large buffer, written whenever it is full.
+    std::vector<char> buffer(kFlushSize + kLongestDrawLine + kDateColumns);
+    std::string header;
+    appendHeaderLine(header, draws.numbersPerDraw, draws.poolSize);
+    char* const start = buffer.data();
+    char* end = std::copy(header.begin(), header.end(), start);
+    int error = 0;
+    const auto perDraw = static_cast<size_t>(draws.numbersPerDraw);
+    const uint64_t* const drawNumbers = draws.drawNumbers->data();
+    const uint8_t* const numbers = draws.numbers->data();
+    for (const uint32_t draw : *draws.order) {
+      end = putDrawLine(end, drawNumbers[draw], numbers + draw * perDraw, draws.numbersPerDraw);
+      if (draws.dates != nullptr && (*draws.dates)[draw] != 0) end = putDate(end - 2, (*draws.dates)[draw]);
+      if (static_cast<size_t>(end - start) >= kFlushSize) {
+        if (error == 0) error = platform::writeNewFile(file, start, static_cast<size_t>(end - start));
+        end = start;
+      }
+    }
+    if (error == 0) error = platform::writeNewFile(file, start, static_cast<size_t>(end - start));
+    return error;
+  });
+}
+
+WriteResult writeWholeFile(const std::string& path, const std::string& text, bool replace) {
+  return publishFile(path, replace, [&text](const platform::NewFile& file) {
+    return platform::writeNewFile(file, text.data(), text.size());
+  });
 }
 
 std::string describeWriteResult(const std::string& path, const WriteResult& result) {

@@ -52,6 +52,10 @@ WriteResult lookAtOutput(const std::string& path, bool replace);
 // Without replace, a file already at path is left as it is (outcome exists).
 WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, bool replace);
 
+// Any other file of the tool (a report, say) with text as its whole content,
+// made, named and refused as a draws file is.
+WriteResult writeWholeFile(const std::string& path, const std::string& text, bool replace);
+
 // The message for an outcome other than written, without the program's name.
 std::string describeWriteResult(const std::string& path, const WriteResult& result);
 

@@ -189,6 +189,29 @@ TEST(DrawsHostile, WhatIsNotARegularFileIsRefusedAtOnceAndNothingChanges) {
        "lottery-draws: cannot write d/: it is a directory, not a regular file\n", 2},
       {"import onto an existing file, not forced", nothing, withImport({"source.csv"}),
        "lottery-draws: Tyraji.txt is there already; give --force to replace it\n", 2},
+      // The report is refused as import's draws file is, before the draws are counted.
+      {"stats onto a device", nothing, {"stats", "--output", "@device"},
+       "lottery-draws: cannot write @device: it is a character device, not a regular file\n", 2},
+      {"stats onto a link to a device", linkNamed("out", "/dev/null"), {"stats", "--output", "out"},
+       "lottery-draws: cannot write out: it is a symbolic link; lottery-draws replaces only a regular file, so "
+       "name the file itself\n",
+       2},
+      {"stats onto a link to a report", [](const ScratchDir& dir) {
+         dir.write("old.html", "old report\n");
+         ASSERT_EQ(symlink("old.html", dir.file("out").c_str()), 0);
+       },
+       {"stats", "--output", "out"},
+       "lottery-draws: cannot write out: it is a symbolic link; lottery-draws replaces only a regular file, so "
+       "name the file itself\n",
+       2},
+      {"stats onto a link to the draws file", linkNamed("out", "Tyraji.txt"), {"stats", "--output", "out"},
+       "lottery-draws: --output out is the draws file itself; name another file\n", 2},
+      {"stats onto a named pipe without a reader", pipeNamed("p"), {"stats", "--output", "p"},
+       "lottery-draws: cannot write p: it is a named pipe, not a regular file\n", 2},
+      {"stats onto a socket", [](const ScratchDir& dir) { makeSocket(dir, "s"); }, {"stats", "--output", "s"},
+       "lottery-draws: cannot write s: it is a socket, not a regular file\n", 2},
+      {"stats onto a directory", folderNamed("d"), {"stats", "--output", "d"},
+       "lottery-draws: cannot write d: it is a directory, not a regular file\n", 2},
   };
   for (const Row& row : rows) {
     ScratchDir dir;
@@ -252,6 +275,31 @@ TEST(DrawsHostile, AFileAnotherProgramHoldsIsNotReplaced) {
   const RunResult run = runDraws(dir, withImport({"--force", "--output", "Rezult.txt", "source.csv"}));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(dir.read("Rezult.txt"), kNewDraws);
+}
+
+// A report that lottery-digits holds is not replaced by a stats report either;
+// released, it is, without --force, as a report of stats is.
+TEST(DrawsHostile, AFileAnotherProgramHoldsIsNotReplacedByAReport) {
+  ScratchDir dir;
+  dir.write("Tyraji.txt", kOldDraws);
+  dir.write("Rezult.txt", "the report lottery-digits is writing\r\n");
+  const auto before = disk(dir);
+  {
+    HeldFile report(dir.file("Rezult.txt"));
+    const RunResult run = runDraws(dir, {"stats", "--output", "Rezult.txt"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "lottery-draws: cannot replace Rezult.txt: it is in use by another program (lottery-digits, say); try "
+              "again once it has ended\n");
+    EXPECT_EQ(showDisk(disk(dir)), showDisk(before));
+  }
+  const RunResult shown = runDraws(dir, {"stats"});
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  const RunResult run = runDraws(dir, {"stats", "--output", "Rezult.txt"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(dir.read("Rezult.txt"), shown.out);
 }
 
 // lottery-digits itself, started while an import holds its report, is refused
@@ -335,6 +383,29 @@ TEST(DrawsHostile, AReplacedFileKeepsItsPermissions) {
     ASSERT_EQ(stat(dir.file("Tyraji.txt").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, mode);
     EXPECT_EQ(dir.read("Tyraji.txt"), kNewDraws);
+  }
+}
+
+// A report is made to be made again: the second run replaces the first
+// without being asked, the file keeping its permissions, and nothing else is
+// left in the directory.
+TEST(DrawsHostile, AReportIsReplacedKeepingItsPermissions) {
+  for (const mode_t mode : {0600, 0640, 0444}) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", kOldDraws);
+    dir.write("stats.html", "an earlier report\n");
+    ASSERT_EQ(chmod(dir.file("stats.html").c_str(), mode), 0);
+    const RunResult shown = runDraws(dir, {"stats", "--format", "html"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    const RunResult run = runDraws(dir, {"stats", "--format", "html", "--output", "stats.html"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    struct stat status {};
+    ASSERT_EQ(stat(dir.file("stats.html").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+    EXPECT_EQ(dir.read("stats.html"), shown.out);
+    EXPECT_EQ(disk(dir).size(), 2u) << showDisk(disk(dir));
   }
 }
 
@@ -720,6 +791,55 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
   EXPECT_EQ(disk(dir).size(), 3u) << showDisk(disk(dir));
 }
 
+// A report is written as a draws file is: a failure or a signal at its steps,
+// with unnamed files and without, leaves the earlier report as it was and
+// nothing beside it.
+TEST(DrawsHostile, AReportFailingOrSignalledLeavesTheEarlierOne) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  struct Row {
+    bool unnamedFiles;
+    const char* call;
+    std::string injection;  // what strace does at the call: error=... or signal=...
+    std::string err;        // empty where the signal ends the run
+    int signal;
+  };
+  const Row rows[] = {
+      {true, "write", "error=ENOSPC", "lottery-draws: cannot write stats.txt: No space left on device\n", 0},
+      {true, "fchmod", "error=EPERM", "lottery-draws: cannot write stats.txt: Operation not permitted\n", 0},
+      {false, "fsync", "error=EIO", "lottery-draws: cannot write stats.txt: Input/output error\n", 0},
+      {true, "linkat", "signal=INT", "", SIGINT},
+      {false, "write", "signal=HUP", "", SIGHUP},
+      {false, "fsync", "signal=TERM", "", SIGTERM},
+  };
+  const std::vector<std::string> arguments = {"stats", "--output", "stats.txt"};
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", kOldDraws);
+    dir.write("stats.txt", "an earlier report\n");
+    const int open = unnamedOpen(dir, arguments);
+    dir.write("stats.txt", "an earlier report\n");
+    const std::vector<std::string> injections =
+        row.unnamedFiles ? std::vector<std::string>{} : withoutUnnamedFiles(open);
+    const std::string when = std::string(row.call) == "write"
+                                 ? firstOnTheNewFile(dir, arguments, row.call, injections)
+                                 : std::string("1");
+    dir.write("stats.txt", "an earlier report\n");
+    std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null", "-e",
+                                        std::string("inject=") + row.call + ":" + row.injection + ":when=" + when};
+    wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+    const std::string what = std::string(row.unnamedFiles ? "unnamed, " : "named, ") + row.call + " " + row.injection;
+    const auto before = disk(dir);
+    const RunResult run = runDraws(dir, arguments, wrapper);
+    EXPECT_EQ(run.signal, row.signal) << what << ": " << run.err;
+    if (row.signal == 0) {
+      EXPECT_EQ(run.exitCode, 2) << what;
+      EXPECT_EQ(run.out, "") << what;
+      EXPECT_EQ(run.err, row.err) << what;
+    }
+    EXPECT_EQ(showDisk(disk(dir)), showDisk(before)) << what;
+  }
+}
+
 // ---- standard output closed or full
 
 // The program with its standard output closed, as `>&-` in a shell leaves it.
@@ -749,11 +869,13 @@ TEST(DrawsHostile, AClosedOrFullStandardOutputIsAFailedWrite) {
       {"check, closed", true, {"check"}, "lottery-draws: cannot write the standard output\n"},
       {"import, closed", true, withImport({"source.csv"}), written},
       {"import, full", false, withImport({"source.csv"}), written},
+      {"stats, closed", true, {"stats"}, "lottery-draws: cannot write the standard output\n"},
+      {"stats, full", false, {"stats", "--format", "html"}, "lottery-draws: cannot write the standard output\n"},
   };
   for (const Row& row : rows) {
     ScratchDir dir;
     dir.write("source.csv", kSource);
-    if (row.arguments[0] == "check") dir.write("Tyraji.txt", kNewDraws);
+    if (row.arguments[0] == "check" || row.arguments[0] == "stats") dir.write("Tyraji.txt", kNewDraws);
     RunResult run;
     if (row.closed) {
       run = runWithStdoutClosed(dir, LOTTERY_DRAWS_PROGRAM, row.arguments);

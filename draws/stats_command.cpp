@@ -1,12 +1,12 @@
 #include "draws/stats_command.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "draws/check_command.h"
+#include "draws/draws_writer.h"
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/stats.h"
@@ -34,25 +34,16 @@ int usage(const std::string& message) {
   return kExitUsage;
 }
 
-// The report written whole: to the standard output, or to a file made only
-// once the report is ready, so that a refused draws file leaves it untouched.
+// The report to the standard output, or as a file made whole before it has its
+// name, as import makes its draws file. A report is made to be made again: an
+// earlier one is replaced without being asked.
 int writeReport(const std::string& report, const std::string& output) {
   if (output.empty()) {
     std::fwrite(report.data(), 1, report.size(), stdout);
     return kExitSuccess;
   }
-  std::FILE* file = std::fopen(output.c_str(), "wb");
-  bool written = file != nullptr && std::fwrite(report.data(), 1, report.size(), file) == report.size();
-  int error = errno;
-  if (file != nullptr && std::fclose(file) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    // Half a report is no report.
-    if (file != nullptr) std::remove(output.c_str());
-    return usage(formatText(_("cannot write %s: %s"), output.c_str(), std::strerror(error)));
-  }
+  const WriteResult written = writeWholeFile(output, report, true);
+  if (written.outcome != WriteOutcome::written) return usage(describeWriteResult(output, written));
   return kExitSuccess;
 }
 
@@ -69,6 +60,11 @@ int runStats(const StatsOptions& options) {
   std::error_code failed;
   if (!options.output.empty() && std::filesystem::equivalent(options.output, options.path, failed)) {
     return usage(formatText(_("--output %s is the draws file itself; name another file"), options.output.c_str()));
+  }
+  // A device, a pipe, a link or a file in use is refused before the count, not after it.
+  if (!options.output.empty()) {
+    const WriteResult looked = lookAtOutput(options.output, true);
+    if (looked.outcome != WriteOutcome::written) return usage(describeWriteResult(options.output, looked));
   }
 
   const std::string& path = options.path;
