@@ -43,7 +43,8 @@ std::string usageText(const CLI::ParseError& error) {
   if (endsWith(text, required)) {
     return draws::formatText(_("%s is required"), text.substr(0, text.size() - required.size()).c_str());
   }
-  for (const char* start : {"The following argument was not expected: ", "The following arguments were not expected: "}) {
+  for (const char* start :
+       {"The following argument was not expected: ", "The following arguments were not expected: "}) {
     if (startsWith(text, start)) {
       return draws::formatText(_("not expected: %s"), text.substr(std::string(start).size()).c_str());
     }
@@ -56,7 +57,9 @@ std::string usageText(const CLI::ParseError& error) {
                              text.substr(equals + 3).c_str());
   }
   const size_t atMost = text.find(": At Most 1 required but received ");
-  if (atMost != std::string::npos) return draws::formatText(_("%s is given more than once"), text.substr(0, atMost).c_str());
+  if (atMost != std::string::npos) {
+    return draws::formatText(_("%s is given more than once"), text.substr(0, atMost).c_str());
+  }
   const size_t missing = text.find(" required ");
   if (error.get_name() == "ArgumentMismatch" && missing != std::string::npos && endsWith(text, " missing")) {
     return draws::formatText(_("%s needs a value"), text.substr(0, text.find(':')).c_str());

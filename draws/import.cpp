@@ -576,6 +576,15 @@ int usageError(const std::string& text) {
   return kExitUsage;
 }
 
+// A usage error of the command line points to import's own help.
+void pointToHelp() { std::fprintf(stderr, _("Try 'lottery-draws%s --help' for more information.\n"), " import"); }
+
+int optionError(const std::string& text) {
+  usageError(text);
+  pointToHelp();
+  return kExitUsage;
+}
+
 // The order of the file: newest first, by the dates, else by the draw numbers,
 // else as the user says the source runs.
 std::vector<uint32_t> orderOfDraws(const Import& import, bool byDate, bool byNumber) {
@@ -696,7 +705,8 @@ int refusalOfReading(const Import& import, const SourceReading& reading) {
   if (reading.outOfMemory) return usageError(_("out of memory"));
   if (reading.readFailed) return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(reading.error)));
   if (reading.copyFailed) {
-    return usageError(formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(reading.error)));
+    return usageError(
+        formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(reading.error)));
   }
   if (reading.utf16Mark) {
     std::fprintf(stderr,
@@ -774,7 +784,10 @@ int importFrom(Import& import, std::FILE* file, bool readOnce) {
   import.findHeader();
   Outcome outcome = import.chooseColumns();
   if (outcome == Outcome::fine) outcome = import.chooseDateOrder();
-  if (outcome == Outcome::usage) return kExitUsage;
+  if (outcome == Outcome::usage) {
+    pointToHelp();
+    return kExitUsage;
+  }
   if (outcome == Outcome::refused) return kExitProblems;
   // The same bytes read again give the same rows; a source that changed in between is not read as it was.
   std::FILE* const again = copy != nullptr ? copy : file;
@@ -846,47 +859,47 @@ int runImport(const ImportOptions& options) {
   Import import{};
   import.options = &options;
   if (!readCount(options.numbers, 1, kMostNumbersPerDraw, import.numbers)) {
-    return usageError(formatText(_("--numbers must be a number from 1 to %d, not \"%s\""), kMostNumbersPerDraw,
+    return optionError(formatText(_("--numbers must be a number from 1 to %d, not \"%s\""), kMostNumbersPerDraw,
                                  shownText(options.numbers).c_str()));
   }
   if (!readCount(options.pool, import.numbers, kLargestPool, import.pool)) {
-    return usageError(formatText(_("--pool must be a number from %d (the numbers per draw) to %d, not \"%s\""),
+    return optionError(formatText(_("--pool must be a number from %d (the numbers per draw) to %d, not \"%s\""),
                                  import.numbers, kLargestPool, shownText(options.pool).c_str()));
   }
   std::string item;
   ColumnRef column;
   if (!options.drawColumn.empty()) {
     const ColumnFault fault = parseColumn(options.drawColumn, column);
-    if (fault != ColumnFault::none) return usageError(columnFault("--draw-column", fault, options.drawColumn));
+    if (fault != ColumnFault::none) return optionError(columnFault("--draw-column", fault, options.drawColumn));
     import.drawRef.push_back(column);
   }
   if (!options.dateColumn.empty()) {
     const ColumnFault fault = parseColumn(options.dateColumn, column);
-    if (fault != ColumnFault::none) return usageError(columnFault("--date-column", fault, options.dateColumn));
+    if (fault != ColumnFault::none) return optionError(columnFault("--date-column", fault, options.dateColumn));
     import.dateRef.push_back(column);
   }
   if (!options.numberColumns.empty()) {
     const ColumnFault fault = parseColumnList(options.numberColumns, import.numberRefs, item);
-    if (fault != ColumnFault::none) return usageError(columnFault("--number-columns", fault, item));
+    if (fault != ColumnFault::none) return optionError(columnFault("--number-columns", fault, item));
   }
   if (options.dateOrder == "dmy") {
     import.dateOrder = DateOrder::dayFirst;
   } else if (options.dateOrder == "mdy") {
     import.dateOrder = DateOrder::monthFirst;
   } else if (!options.dateOrder.empty()) {
-    return usageError(formatText(_("--date-order is dmy (the day first) or mdy (the month first), not \"%s\""),
+    return optionError(formatText(_("--date-order is dmy (the day first) or mdy (the month first), not \"%s\""),
                                  shownText(options.dateOrder).c_str()));
   }
   if (options.newestFirst && options.oldestFirst) {
-    return usageError(_("--newest-first and --oldest-first cannot both be given"));
+    return optionError(_("--newest-first and --oldest-first cannot both be given"));
   }
   char separator = 0;
   if (!options.delimiter.empty() && !readSeparator(options.delimiter, separator)) {
-    return usageError(formatText(_("--delimiter is one character, such as , ; | or tab, not \"%s\""),
+    return optionError(formatText(_("--delimiter is one character, such as , ; | or tab, not \"%s\""),
                                  shownText(options.delimiter).c_str()));
   }
   if (!options.encoding.empty() && !platform::knowsEncoding(options.encoding.c_str())) {
-    return usageError(
+    return optionError(
         formatText(_("--encoding: no encoding named \"%s\" is known here"), shownText(options.encoding).c_str()));
   }
 

@@ -85,7 +85,8 @@ const std::vector<ImportCase>& importCases() {
        "23-Dec-2023,5,12,19,23,38,41,7,3\r\n"
        "20-Dec-2023,6,7,10,17,24,26,44,2\r\n",
        {"--numbers", "6", "--pool", "45", "--number-columns", "Ball 1-Bonus Ball", "--draw-column", "draw number"},
-       " 6 45\r\n   3  051219233841  2023-12-23\r\n   2  060710172426  2023-12-20\r\n   1  121719333840  2023-12-16\r\n",
+       " 6 45\r\n   3  051219233841  2023-12-23\r\n   2  060710172426  2023-12-20\r\n"
+       "   1  121719333840  2023-12-16\r\n",
        "Tyraji.txt: 3 draws of 6 of 45 written, draw 3 first and draw 1 last\n"
        "Dates from column 1 (Date): the newest 2023-12-23, the oldest 2023-12-16\n"
        "Line 2: columns 2-8 hold 7 numbers; the first 6 are the draw and the rest its bonus, left out, here and "
@@ -456,7 +457,8 @@ TEST(DrawsImport, TheRowsAreNotKept) {
   for (int draw = 20000; draw >= 1; --draw) wide += std::to_string(draw) + ",1,2,3," + comment + "\n";
   dir.write("wide.csv", wide);
   dir.write("narrow.csv", "Draw,N1,N2,N3,Comment\n3,1,2,3,x\n2,1,2,3,x\n1,1,2,3,x\n");
-  const RunResult narrow = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "n.txt", "narrow.csv"});
+  const RunResult narrow =
+      runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "n.txt", "narrow.csv"});
   const RunResult lots = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "w.txt", "wide.csv"});
   ASSERT_EQ(narrow.exitCode, 0) << narrow.err;
   ASSERT_EQ(lots.exitCode, 0) << lots.err;
@@ -488,7 +490,8 @@ TEST(DrawsImport, AnExistingOutputIsReplacedOnlyWithForce) {
   ScratchDir dir;
   dir.write("source.csv", "1 2 3\n");
   dir.write("Tyraji.txt", "mine\n");
-  const std::vector<std::string> arguments = {"import", "--numbers", "3", "--pool", "36", "--newest-first", "source.csv"};
+  const std::vector<std::string> arguments = {"import",       "--numbers", "3", "--pool", "36",
+                                              "--newest-first", "source.csv"};
   RunResult run = runDraws(dir, arguments);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
@@ -567,36 +570,66 @@ TEST(DrawsImport, TheOptions) {
        "lottery-draws: source.csv: 3 columns hold numbers (2 (A), 3 (B), 4 (C)), and --numbers asks for 20\n",
        nullptr},
       {{"import", "--numbers", "21", "--pool", "36", "source.csv"}, 2,
-       "lottery-draws: --numbers must be a number from 1 to 20, not \"21\"\n", nullptr},
+       "lottery-draws: --numbers must be a number from 1 to 20, not \"21\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "0", "--pool", "36", "source.csv"}, 2,
-       "lottery-draws: --numbers must be a number from 1 to 20, not \"0\"\n", nullptr},
+       "lottery-draws: --numbers must be a number from 1 to 20, not \"0\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "", "--pool", "36", "source.csv"}, 2,
-       "lottery-draws: --numbers must be a number from 1 to 20, not \"\"\n", nullptr},
+       "lottery-draws: --numbers must be a number from 1 to 20, not \"\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "0x3", "--pool", "36", "source.csv"}, 2,
-       "lottery-draws: --numbers must be a number from 1 to 20, not \"0x3\"\n", nullptr},
+       "lottery-draws: --numbers must be a number from 1 to 20, not \"0x3\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "2", "source.csv"}, 2,
-       "lottery-draws: --pool must be a number from 3 (the numbers per draw) to 99, not \"2\"\n", nullptr},
+       "lottery-draws: --pool must be a number from 3 (the numbers per draw) to 99, not \"2\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "100", "source.csv"}, 2,
-       "lottery-draws: --pool must be a number from 3 (the numbers per draw) to 99, not \"100\"\n", nullptr},
+       "lottery-draws: --pool must be a number from 3 (the numbers per draw) to 99, not \"100\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "099", "source.csv"}, 0, "", "Tyraji.txt"},
       {{"import", "--numbers", "3", "--pool", "36", "--number-columns", "3-1", "source.csv"}, 2,
-       "lottery-draws: --number-columns: the range \"3-1\" runs backwards\n", nullptr},
+       "lottery-draws: --number-columns: the range \"3-1\" runs backwards\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--draw-column", "0", "source.csv"}, 2,
-       "lottery-draws: --draw-column: the columns count from 1, not 0\n", nullptr},
+       "lottery-draws: --draw-column: the columns count from 1, not 0\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--draw-column", "2", "--number-columns", "2-4", "source.csv"}, 2,
-       "lottery-draws: column 2 (A) is named both for the numbers and for the --draw-column\n", nullptr},
+       "lottery-draws: column 2 (A) is named both for the numbers and for the --draw-column\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--number-columns", "1-999999", "source.csv"}, 2,
-       "lottery-draws: --number-columns: \"1-999999\" is past the farthest column a row can have, 65536\n", nullptr},
+       "lottery-draws: --number-columns: \"1-999999\" is past the farthest column a row can have, 65536\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--number-columns", "1-200", "source.csv"}, 2,
-       "lottery-draws: --number-columns names more than 100 columns\n", nullptr},
+       "lottery-draws: --number-columns names more than 100 columns\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--date-order", "ymd", "source.csv"}, 2,
-       "lottery-draws: --date-order is dmy (the day first) or mdy (the month first), not \"ymd\"\n", nullptr},
+       "lottery-draws: --date-order is dmy (the day first) or mdy (the month first), not \"ymd\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--encoding", "NO-SUCH-ENCODING", "source.csv"}, 2,
-       "lottery-draws: --encoding: no encoding named \"NO-SUCH-ENCODING\" is known here\n", nullptr},
+       "lottery-draws: --encoding: no encoding named \"NO-SUCH-ENCODING\" is known here\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--delimiter", "ab", "source.csv"}, 2,
-       "lottery-draws: --delimiter is one character, such as , ; | or tab, not \"ab\"\n", nullptr},
+       "lottery-draws: --delimiter is one character, such as , ; | or tab, not \"ab\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--newest-first", "--oldest-first", "source.csv"}, 2,
-       "lottery-draws: --newest-first and --oldest-first cannot both be given\n", nullptr},
+       "lottery-draws: --newest-first and --oldest-first cannot both be given\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--reverse", "source.csv"}, 2,
        "lottery-draws: not expected: --reverse\nTry 'lottery-draws import --help' for more information.\n", nullptr},
       {{"import", "--numbers", "3", "--numbers", "4", "--pool", "36", "source.csv"}, 2,
@@ -609,16 +642,24 @@ TEST(DrawsImport, TheOptions) {
       {{"import", "--numbers", "3", "--pool", "source.csv"}, 2,
        "lottery-draws: SOURCE is required\nTry 'lottery-draws import --help' for more information.\n", nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--draw-column", "Tirazh", "source.csv"}, 2,
-       "lottery-draws: source.csv has no column named \"Tirazh\"; its header names: Draw, A, B, C\n", nullptr},
+       "lottery-draws: source.csv has no column named \"Tirazh\"; its header names: Draw, A, B, C\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--output", "missing/x.txt", "source.csv"}, 2,
        "lottery-draws: cannot write missing/x.txt: No such file or directory\n", nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "missing.csv"}, 2,
        "lottery-draws: cannot open missing.csv: No such file or directory\n", nullptr},
       {{"import", "--pool", "36", "source.csv"}, 2,
        "lottery-draws: --numbers is required\nTry 'lottery-draws import --help' for more information.\n", nullptr},
-      {{}, 2, "lottery-draws: a command is required: check, import or stats\nTry 'lottery-draws --help' for more information.\n",
+      {{},
+       2,
+       "lottery-draws: a command is required: check, import or stats\n"
+       "Try 'lottery-draws --help' for more information.\n",
        nullptr},
-      {{"statistics"}, 2, "lottery-draws: a command is required: check, import or stats\nTry 'lottery-draws --help' for more information.\n",
+      {{"statistics"},
+       2,
+       "lottery-draws: a command is required: check, import or stats\n"
+       "Try 'lottery-draws --help' for more information.\n",
        nullptr},
   };
   for (const Row& row : rows) {
