@@ -2,23 +2,31 @@
 
 
 #include "draws/draws_lines.h"
-#include "draws/layout_walk.h"
+#include "draws/import_limits.h"
 #include "layouts/layouts.h"
-#include "recio/bytes.h"
-#include "recio/input_editing.h"
+#include "layouts/limits.h"
+#include "recio/field_rules.h"
 
 namespace draws {
 
 namespace {
 
-constexpr int32_t kLargestTwoDigitNumber = 99;
+using layouts::kLargestPoolSize;
 
 bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
-// The bytes a field may gather from pos on: up to the LF put after the data, or
-// to the end of what is kept of a long line (beyond every field).
+bool allDigits(const uint8_t* bytes, int32_t count) {
+  for (int32_t at = 0; at < count; ++at) {
+    if (!isDigit(bytes[at])) return false;
+  }
+  return true;
+}
+
+// The bytes a field may gather from pos on: up to the CR or LF that stands
+// after the data (also after data that fills every byte kept), or to the end
+// of what is kept of a long line (beyond every field).
 int32_t availableAt(const DrawsLine& line, int32_t pos) {
-  const int64_t end = line.dataLength < line.kept ? line.dataLength + 1 : line.kept;
+  const int64_t end = line.dataLength <= line.kept ? line.dataLength + 1 : line.kept;
   return end > pos ? static_cast<int32_t>(end - pos) : 0;
 }
 
@@ -45,43 +53,25 @@ int32_t faultyColumn(const DrawsLine& line, int32_t start, int32_t taken) {
 struct FieldRead {
   int32_t start;
   int32_t taken;
-  recio::IntegerConversion value;
+  int32_t value;
+  int32_t error;  // the run-time error that stops lottery-digits there; 0: none
 };
 
-// Any field, gathered and converted by the record reader's own rules.
-[[gnu::noinline]] FieldRead gatherField(const DrawsLine& line, int32_t pos, int32_t width) {
-  recio::FieldText text;
-  const int32_t taken = recio::gatherIntegerField(line.bytes + pos, availableAt(line, pos), width, text);
-  return {pos, taken, recio::convertInteger(text.bytes, text.length)};
-}
-
+// A field gathered and converted by the record reader's own rules. The bytes
+// at hand always hold the field's end: the LF put after the data, or more
+// kept bytes than any field of the draws layouts reaches.
 FieldRead readField(const DrawsLine& line, int32_t pos, int32_t width) {
-  // A field of digits and blanks read in one step: the value gathering and
-  // converting it gives (no leading sign, no radix, too few digits to overflow).
-  constexpr int32_t kWidestPlainField = 9;
-  if (width > kWidestPlainField) return gatherField(line, pos, width);
-  const int32_t available = availableAt(line, pos);
-  const int32_t columns = width < available ? width : available;
-  int32_t value = 0;
-  int32_t column = 0;
-  for (; column < columns; ++column) {
-    const uint8_t byte = line.bytes[pos + column];
-    if (isDigit(byte)) {
-      value = value * 10 + (byte - '0');
-    } else if (!recio::isBlank(byte)) {
-      break;
-    }
-  }
-  if (column == columns) return {pos, columns, {value, 0}};
-  const uint8_t stop = line.bytes[pos + column];
-  if (recio::isLineEnd(stop)) return {pos, column, {value, 0}};
-  if (stop == ',') return {pos, column + 1, {value, 0}};
-  return gatherField(line, pos, width);
+  FieldRead read{pos, 0, 0, 0};
+  const recio::FieldsConverted converted =
+      recio::convertFields(line.bytes + pos, availableAt(line, pos), width, 1, &read.value);
+  read.taken = converted.taken + converted.errorTaken;
+  read.error = converted.error;
+  return read;
 }
 
 // What a digit column holding something other than a digit does to the number.
-ProblemKind kindOfDigitColumn(uint8_t byte, const recio::IntegerConversion& value) {
-  if (value.error != 0) return ProblemKind::foreignInNumber;
+ProblemKind kindOfDigitColumn(uint8_t byte, const FieldRead& field) {
+  if (field.error != 0) return ProblemKind::foreignInNumber;
   switch (byte) {
     case ' ': return ProblemKind::blankInNumber;
     case '\t': return ProblemKind::tabInNumber;
@@ -97,7 +87,7 @@ ProblemKind kindOfDigitColumn(uint8_t byte, const recio::IntegerConversion& valu
 // per number. A digit column is one column wide and takes its one column
 // wherever the line's data reaches it, so the columns stand at fixed places
 // after the draw number, whatever it holds; they are laid out once.
-constexpr int32_t kMostNumbers = 32;
+constexpr int32_t kMostNumbers = layouts::kMaxNumbersPerDraw;
 struct NumberColumns {
   int32_t high;       // the tens' column, counted from the end of the draw number
   int32_t low;        // the units' column
@@ -114,9 +104,31 @@ struct DrawPlan {
   NumberColumns number[kMostNumbers];
 };
 
+// The next integer field of a draws layout for a target, with the columns
+// that skips ask for before it, as the record reader's walk meets them; width
+// 0 where the reader would go on to the next line (the end of the layout) or
+// meets an item no draws layout holds.
+struct NextField {
+  int32_t skip;
+  int32_t width;
+};
+
+NextField nextField(recio::LayoutCursor& cursor) {
+  int32_t skip = 0;
+  for (;;) {
+    const recio::LayoutItem& item = recio::stepCursor(cursor);
+    if (item.kind == recio::kSkipKind) {
+      skip += item.width;
+      continue;
+    }
+    if (item.kind == recio::kIntegerKind) return {skip, item.width};
+    return {0, 0};
+  }
+}
+
 DrawPlan planDrawLine() {
   DrawPlan plan{};
-  LayoutWalk walk = startWalk(layouts::DrawInLayout);
+  recio::LayoutCursor walk = recio::startCursor(layouts::DrawInLayout);
   plan.drawNumberWidth = nextField(walk).width;
   int32_t offset = 0;
   while (plan.numbers < kMostNumbers) {
@@ -151,8 +163,8 @@ struct Checker {
   bool drawsEnded;
   int64_t lines;
   // Where each number was last seen: the line, and which number of it.
-  int64_t seenOnLine[kLargestTwoDigitNumber + 1];
-  int32_t seenAt[kLargestTwoDigitNumber + 1];
+  int64_t seenOnLine[kLargestPoolSize + 1];
+  int32_t seenAt[kLargestPoolSize + 1];
   // The numbers of the draw line under way and where they start, for onDraw.
   int32_t drawn[kMostNumbers];
   int32_t numbersStart;
@@ -176,7 +188,7 @@ struct Checker {
       pos = 3;
     }
     const int32_t shown = pos;
-    LayoutWalk walk = startWalk(layouts::HeaderInLayout);
+    recio::LayoutCursor walk = recio::startCursor(layouts::HeaderInLayout);
     const NextField countField = nextField(walk);
     const FieldRead count = readField(line, pos, countField.width);
     pos += count.taken;
@@ -184,32 +196,33 @@ struct Checker {
     for (int32_t skipped = 0; skipped < poolField.skip && inData(line, pos); ++skipped) ++pos;
     const FieldRead pool = readField(line, pos, poolField.width);
 
-    if (count.value.error != 0) {
+    if (count.error != 0) {
       const int32_t at = faultyColumn(line, count.start, count.taken);
       report(Problem{ProblemKind::numbersPerDrawNotNumber, 1, at - shown + 1, line.bytes[at], 0, 0, 0});
-    } else if (count.value.value < 1 || count.value.value > maxNumbersPerDraw) {
-      report(Problem{ProblemKind::numbersPerDrawOutOfRange, 1, count.start - shown + 1, 0, count.value.value, 0,
+    } else if (count.value < 1 || count.value > maxNumbersPerDraw) {
+      report(Problem{ProblemKind::numbersPerDrawOutOfRange, 1, count.start - shown + 1, 0, count.value, 0,
                      maxNumbersPerDraw});
     } else {
       drawsReadable = true;
-      summary.numbersPerDraw = count.value.value;
+      summary.numbersPerDraw = count.value;
     }
     const int32_t fewest = drawsReadable ? summary.numbersPerDraw : 1;
-    if (pool.value.error != 0) {
+    if (pool.error != 0) {
       const int32_t at = faultyColumn(line, pool.start, pool.taken);
       report(Problem{ProblemKind::poolNotNumber, 1, at - shown + 1, line.bytes[at], 0, 0, 0});
-    } else if (pool.value.value < fewest || pool.value.value > kLargestTwoDigitNumber) {
-      report(Problem{ProblemKind::poolOutOfRange, 1, pool.start - shown + 1, 0, pool.value.value, 0, fewest});
+    } else if (pool.value < fewest || pool.value > kLargestPoolSize) {
+      report(Problem{ProblemKind::poolOutOfRange, 1, pool.start - shown + 1, 0, pool.value, 0, fewest});
     } else {
       poolKnown = true;
-      summary.poolSize = pool.value.value;
+      summary.poolSize = pool.value;
     }
     checkStrayReturn(line);
   }
 
   // The date import writes after the numbers: two blanks and YYYY-MM-DD.
   int32_t dateOnLine(const DrawsLine& line) const {
-    const int32_t start = 4 + 2 + 2 * summary.numbersPerDraw + 2;
+    const int32_t start = layouts::kDrawNumberWidth + layouts::kColumnsAfterDrawNumber +
+                          layouts::kDigitsPerNumber * summary.numbersPerDraw + 2;
     const int32_t end = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
     if (summary.numbersPerDraw <= 0 || start + 10 > end) return 0;
     const uint8_t* const text = line.bytes + start;
@@ -225,8 +238,9 @@ struct Checker {
   // Draw numbers step down or up by the wrap past 9999 too: 0002 follows 9998.
   static int stepOf(int32_t from, int32_t to) {
     if (from == to) return 0;
-    const int32_t up = ((to - from) % 10000 + 10000) % 10000;
-    return up < 5000 ? 1 : -1;
+    const auto wrap = static_cast<int32_t>(kDrawNumberWrap);
+    const int32_t up = ((to - from) % wrap + wrap) % wrap;
+    return up < wrap / 2 ? 1 : -1;
   }
 
   void judgeOrder(const DrawsLine& line, int32_t drawNumber) {
@@ -253,18 +267,18 @@ struct Checker {
     summary.lastDrawLine = line.number;
     checkStrayReturn(line);
     const FieldRead drawNumber = readField(line, 0, plan.drawNumberWidth);
-    if (drawNumber.value.error != 0) {
+    if (drawNumber.error != 0) {
       const int32_t at = faultyColumn(line, drawNumber.start, drawNumber.taken);
       report(Problem{ProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
     }
-    judgeOrder(line, drawNumber.value.value);
+    judgeOrder(line, drawNumber.value);
     if (!drawsReadable) return;
 
     // Kept at hand: a report may write anywhere, so members would be read
     // afresh after every call the loop could make.
     const uint8_t* const bytes = line.bytes;
     const int32_t numbers = summary.numbersPerDraw;
-    const int32_t largest = poolKnown ? summary.poolSize : kLargestTwoDigitNumber;
+    const int32_t largest = poolKnown ? summary.poolSize : kLargestPoolSize;
     const int32_t base = drawNumber.taken;
     numbersStart = base;
     const int32_t dataEnd = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
@@ -273,7 +287,7 @@ struct Checker {
     // Where the columns of every number adjoin and hold digits alone, only
     // their values are left to check.
     const int32_t runStart = base + place->high;
-    if (numbers <= plan.adjoining && runStart + 2 * numbers <= dataEnd && recio::leadingDigits(bytes + runStart, 2 * numbers) == 2 * numbers) {
+    if (numbers <= plan.adjoining && runStart + 2 * numbers <= dataEnd && allDigits(bytes + runStart, 2 * numbers)) {
       if (place->skips) checkSkipped(line, *place, runStart, runStart + 1, dataEnd);
       for (int32_t index = 1; index <= numbers; ++index) {
         const int32_t high = runStart + 2 * (index - 1);
@@ -341,8 +355,8 @@ struct Checker {
   // that stops lottery-digits, else the first read wrongly.
   void reportDigitColumn(const DrawsLine& line, int32_t index, int32_t high, int32_t low) {
     const int32_t at[2] = {high, low};
-    recio::IntegerConversion values[2];
-    for (int32_t half = 0; half < 2; ++half) values[half] = readField(line, at[half], 1).value;
+    FieldRead values[2];
+    for (int32_t half = 0; half < 2; ++half) values[half] = readField(line, at[half], 1);
     const int32_t faulty = isDigit(line.bytes[high]) || (values[0].error == 0 && values[1].error != 0) ? 1 : 0;
     const uint8_t byte = line.bytes[at[faulty]];
     report(Problem{kindOfDigitColumn(byte, values[faulty]), line.number, at[faulty] + 1, byte, 0, index, high + 1});
@@ -379,6 +393,13 @@ struct Checker {
 bool takeLine(void* context, const DrawsLine& line) { return static_cast<Checker*>(context)->take(line); }
 
 }  // namespace
+
+DrawColumns drawColumns() {
+  recio::LayoutCursor walk = recio::startCursor(layouts::DrawInLayout);
+  const NextField drawNumber = nextField(walk);
+  const NextField firstDigit = nextField(walk);
+  return {drawNumber.width, drawNumber.width + firstDigit.skip + 1};
+}
 
 bool stopsLotteryDigits(ProblemKind kind) {
   switch (kind) {

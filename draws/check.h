@@ -45,6 +45,13 @@ struct Problem {
   int32_t other;   // the number it repeats, or the pool size
 };
 
+// Where the draw number ends and the numbers begin, from the draw line's layout.
+struct DrawColumns {
+  int32_t drawNumberEnd;
+  int32_t firstNumberColumn;
+};
+DrawColumns drawColumns();
+
 // Whether lottery-digits stops at the problem (otherwise it reads on, wrongly).
 bool stopsLotteryDigits(ProblemKind kind);
 

@@ -3,30 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "draws/import_limits.h"
 #include "draws/input_file.h"
-#include "draws/layout_walk.h"
 #include "draws/messages.h"
-#include "layouts/layouts.h"
+#include "layouts/limits.h"
 
 namespace draws {
 
 namespace {
 
 // lottery-digits takes at most this many draws at its prompt.
-constexpr int64_t kMostDrawsTyped = 365;
-
-// Where the draw number ends and the numbers begin, from the draw line's layout.
-struct DrawColumns {
-  int32_t drawNumberEnd;
-  int32_t firstNumberColumn;
-};
-
-DrawColumns drawColumns() {
-  LayoutWalk walk = startWalk(layouts::DrawInLayout);
-  const NextField drawNumber = nextField(walk);
-  const NextField firstDigit = nextField(walk);
-  return {drawNumber.width, drawNumber.width + firstDigit.skip + 1};
-}
+constexpr int64_t kMostDrawsTyped = layouts::kMaxDraws;
 
 struct Printing {
   const std::string* path;
@@ -51,9 +38,10 @@ void printSummary(const std::string& path, const CheckSummary& summary) {
     // By the dates where the lines carry them, else by the draw numbers,
     // which wrap past 9999.
     const bool dated = summary.firstDate != 0 && summary.secondDate != 0 && summary.firstDate != summary.secondDate;
-    const int32_t up = ((summary.secondDrawNumber - summary.firstDrawNumber) % 10000 + 10000) % 10000;
-    const bool newestFirst = dated ? summary.firstDate > summary.secondDate : up >= 5000;
-    const bool oldestFirst = dated ? summary.firstDate < summary.secondDate : up != 0 && up < 5000;
+    const auto wrap = static_cast<int32_t>(kDrawNumberWrap);
+    const int32_t up = ((summary.secondDrawNumber - summary.firstDrawNumber) % wrap + wrap) % wrap;
+    const bool newestFirst = dated ? summary.firstDate > summary.secondDate : up >= wrap / 2;
+    const bool oldestFirst = dated ? summary.firstDate < summary.secondDate : up != 0 && up < wrap / 2;
     if (newestFirst) {
       std::printf(_("The newest draw comes first: draw %d, down to draw %d\n"), summary.firstDrawNumber,
                   summary.lastDrawNumber);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "recio/bytes.h"
+#include "recio/field_rules.h"
 
 namespace draws {
 
@@ -12,11 +12,7 @@ namespace {
 
 constexpr size_t kBlockSize = 1 << 20;
 using recio::kCarriageReturn;
-using recio::kCtrlZ;
 using recio::kLineFeed;
-using recio::kNul;
-
-bool isFiller(uint8_t byte) { return byte == kCtrlZ || byte == kNul; }
 
 // What is known of a line that runs over a block's end, gathered piece by
 // piece: a line may run over several blocks.
@@ -71,11 +67,11 @@ void addPiece(LineUnderWay& state, const uint8_t* piece, size_t size) {
       }
     }
   }
-  // Only the run at the very end of the file is dropped, so only the run that
-  // ends the bytes so far matters.
-  size_t run = size;
-  while (run > 0 && isFiller(piece[run - 1])) --run;
-  if (run > 0) state.fillerRunStart = state.length + static_cast<int64_t>(run);
+  // Only the run at the very end of the file is dropped (the record reader's
+  // filler rule), so only the run that ends the bytes so far matters. A piece
+  // is at most a block.
+  const int32_t run = recio::lengthBeforeFiller(piece, static_cast<int32_t>(size));
+  if (run > 0) state.fillerRunStart = state.length + run;
   state.length += static_cast<int64_t>(size);
 }
 

@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "layouts/limits.h"
+
 namespace draws {
 
-// More than any layout reads of a line (a draw line reads at most 46 columns).
+// More than any layout reads of a line.
 constexpr int32_t kKeptLineStart = 64;
+static_assert(kKeptLineStart > layouts::kDrawLineColumns);
 
 struct DrawsLine {
   int64_t number;       // from 1

@@ -862,9 +862,9 @@ int runImport(const ImportOptions& options) {
     return optionError(formatText(_("--numbers must be a number from 1 to %d, not \"%s\""), kMostNumbersPerDraw,
                                  shownText(options.numbers).c_str()));
   }
-  if (!readCount(options.pool, import.numbers, kLargestPool, import.pool)) {
+  if (!readCount(options.pool, import.numbers, kLargestPoolImported, import.pool)) {
     return optionError(formatText(_("--pool must be a number from %d (the numbers per draw) to %d, not \"%s\""),
-                                 import.numbers, kLargestPool, shownText(options.pool).c_str()));
+                                 import.numbers, kLargestPoolImported, shownText(options.pool).c_str()));
   }
   std::string item;
   ColumnRef column;

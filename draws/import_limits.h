@@ -5,13 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "layouts/limits.h"
+
 namespace draws {
 
-// A draws file holds twenty two-digit numbers to a line.
-constexpr int32_t kMostNumbersPerDraw = 20;
-constexpr int32_t kLargestPool = 99;
-// Four columns of draw number: a longer one keeps its last four digits.
-constexpr uint64_t kDrawNumberWrap = 10000;
+// What a draws file holds: as many numbers to a line as its digit columns
+// fill, each of two digits at most.
+constexpr int32_t kMostNumbersPerDraw = layouts::kMaxNumbersPerDraw;
+constexpr int32_t kLargestPoolImported = layouts::kLargestPoolSize;
+// The columns of the draw number: a longer one keeps its last digits (four).
+constexpr uint64_t wrapOf(int32_t digits) { return digits == 0 ? 1 : 10 * wrapOf(digits - 1); }
+constexpr uint64_t kDrawNumberWrap = wrapOf(layouts::kDrawNumberWidth);
 // No history has rows this long: a longer row (or field) is refused at once.
 constexpr size_t kLongestRow = 64 * 1024;
 // A row of kLongestRow holds at most this many fields: no position is further.

@@ -10,12 +10,13 @@
 #include "fuzz/fuzz_run.h"
 #include "fuzz/memory_file.h"
 #include "layouts/layouts.h"
+#include "layouts/limits.h"
 #include "recio/statements.h"
 
 namespace {
 
-constexpr int32_t kMaxDraws = 365;
-constexpr int32_t kMaxNumbersPerDraw = 20;
+using layouts::kMaxDraws;
+using layouts::kMaxNumbersPerDraw;
 
 int32_t drawCount;
 int32_t numbersPerDraw;

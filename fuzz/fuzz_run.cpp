@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <initializer_list>
 
-#include "recio/run_state.h"
+#include "recio/statements.h"
 
 namespace fuzz {
 
@@ -62,8 +62,7 @@ void takeStandardInputFrom(const char* name) {
 }
 
 int32_t runToItsEnd(void (*routine)()) {
-  recio::resetRunState();
-  recio::runState.endOfRun = endOfRun;
+  recio::restartServices(endOfRun);
   if (fchdir(scratchDirectory) != 0) abort();
   // Nothing between here and the end holds anything that needs unwinding: the
   // services keep their state in plain static records.

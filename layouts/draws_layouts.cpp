@@ -1,16 +1,21 @@
 // The two layouts of the draws file: its header line and one draw line.
 #include "layouts/layout_builder.h"
 #include "layouts/layouts.h"
+#include "layouts/limits.h"
 
 namespace layouts {
 
 namespace {
 
 // Numbers per draw, then the size of the pool they are drawn from.
-constexpr auto kHeaderIn = LayoutBuilder<>{}.integerField(2).integerField(3).end();
+constexpr auto kHeaderIn = LayoutBuilder<>{}.integerField(kNumbersPerDrawWidth).integerField(kPoolSizeWidth).end();
 
 // The draw's number, two columns nobody reads, then one column per digit.
-constexpr auto kDrawIn = LayoutBuilder<>{}.integerField(4).skip(2).integerFields(40, 1).end();
+constexpr auto kDrawIn = LayoutBuilder<>{}
+                             .integerField(kDrawNumberWidth)
+                             .skip(kColumnsAfterDrawNumber)
+                             .integerFields(kDigitColumns, 1)
+                             .end();
 
 constexpr auto kHeaderInBytes = storedBytes<kHeaderIn>();
 constexpr auto kDrawInBytes = storedBytes<kDrawIn>();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "recio/record_layout.h"
+#include "recio/field_rules.h"
 
 namespace layouts {
 namespace {

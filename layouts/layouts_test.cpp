@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "recio/record_layout.h"
+#include "recio/field_rules.h"
 
 namespace layouts {
 namespace {

@@ -1,7 +1,7 @@
 #include "recio/free_form.h"
 
-#include "recio/bytes.h"
-#include "recio/reader.h"
+#include "recio/field_rules.h"
+#include "recio/record_input.h"
 #include "recio/run_error.h"
 #include "recio/run_state.h"
 
@@ -10,6 +10,14 @@ namespace recio {
 namespace {
 
 FreeFormRead& reading = runState.freeForm;
+
+// The value of the text gathered so far; a text that does not convert ends the run.
+int32_t valueOfText() {
+  int32_t value = 0;
+  const FieldsConverted converted = convertFieldText(reading.fieldText, &value);
+  if (converted.error != 0) raiseRunError(converted.error);
+  return value;
+}
 
 // Skips what stands before a value: blanks, empty and all-blank lines, and a
 // comma that belongs to the blank separator before it.
@@ -32,7 +40,7 @@ uint8_t firstByteOfValue(Unit& unit) {
 
 // The text gathered so far is a repeat count r: the value that follows serves r targets.
 void takeRepeatCount(bool repeatSeen) {
-  const int32_t count = parseInteger(reading.fieldText.bytes, reading.fieldText.length);
+  const int32_t count = valueOfText();
   const auto repeat = static_cast<uint16_t>(static_cast<uint32_t>(count) & 0xFFFFu);
   if (repeat == 0) raiseRunError(kErrorZeroRepeat);
   if (repeatSeen) raiseRunError(kErrorSecondRepeat);
@@ -58,7 +66,7 @@ void takeRepeatCount(bool repeatSeen) {
 
 void serve(int32_t* target) {
   if (reading.fieldText.length == 0) return;
-  *target = parseInteger(reading.fieldText.bytes, reading.fieldText.length);
+  *target = valueOfText();
 }
 
 }  // namespace

@@ -1,7 +1,4 @@
-#include "recio/input_editing.h"
-
-#include <bit>
-#include <cstring>
+#include "recio/field_rules.h"
 
 #include "recio/run_error.h"
 
@@ -26,60 +23,14 @@ bool endsInLoneLeadingZero(const FieldText& text) {
   return length == 1 || (length == 2 && isSign(text.bytes[0])) || text.bytes[length - 2] == '#';
 }
 
-}  // namespace
+struct IntegerConversion {
+  int32_t value;
+  int32_t error;
+};
 
-void appendFieldCharacter(FieldText& text, uint8_t character) {
-  if (character == '0' && endsInLoneLeadingZero(text)) return;
-  if (text.length < kFieldTextSize) text.bytes[text.length++] = character;
-}
-
-int32_t gatherIntegerField(const uint8_t* bytes, int32_t available, int32_t width, FieldText& text) {
-  text.length = 0;
-  const int32_t columns = width < available ? width : available;
-  for (int32_t column = 0; column < columns; ++column) {
-    const uint8_t byte = bytes[column];
-    switch (classifyFieldByte(byte)) {
-      case FieldByte::endsRecord:
-        return column;
-      case FieldByte::endsField:
-        return column + 1;
-      case FieldByte::ignored:
-        break;
-      case FieldByte::kept:
-        if (byte != '0' || text.length != 0) appendFieldCharacter(text, byte);
-        break;
-    }
-  }
-  return columns;
-}
-
-ScannedField scanIntegerField(const uint8_t* bytes, int32_t available, int32_t width) {
-  FieldText text;
-  const int32_t taken = gatherIntegerField(bytes, available, width, text);
-  const int32_t columns = width < available ? width : available;
-  // The field ended within the bytes: all its columns, a comma, or a line end met.
-  const bool ended = columns == width || taken < columns || (taken > 0 && bytes[taken - 1] == ',');
-  if (!ended) return {0, 0, 0, false};
-  const IntegerConversion converted = convertInteger(text.bytes, text.length);
-  return {converted.value, converted.error, taken, true};
-}
-
-// The first byte in memory is the word's lowest on the systems this runs on.
-static_assert(std::endian::native == std::endian::little);
-
-int32_t leadingDigits(const uint8_t* bytes, int32_t count) {
-  int32_t at = 0;
-  for (; count - at >= 8; at += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + at, sizeof word);
-    const uint64_t notDigits = notDigitBits(word);
-    if (notDigits != 0) return at + std::countr_zero(notDigits) / 8;
-  }
-  while (at < count && static_cast<uint32_t>(bytes[at]) - '0' <= 9) ++at;
-  return at;
-}
-
-IntegerConversion convertInteger(const uint8_t* text, int32_t length) {
+// The value of a field text, or the run-time error number that stops its
+// conversion. An empty text is zero.
+IntegerConversion convertText(const uint8_t* text, int32_t length) {
   int32_t index = 0;
   bool negative = false;
   if (index < length && isSign(text[index])) {
@@ -108,6 +59,127 @@ IntegerConversion convertInteger(const uint8_t* text, int32_t length) {
   uint32_t bits = static_cast<uint32_t>(magnitude);
   if (negative) bits = 0u - bits;
   return {static_cast<int32_t>(bits), 0};
+}
+
+// Eighteen decimal digits always add up in 64 bits.
+constexpr int32_t kWidestPlainField = 18;
+
+// The digits-and-blanks loop: the value of a field of width columns, all of
+// them at hand, that holds digits and blanks alone, gathered as its columns are
+// met; false for anything else in them (a sign, a comma, the line end, a radix)
+// and for a value beyond 32 bits, which the full rules read.
+bool addUpPlainField(const uint8_t* bytes, int32_t width, int32_t& value) {
+  uint64_t sum = 0;
+  for (int32_t column = 0; column < width; ++column) {
+    const uint8_t byte = bytes[column];
+    const uint32_t digit = static_cast<uint32_t>(byte) - '0';
+    if (digit <= 9) {
+      sum = sum * 10 + digit;
+    } else if (!isBlank(byte)) {
+      return false;
+    }
+  }
+  if (sum > 0x7FFFFFFF) return false;
+  value = static_cast<int32_t>(sum);
+  return true;
+}
+
+// The digits-and-blanks loop over count whole fields of width columns, up to
+// the first that holds anything else; returns how many are converted.
+// One-column fields, a draw line's digits, are a digit's value or a blank's 0.
+int32_t addUpPlainFields(const uint8_t* bytes, int32_t width, int32_t count, int32_t* values) {
+  if (width == 1) {
+    for (int32_t at = 0; at < count; ++at) {
+      const uint8_t byte = bytes[at];
+      const uint32_t digit = static_cast<uint32_t>(byte) - '0';
+      if (digit <= 9) {
+        values[at] = static_cast<int32_t>(digit);
+      } else if (isBlank(byte)) {
+        values[at] = 0;
+      } else {
+        return at;
+      }
+    }
+    return count;
+  }
+  for (int32_t at = 0; at < count; ++at) {
+    if (!addUpPlainField(bytes + at * width, width, values[at])) return at;
+  }
+  return count;
+}
+
+// Gathers a field of at most width columns from the available bytes into its
+// text; returns the bytes taken (a comma that ends the field is taken, a line
+// end is not), and whether the field ended within the bytes.
+int32_t gatherField(const uint8_t* bytes, int32_t available, int32_t width, FieldText& text, bool& ended) {
+  text.length = 0;
+  const int32_t columns = width < available ? width : available;
+  for (int32_t column = 0; column < columns; ++column) {
+    const uint8_t byte = bytes[column];
+    switch (classifyFieldByte(byte)) {
+      case FieldByte::endsRecord:
+        ended = true;
+        return column;
+      case FieldByte::endsField:
+        ended = true;
+        return column + 1;
+      case FieldByte::ignored:
+        break;
+      case FieldByte::kept:
+        if (byte != '0' || text.length != 0) appendFieldCharacter(text, byte);
+        break;
+    }
+  }
+  ended = columns == width;
+  return columns;
+}
+
+}  // namespace
+
+void appendFieldCharacter(FieldText& text, uint8_t character) {
+  if (character == '0' && endsInLoneLeadingZero(text)) return;
+  if (text.length < kFieldTextSize) text.bytes[text.length++] = character;
+}
+
+FieldsConverted convertFields(const uint8_t* bytes, int32_t available, int32_t width, int32_t most,
+                              int32_t* values) {
+  FieldsConverted result{0, 0, 0, 0, FieldsEnd::all};
+  while (result.count < most) {
+    // The digits-and-blanks loop, over the whole fields that the bytes hold:
+    // a draw line's fields all end here.
+    if (width >= 1 && width <= kWidestPlainField) {
+      const int32_t left = available - result.taken;
+      int32_t count = most - result.count;
+      // The division is rarely needed: the bytes most often hold every field asked for.
+      if (static_cast<int64_t>(count) * width > left) count = left / width;
+      const int32_t plain = addUpPlainFields(bytes + result.taken, width, count, values + result.count);
+      result.count += plain;
+      result.taken += plain * width;
+      if (result.count == most) return result;
+    }
+    // The next field by every rule.
+    FieldText text;
+    bool ended = false;
+    const int32_t taken = gatherField(bytes + result.taken, available - result.taken, width, text, ended);
+    if (!ended) {
+      result.end = FieldsEnd::bytesEnded;
+      return result;
+    }
+    const IntegerConversion converted = convertText(text.bytes, text.length);
+    if (converted.error != 0) {
+      result.error = converted.error;
+      result.errorTaken = taken;
+      result.end = FieldsEnd::error;
+      return result;
+    }
+    result.taken += taken;
+    values[result.count++] = converted.value;
+    if (taken < width) {
+      result.end = FieldsEnd::endedEarly;
+      return result;
+    }
+  }
+  return result;
 }
 
 }  // namespace recio

@@ -1,5 +1,3 @@
-#include "recio/reader.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +11,8 @@
 
 #include "layouts/layout_builder.h"
 #include "layouts/layouts.h"
+#include "recio/field_rules.h"
+#include "recio/record_input.h"
 #include "recio/run_error.h"
 #include "recio/run_state.h"
 #include "recio/statements.h"
@@ -78,92 +78,6 @@ std::string readReport(int number, const std::string& name) {
 }
 
 std::string repeated(char byte, size_t count) { return std::string(count, byte); }
-
-TEST(ParseInteger, ConvertsOrEndsTheRunWithItsError) {
-  struct Row {
-    std::string text;
-    int32_t value;
-    int error;  // 0: the text converts to value
-  };
-  const std::vector<Row> rows = {
-      {"", 0, 0},
-      {"7", 7, 0},
-      {"+12", 12, 0},
-      {"-7", -7, 0},
-      {"+", 0, 0},
-      {"-", 0, 0},
-      {"2147483647", INT32_MAX, 0},
-      {"-2147483647", -INT32_MAX, 0},
-      {"2147483648", 0, kErrorIntegerTooLarge},
-      {"-2147483648", 0, kErrorIntegerTooLarge},
-      {"16#1F", 31, 0},
-      {"16#1f", 31, 0},
-      {"#FF", 255, 0},
-      {"0#10", 16, 0},
-      {"2#1010", 10, 0},
-      {"36#z", 35, 0},
-      {"16#", 0, 0},
-      {"-16#FF", -255, 0},
-      {"16#FFFFFFFF", -1, 0},
-      {"16#80000000", INT32_MIN, 0},
-      {"-16#80000000", INT32_MIN, 0},
-      {"16#100000000", 0, kErrorIntegerTooLarge},
-      {"1#0", 0, kErrorRadixOutOfRange},
-      {"37#1", 0, kErrorRadixOutOfRange},
-      {"16#1#", 0, kErrorSecondRadixMark},
-      {"2#102", 0, kErrorNotAnInteger},
-      {"16#1G", 0, kErrorNotAnInteger},
-      {"5.0", 0, kErrorNotAnInteger},
-      {"1e3", 0, kErrorNotAnInteger},
-      {"abc", 0, kErrorNotAnInteger},
-      {"1-2", 0, kErrorNotAnInteger},
-      {"\x1a", 0, kErrorNotAnInteger},
-      {std::string("5\0x", 3), 5, 0},
-      {std::string("-\0", 2), 0, 0},
-      {std::string("16#F\0#", 6), 15, 0},
-  };
-  ScratchDir dir;
-  for (const Row& row : rows) {
-    const auto* text = reinterpret_cast<const uint8_t*>(row.text.data());
-    const auto length = static_cast<int32_t>(row.text.size());
-    if (row.error == 0) {
-      EXPECT_EQ(parseInteger(text, length), row.value) << showBytes(row.text);
-      continue;
-    }
-    const ChildResult child = runChild(dir, [&](int) {
-      static Unit unit{};
-      std::snprintf(unit.name, sizeof unit.name, "Tyraji.txt");
-      unit.nameLength = 10;
-      beginStatement(StatementKind::input, &unit);
-      (void)parseInteger(text, length);
-    });
-    EXPECT_EQ(child.exitCode, 1) << showBytes(row.text);
-    EXPECT_EQ(child.err, readReport(row.error, "Tyraji.txt")) << showBytes(row.text);
-  }
-}
-
-TEST(AppendFieldCharacter, StoresWhatConvertsAlikeWithinItsCapacity) {
-  struct Row {
-    std::string characters;
-    std::string stored;
-  };
-  const std::vector<Row> rows = {
-      {"0007", "07"},
-      {"-0007", "-07"},
-      {"0-5", "0-5"},
-      {"16#0001F", "16#01F"},
-      {"1000", "1000"},
-      {repeated('0', 400) + "5", "05"},
-      {repeated('9', 400), repeated('9', kFieldTextSize)},
-  };
-  for (const Row& row : rows) {
-    FieldText text{};
-    for (const char character : row.characters) appendFieldCharacter(text, static_cast<uint8_t>(character));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.bytes), static_cast<size_t>(text.length)),
-              row.stored)
-        << row.characters;
-  }
-}
 
 // Hands out every byte of "Tyraji.txt" until the end of the input ends the run.
 ChildResult deliverFile(const ScratchDir& dir) {
@@ -370,35 +284,6 @@ TEST(FormattedRead, LayoutWithoutAnIntegerFieldForTheTargetEndsTheRun) {
   }
 }
 
-// Fields read in one step from the bytes at hand give what gathering them and
-// converting their text gives, for every kind of text; bytes that end before the
-// field does leave it to the next block.
-TEST(ScanIntegerField, GivesWhatGatheringAndConvertingGive) {
-  const std::vector<std::string> texts = {
-      "", "7", "  42", "-7", "+12", "1 2 3", "0612345", "00-5", "5-", "-", "2147483647", "2147483648",
-      "99999999999999999999", "16#1F", "#FF", "2#102", "37#1", "1#1", "1#2#3", "12a", std::string("5\0x", 3),
-      "1,2", "12\r\n34", "\n", "\t9", "0000000000000000000000000001",
-  };
-  for (const std::string& text : texts) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t width = 1; width <= 30; ++width) {
-      FieldText gathered{};
-      const int32_t taken = gatherIntegerField(bytes, length, width, gathered);
-      const IntegerConversion converted = convertInteger(gathered.bytes, gathered.length);
-      const ScannedField scanned = scanIntegerField(bytes, length, width);
-      const bool ended = width <= length || taken < length || (taken > 0 && text[taken - 1] == ',');
-      EXPECT_EQ(scanned.complete, ended) << showBytes(text) << " width " << width;
-      if (!ended) continue;
-      EXPECT_EQ(scanned.taken, taken) << showBytes(text) << " width " << width;
-      EXPECT_EQ(scanned.error, converted.error) << showBytes(text) << " width " << width;
-      if (converted.error == 0) {
-        EXPECT_EQ(scanned.value, converted.value) << showBytes(text) << " width " << width;
-      }
-    }
-  }
-}
-
 // A file whose second line, rest, begins at offset start, so that the end of
 // the first block falls where a test needs it.
 std::string withLineAt(int32_t start, const std::string& rest) {
@@ -436,14 +321,16 @@ TEST(FormattedRead, RepeatedFieldsServeTheirTargetsAsIfReadOneByOne) {
   for (const std::string& line : lines) {
     // What the rules give for each of the fields, in turn.
     std::vector<int32_t> expected;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(line.data());
+    // The record with its line end, as the file holds it.
+    const std::string record = line + "\r\n";
+    const auto* bytes = reinterpret_cast<const uint8_t*>(record.data());
     int32_t at = 0;
     for (int32_t field = 0; field < 14; ++field) {
-      FieldText text{};
-      at += gatherIntegerField(bytes + at, static_cast<int32_t>(line.size()) - at, 3, text);
-      const IntegerConversion converted = convertInteger(text.bytes, text.length);
+      int32_t value = 0;
+      const FieldsConverted converted = convertFields(bytes + at, static_cast<int32_t>(record.size()) - at, 3, 1, &value);
       ASSERT_EQ(converted.error, 0) << line;
-      expected.push_back(converted.value);
+      at += converted.taken;
+      expected.push_back(value);
     }
     // The line begins at every offset around the end of the first block, so that
     // the block ends in each of its fields in turn.

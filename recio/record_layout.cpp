@@ -1,4 +1,4 @@
-#include "recio/record_layout.h"
+#include "recio/field_rules.h"
 
 namespace recio {
 
@@ -44,6 +44,26 @@ const uint8_t* decodeItem(const uint8_t* cursor, LayoutItem& item) {
     cursor += item.textLength;
   }
   return cursor;
+}
+
+LayoutCursor startCursor(const RecordLayout& layout) {
+  LayoutCursor cursor{};
+  cursor.item.kind = kNoItemKind;
+  cursor.after = layout.bytes;
+  return cursor;
+}
+
+const LayoutItem& stepCursor(LayoutCursor& cursor) {
+  if (isDataField(cursor.item.kind) && --cursor.repeatLeft > 0) return cursor.item;
+  if (cursor.item.kind == kEndKind) return cursor.item;
+  cursor.after = decodeItem(cursor.after, cursor.item);
+  if (isDataField(cursor.item.kind)) cursor.repeatLeft = cursor.item.repeat > 1 ? cursor.item.repeat : 1;
+  return cursor.item;
+}
+
+void revertCursor(LayoutCursor& cursor) {
+  cursor.after = cursor.item.reversionPoint;
+  cursor.item.kind = kNoItemKind;
 }
 
 }  // namespace recio

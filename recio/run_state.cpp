@@ -9,7 +9,11 @@ constinit RunState runState{};
 
 void resetRunState() {
   runState = RunState{};
-  valuesAhead = ValuesAhead{};
+}
+
+void restartServices(void (*endOfRun)(int32_t exitCode)) {
+  resetRunState();
+  runState.endOfRun = endOfRun;
 }
 
 void startRun() {

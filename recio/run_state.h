@@ -8,8 +8,7 @@
 
 #include <cstdint>
 
-#include "recio/input_editing.h"
-#include "recio/record_layout.h"
+#include "recio/field_rules.h"
 #include "recio/run_error.h"
 #include "recio/unit.h"
 
@@ -20,62 +19,27 @@ enum class Waiting : uint8_t { none, integer, real };
 // The output statement under way (the record writer's); reset by every beginWrite.
 struct WriteStatement {
   Unit* unit;
-  const uint8_t* layoutCursor;
-  int32_t repeatLeft;
-  LayoutItem field;
+  LayoutCursor cursor;
   int32_t recordLength;
   int32_t pendingBlanks;
 };
 
-// The items of the last input layout read, decoded once for all its
-// statements (the draw statements share one layout; a layout is a constant, so
-// its address names it): items[i] is the layout's i-th item, which ends where
-// after[i] begins the next. Only the first kInputPlanItems are kept, up to the
-// end item; any further item is decoded where it is met. For each item kept,
-// ahead[i] says what converting ahead from it meets: the first item from it on
-// that is no skip (field; kNotInPlan when the plan does not hold it), the
-// columns that the skips before it ask for, and, when that item is an integer
-// field narrow enough for the quick conversion, its width and repetitions, so
-// that a draw line's conversion looks at no item again.
-constexpr int32_t kInputPlanItems = 32;
-
-struct AheadStep {
-  int32_t field;
-  int32_t skip;
-  int32_t width;    // 0: no field the quick conversion takes
-  int32_t repeat;   // the item's repeat count, 0 when it has none
-  int32_t serving;  // the targets the field serves: repeat, at least 1
-};
-
-struct InputPlan {
-  const uint8_t* layout;  // the first byte of the layout decoded, or null
-  int32_t count;
-  LayoutItem items[kInputPlanItems];
-  const uint8_t* after[kInputPlanItems];
-  AheadStep ahead[kInputPlanItems];
-};
-
-constexpr int32_t kNotInPlan = -1;
-
-// The most repetitions of a field converted in one pass (a draw line has 40).
+// The most values converted ahead in one pass (a draw line has 41).
 constexpr int32_t kFieldBatchSize = 64;
 
-// The formatted input statement under way (the record reader's). Its field text
+// The input statement under way (the record reader's). Its field text
 // and the values converted ahead live here, so a statement allocates nothing.
 struct ReadStatement {
   Unit* unit;
   bool freeForm;
-  const uint8_t* layoutCursor;
-  int32_t itemIndex;  // the layoutCursor's item in the plan; kNotInPlan when not known
-  InputPlan plan;
-  LayoutItem itemOutsidePlan;
-  int32_t repeatLeft;
-  int32_t fieldWidth;
-  int32_t pendingSkip;
+  LayoutCursor cursor;
+  int32_t pendingSkip;  // columns that skips before the next field ask for
   FieldText fieldText;
-  // Values of the fields' repetitions, converted ahead from the block; the
-  // part not yet taken is valuesAhead (recio/statements.h). repeatLeft does not
-  // count them.
+  // Values of the fields after the last target's, converted ahead from the
+  // block with it: batch[aheadNext] to batch[aheadEnd - 1] serve the next
+  // targets, in order. The cursor stands at the field of the last of them.
+  int32_t aheadNext;
+  int32_t aheadEnd;
   int32_t batch[kFieldBatchSize];
 };
 

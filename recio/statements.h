@@ -10,7 +10,7 @@
 
 namespace recio {
 
-// A record layout in its stored form (recio/record_layout.h): a constant byte
+// A record layout in its stored form (recio/field_rules.h): a constant byte
 // sequence of items, built by layouts/layout_builder.h.
 struct RecordLayout {
   const uint8_t* bytes;  // nullptr: no layout (the free-form keyboard read)
@@ -22,6 +22,12 @@ constexpr RecordLayout kFreeForm{nullptr, 0};
 // Starts the run, before the first statement: the process is prepared (a vanished
 // reader or a size limit comes back as a failed write) and the console unit made.
 void startRun();
+
+// For a fuzz target that runs one input after the other in one process: the
+// services as at the start of a process (units still connected are forgotten,
+// not closed), with every end of the run coming back to endOfRun, which must
+// not return, instead of ending the process.
+void restartServices(void (*endOfRun)(int32_t exitCode));
 
 // Texts written outside any statement, by a program that answers its options
 // instead of running: a text for a person on standard output (code page 866,
@@ -80,37 +86,9 @@ void beginWrite(UnitDesignator unit, const RecordLayout& layout, OutputList item
 void writeItem(const OutputItem& item);
 void endWrite();
 
-// The values that the input statement under way has converted ahead of their
-// targets, next to end - 1, in the order the targets take them; empty outside an
-// input statement. A draw line's digits are converted in one pass, and handing
-// one out is then a few instructions at the caller.
-struct ValuesAhead {
-  const int32_t* next;
-  const int32_t* end;
-};
-extern constinit ValuesAhead valuesAhead;
-
-// The next target's value when none converted ahead is left: converted from the
-// input by every rule (and the values after it ahead, where they can be).
-// Cold: the caller keeps its hand-out path tight, its call set apart.
-[[gnu::cold]] void readNextItem(int32_t* target);
-
 // kFreeForm as the layout makes the free-form read of the keyboard.
 void beginRead(UnitDesignator unit, const RecordLayout& layout, TargetList targets = {});
-
-inline void readItem(int32_t* target) {
-  const int32_t* const next = valuesAhead.next;
-  if (next != valuesAhead.end) [[likely]] {
-    // The value is loaded before either store, so that a caller's loop of
-    // items need not load the hand-out pointer again after its own store.
-    const int32_t value = *next;
-    valuesAhead.next = next + 1;
-    *target = value;
-    return;
-  }
-  readNextItem(target);
-}
-
+void readItem(int32_t* target);
 void endRead();
 
 // The normal end: the stop message, every unit closed, exit code 0.

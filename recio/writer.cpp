@@ -3,9 +3,8 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "recio/bytes.h"
+#include "recio/field_rules.h"
 #include "recio/editing.h"
-#include "recio/record_layout.h"
 #include "recio/run_error.h"
 #include "recio/run_state.h"
 #include "recio/statements.h"
@@ -123,17 +122,15 @@ void endRecord() {
   raiseRunError(waiting == Waiting::real ? kErrorRealWithoutField : kErrorIntegerWithoutField);
 }
 
-// Walks the layout to the field of the waiting value, or, with none waiting, to
-// the next field or the end. Returns the field for a waiting value.
+// Walks the layout to the field of the waiting value, carrying out the
+// literals, skips and record breaks on the way, or, with none waiting, to the
+// next field or the end. Returns the field for a waiting value.
 const LayoutItem* nextField(Waiting waiting) {
-  if (statement.repeatLeft > 0) --statement.repeatLeft;
-  if (statement.repeatLeft > 0) return waiting == Waiting::none ? nullptr : &statement.field;
   // A reversion that comes round to the end again without passing a field would
   // write empty records for ever; the value then has no field.
   bool revertedWithoutField = false;
   for (;;) {
-    LayoutItem item;
-    const uint8_t* next = decodeItem(statement.layoutCursor, item);
+    const LayoutItem& item = stepCursor(statement.cursor);
     switch (item.kind) {
       case kLiteralKind:
         putText(item.text, item.textLength);
@@ -147,27 +144,23 @@ const LayoutItem* nextField(Waiting waiting) {
         break;
       case kIntegerKind:
       case kFixedPointKind:
-        statement.layoutCursor = next;
-        statement.repeatLeft = item.repeat;
-        statement.field = item;
         if (waiting == Waiting::none) {
           statement.pendingBlanks = 0;
           return nullptr;
         }
-        return &statement.field;
+        return &item;
       case kEndKind:
         statement.pendingBlanks = 0;
         if (waiting == Waiting::none) return nullptr;
         if (item.reversionPoint == nullptr || revertedWithoutField) raiseNoField(waiting);
         endRecord();
         revertedWithoutField = true;
-        next = item.reversionPoint;
+        revertCursor(statement.cursor);
         break;
       default:
         // No other kind occurs in a layout of this program.
         break;
     }
-    statement.layoutCursor = next;
   }
 }
 
@@ -214,7 +207,7 @@ void beginWrite(UnitDesignator designator, const RecordLayout& layout, OutputLis
   if (unit->mode == UnitMode::plainFile && !unit->writeMode) enterWriteMode(*unit);
   statement = WriteStatement{};
   statement.unit = unit;
-  statement.layoutCursor = layout.bytes;
+  statement.cursor = startCursor(layout);
   for (const OutputItem& item : items) writeItem(item);
 }
 

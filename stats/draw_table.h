@@ -5,10 +5,13 @@
 
 #include <cstdint>
 
+#include "layouts/limits.h"
+
 namespace stats {
 
-constexpr int32_t kMaxDraws = 365;
-constexpr int32_t kMaxDigitsPerDraw = 40;  // twenty two-digit numbers
+using layouts::kMaxDigitsPerDraw;
+using layouts::kMaxDraws;
+using layouts::kMaxNumbersPerDraw;
 constexpr int32_t kDigitKinds = 10;
 constexpr float kPercentScale = 100.0f;
 

@@ -24,22 +24,24 @@ constexpr char kReportFileName[] = "Rezult.txt";
 constexpr int32_t kDrawsFileNameLength = sizeof kDrawsFileName - 1;
 constexpr int32_t kReportFileNameLength = sizeof kReportFileName - 1;
 
-// Each drawn number fills two digit columns, so the table holds half as many
-// numbers per draw as it has columns.
-constexpr int32_t kMaxNumbersPerDraw = kMaxDigitsPerDraw / 2;
-
 // The five most frequent digits are the ranked positions from the last down to this.
 constexpr int32_t kLastTopFivePosition = 6;
 
-// The run's values and tables: static, and zero when the run starts.
-int32_t drawCount;
-int32_t numbersPerDraw;
-int32_t poolSize;
-int32_t digitsPerDraw;
-DrawTable drawTable;
-DigitTally digitTally;
-int32_t digitOrder[kDigitKinds];    // [r - 1]: 1 + the digit at ranked position r
-int32_t rankedDigits[kDigitKinds];  // [r - 1]: the digit at ranked position r
+// The run's values and tables, in one record: static, so that no statement
+// allocates, and made zero when the run starts (a fuzz target runs one input
+// after the other in one process).
+struct RunValues {
+  int32_t drawCount;
+  int32_t numbersPerDraw;
+  int32_t poolSize;
+  int32_t digitsPerDraw;
+  DrawTable drawTable;
+  DigitTally digitTally;
+  int32_t digitOrder[kDigitKinds];    // [r - 1]: 1 + the digit at ranked position r
+  int32_t rankedDigits[kDigitKinds];  // [r - 1]: the digit at ranked position r
+};
+
+constinit RunValues run{};
 
 // A statement of text alone: the layout with no values.
 void writeText(recio::UnitDesignator unit, const recio::RecordLayout& layout) {
@@ -50,6 +52,7 @@ void writeText(recio::UnitDesignator unit, const recio::RecordLayout& layout) {
 }  // namespace
 
 void MainRun() {
+  run = RunValues{};
   recio::connectUnit(kDrawsUnitNumber, kDrawsFileName, kDrawsFileNameLength);
   recio::connectUnit(kReportUnitNumber, kReportFileName, kReportFileNameLength, recio::FileUse::written);
 
@@ -57,64 +60,64 @@ void MainRun() {
   writeText(kReport, layouts::TitleLayout);
   writeText(kConsole, layouts::PromptLayout);
 
-  recio::beginRead(kConsole, recio::kFreeForm, {&drawCount});
+  recio::beginRead(kConsole, recio::kFreeForm, {&run.drawCount});
   recio::endRead();
   // The table has room for kMaxDraws draws; more are refused before any is read.
   // Zero and below simply mean no draws.
-  if (drawCount > kMaxDraws) recio::refuseValue("Number of draws", drawCount, kMaxDraws);
+  if (run.drawCount > kMaxDraws) recio::refuseValue("Number of draws", run.drawCount, kMaxDraws);
 
-  recio::beginRead(kDrawsFile, layouts::HeaderInLayout, {&numbersPerDraw, &poolSize});
+  recio::beginRead(kDrawsFile, layouts::HeaderInLayout, {&run.numbersPerDraw, &run.poolSize});
   recio::endRead();
-  if (numbersPerDraw > kMaxNumbersPerDraw) {
-    recio::refuseValue("Numbers per draw", numbersPerDraw, kMaxNumbersPerDraw);
+  if (run.numbersPerDraw > kMaxNumbersPerDraw) {
+    recio::refuseValue("Numbers per draw", run.numbersPerDraw, kMaxNumbersPerDraw);
   }
-  digitsPerDraw = 2 * numbersPerDraw;
+  run.digitsPerDraw = 2 * run.numbersPerDraw;
 
   // One statement per draw, so each draw starts on a line of its own. Every
   // counted loop of the run fixes its number of passes when it starts: the
   // bounds are copied first, so that nothing the loop stores can change them.
-  const int32_t draws = drawCount;
-  const int32_t columns = digitsPerDraw;
+  const int32_t draws = run.drawCount;
+  const int32_t columns = run.digitsPerDraw;
   for (int32_t i = 1; i <= draws; ++i) {
-    int32_t* const digits = drawTable.drawDigits[i - 1];
-    recio::beginRead(kDrawsFile, layouts::DrawInLayout, {&drawTable.drawNumbers[i - 1]});
+    int32_t* const digits = run.drawTable.drawDigits[i - 1];
+    recio::beginRead(kDrawsFile, layouts::DrawInLayout, {&run.drawTable.drawNumbers[i - 1]});
     for (int32_t j = 1; j <= columns; ++j) recio::readItem(&digits[j - 1]);
     recio::endRead();
   }
 
   // The summary repeats the number typed, whatever the file held.
-  recio::beginWrite(kReport, layouts::SummaryLayout, {drawCount, numbersPerDraw, poolSize});
+  recio::beginWrite(kReport, layouts::SummaryLayout, {run.drawCount, run.numbersPerDraw, run.poolSize});
   recio::endWrite();
 
-  tallyDigits(drawTable, drawCount, digitsPerDraw, digitTally, kReport);
+  tallyDigits(run.drawTable, run.drawCount, run.digitsPerDraw, run.digitTally, kReport);
 
-  rankDigits(digitTally.digitCounts, digitOrder, kDigitKinds);
+  rankDigits(run.digitTally.digitCounts, run.digitOrder, kDigitKinds);
 
   writeText(kReport, layouts::AscendingHeadLayout);
   // Each percentage follows its ranked line: with no digits read, the first line
   // is written before the division 0 / 0 ends the run.
   for (int32_t r = 1; r <= kDigitKinds; ++r) {
-    rankedDigits[r - 1] = digitOrder[r - 1] - 1;
+    run.rankedDigits[r - 1] = run.digitOrder[r - 1] - 1;
     recio::beginWrite(kReport, layouts::RankedCountLayout,
-                      {rankedDigits[r - 1], digitTally.digitCounts[r - 1]});
+                      {run.rankedDigits[r - 1], run.digitTally.digitCounts[r - 1]});
     recio::endWrite();
-    computePercent(digitTally, r);
+    computePercent(run.digitTally, r);
   }
 
-  recio::beginWrite(kReport, layouts::TotalLayout, {digitTally.totalDigits});
+  recio::beginWrite(kReport, layouts::TotalLayout, {run.digitTally.totalDigits});
   recio::endWrite();
   writeText(kReport, layouts::PercentHeadLayout);
   recio::beginWrite(kReport, layouts::PercentRowLayout,
-                    {recio::realArray(digitTally.digitPercent, kDigitKinds)});
+                    {recio::realArray(run.digitTally.digitPercent, kDigitKinds)});
   recio::endWrite();
   recio::beginWrite(kReport, layouts::DigitRowLayout,
-                    {recio::integerArray(rankedDigits, kDigitKinds)});
+                    {recio::integerArray(run.rankedDigits, kDigitKinds)});
   recio::endWrite();
 
   // Most frequent first; the layout has ten fields and the statement ends after
   // the fifth value.
   recio::beginWrite(kReport, layouts::TopFiveLayout);
-  for (int32_t r = kDigitKinds; r >= kLastTopFivePosition; --r) recio::writeItem(rankedDigits[r - 1]);
+  for (int32_t r = kDigitKinds; r >= kLastTopFivePosition; --r) recio::writeItem(run.rankedDigits[r - 1]);
   recio::endWrite();
 
   writeText(kConsole, layouts::SavedNoticeLayout);

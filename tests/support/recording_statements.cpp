@@ -217,10 +217,7 @@ void beginRead(UnitDesignator unit, const RecordLayout& layout, TargetList targe
   emit();
 }
 
-// Nothing is converted ahead here, so every readItem comes to readNextItem.
-constinit ValuesAhead valuesAhead{};
-
-void readNextItem(int32_t* target) {
+void readItem(int32_t* target) {
   expectStatement(Statement::input, "readItem");
   add("readItem ->");
   fillTarget(target);
