@@ -32,6 +32,7 @@
 #include "tests/support/expected_texts.h"
 #include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
+#include "tests/support/trace.h"
 
 extern char** environ;
 
@@ -624,24 +625,22 @@ TEST(DrawsHostile, AnImportKilledAnywhereLeavesNothingBehind) {
 // unnamed file, found by a traced run, so that strace can make that one fail as
 // on a file system without unnamed files.
 int unnamedOpen(const ScratchDir& dir, const std::vector<std::string>& arguments) {
-  const RunResult traced =
-      runDraws(dir, arguments, {"strace", "-qq", "-e", "signal=none", "-e", "trace=openat", "-o",
-                                dir.file("opens")});
+  const RunResult traced = runDraws(dir, arguments, testing_support::tracer(dir.file("opens"), 0));
   EXPECT_EQ(traced.exitCode, 0) << traced.err;
-  std::istringstream opens(dir.read("opens"));
+  const std::vector<testing_support::TracedCall> calls = testing_support::readTrace(dir.read("opens"));
   std::filesystem::remove(dir.file("opens"));
-  int index = 0;
-  for (std::string line; std::getline(opens, line);) {
-    if (line.rfind("openat(", 0) != 0) continue;
-    ++index;
-    if (line.find("O_TMPFILE") != std::string::npos) return index;
+  for (const testing_support::TracedCall& call : calls) {
+    if (call.name == "openat" && call.arguments.size() > 2 && call.arguments[2].find("O_TMPFILE") != std::string::npos) {
+      return call.ordinal;
+    }
   }
   ADD_FAILURE() << "no unnamed file made";
   return 0;
 }
 
+// The injection that makes that openat fail as on a file system without unnamed files.
 std::vector<std::string> withoutUnnamedFiles(int open) {
-  return {"-e", "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(open)};
+  return {"openat:error=EOPNOTSUPP:when=" + std::to_string(open)};
 }
 
 // Which call of the name (counted from 1 among them) is the first made on the
@@ -649,19 +648,20 @@ std::vector<std::string> withoutUnnamedFiles(int open) {
 // the process (a sanitizer's runtime, say) may write before the program does.
 std::string firstOnTheNewFile(const ScratchDir& dir, const std::vector<std::string>& arguments, const char* call,
                               const std::vector<std::string>& injections) {
-  std::vector<std::string> wrapper = {"strace", "-qq", "-y", "-e", "signal=none", "-e",
-                                      std::string("trace=openat,") + call, "-o", dir.file("calls")};
-  wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+  std::vector<std::string> wrapper = testing_support::tracer(dir.file("calls"), 0);
+  const std::vector<std::string> options = testing_support::injected(injections);
+  wrapper.insert(wrapper.end(), options.begin(), options.end());
   const RunResult traced = runDraws(dir, arguments, wrapper);
   EXPECT_EQ(traced.exitCode, 0) << traced.err;
-  std::istringstream calls(dir.read("calls"));
+  const std::vector<testing_support::TracedCall> calls = testing_support::readTrace(dir.read("calls"));
   std::filesystem::remove(dir.file("calls"));
-  int index = 0;
-  for (std::string line; std::getline(calls, line);) {
-    if (line.rfind(std::string(call) + "(", 0) != 0) continue;
-    ++index;
-    if (line.find("(deleted)") != std::string::npos || line.find("/.draws-") != std::string::npos) {
-      return std::to_string(index);
+  for (const testing_support::TracedCall& traced : calls) {
+    if (traced.name != call || traced.arguments.empty()) continue;
+    const std::string& handle = traced.arguments[0];
+    const bool unnamed = handle.find(testing_support::kDeletedMark) != std::string::npos;
+    if (testing_support::handleOf(handle) >= 0 &&
+        (unnamed || testing_support::pathOf(handle).find("/.draws-") != std::string::npos)) {
+      return std::to_string(traced.ordinal);
     }
   }
   ADD_FAILURE() << "no " << call << " on the new file";
@@ -712,9 +712,9 @@ TEST(DrawsHostile, AFailedStepOfWritingLeavesNothingBehind) {
                                  ? firstOnTheNewFile(dir, arguments, row.call, injections)
                                  : std::string("1");
     reset();
-    std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null", "-e",
-                                        std::string("inject=") + row.call + ":error=" + row.error + ":when=" + when};
-    wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+    std::vector<std::string> all = {std::string(row.call) + ":error=" + row.error + ":when=" + when};
+    all.insert(all.end(), injections.begin(), injections.end());
+    const std::vector<std::string> wrapper = testing_support::injector(all);
     const std::string what = std::string(row.unnamedFiles ? "unnamed, " : "named, ") + row.call + " " + row.error +
                              (row.force ? ", forced" : "");
     const auto before = disk(dir);
@@ -760,10 +760,9 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
                                  ? firstOnTheNewFile(dir, arguments, row.signalAt, injections)
                                  : std::string("1");
     dir.write("Tyraji.txt", kOldDraws);
-    std::vector<std::string> wrapper = {
-        "strace", "-qq", "-e", "signal=none", "-o", "/dev/null",
-        "-e", std::string("inject=") + row.signalAt + ":signal=" + row.signal + ":when=" + when};
-    wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+    std::vector<std::string> all = {std::string(row.signalAt) + ":signal=" + row.signal + ":when=" + when};
+    all.insert(all.end(), injections.begin(), injections.end());
+    const std::vector<std::string> wrapper = testing_support::injector(all);
     const auto before = disk(dir);
     const RunResult run = runDraws(dir, arguments, wrapper);
     EXPECT_EQ(run.signal, row.number) << row.what << ": " << run.err;
@@ -779,10 +778,7 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
   const std::vector<std::string> arguments = withImport({"--output", name, "source.csv"});
   const int open = unnamedOpen(dir, arguments);
   std::filesystem::remove(dir.file(name));
-  std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null"};
-  const auto more = withoutUnnamedFiles(open);
-  wrapper.insert(wrapper.end(), more.begin(), more.end());
-  const RunResult run = runDraws(dir, arguments, wrapper);
+  const RunResult run = runDraws(dir, arguments, testing_support::injector(withoutUnnamedFiles(open)));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(dir.read(name), kNewDraws);
   EXPECT_EQ(disk(dir).size(), 2u) << showDisk(disk(dir));
@@ -821,9 +817,9 @@ TEST(DrawsHostile, AReportFailingOrSignalledLeavesTheEarlierOne) {
                                  ? firstOnTheNewFile(dir, arguments, row.call, injections)
                                  : std::string("1");
     dir.write("stats.txt", "an earlier report\n");
-    std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null", "-e",
-                                        std::string("inject=") + row.call + ":" + row.injection + ":when=" + when};
-    wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+    std::vector<std::string> all = {std::string(row.call) + ":" + row.injection + ":when=" + when};
+    all.insert(all.end(), injections.begin(), injections.end());
+    const std::vector<std::string> wrapper = testing_support::injector(all);
     const std::string what = std::string(row.unnamedFiles ? "unnamed, " : "named, ") + row.call + " " + row.injection;
     const auto before = disk(dir);
     const RunResult run = runDraws(dir, arguments, wrapper);
