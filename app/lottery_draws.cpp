@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <new>
 #include <string>
 
 #include "draws/check_command.h"
@@ -30,6 +31,49 @@ void translateHelp(CLI::App& app) {
   formatter->label("REQUIRED", _("REQUIRED"));
   formatter->label("TEXT", _("TEXT"));
   formatter->label("INT", _("INT"));
+}
+
+bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The option parser's own usage errors, those a user can meet, in the user's
+// language; any other is shown as the parser words it.
+std::string usageText(const CLI::ParseError& error) {
+  const std::string text = error.what();
+  const std::string required = " is required";
+  if (text == "A subcommand is required") return _("a command is required: check, import or stats");
+  if (endsWith(text, required)) {
+    return draws::formatText(_("%s is required"), text.substr(0, text.size() - required.size()).c_str());
+  }
+  for (const char* start :
+       {"The following argument was not expected: ", "The following arguments were not expected: "}) {
+    if (startsWith(text, start)) {
+      return draws::formatText(_("not expected: %s"), text.substr(std::string(start).size()).c_str());
+    }
+  }
+  const std::string unconverted = "Could not convert: ";
+  const size_t equals = text.find(" = ");
+  if (startsWith(text, unconverted) && equals != std::string::npos) {
+    return draws::formatText(_("%s: \"%s\" is not a value it takes"),
+                             text.substr(unconverted.size(), equals - unconverted.size()).c_str(),
+                             text.substr(equals + 3).c_str());
+  }
+  const size_t atMost = text.find(": At Most 1 required but received ");
+  if (atMost != std::string::npos) {
+    return draws::formatText(_("%s is given more than once"), text.substr(0, atMost).c_str());
+  }
+  const size_t missing = text.find(" required ");
+  if (error.get_name() == "ArgumentMismatch" && missing != std::string::npos && endsWith(text, " missing")) {
+    return draws::formatText(_("%s needs a value"), text.substr(0, text.find(':')).c_str());
+  }
+  const size_t to = text.find(" arguments to ");
+  if (error.get_name() == "ArgumentMismatch" && to != std::string::npos) {
+    const size_t comma = text.find(',', to);
+    return draws::formatText(_("%s takes one value"), text.substr(to + 14, comma - to - 14).c_str());
+  }
+  return text;
 }
 
 // Standard output that cannot be written (a full disk, a closed handle) is a
@@ -75,7 +119,11 @@ int main(int argc, char** argv) {
   translateHelp(app);
   app.option_defaults()->group(_("Options"));
   app.set_help_flag("-h,--help", _("Show this help and exit"));
-  app.set_version_flag("--version", std::string("lottery-draws ") + LOTTERY_VERSION, _("Show the version and exit"));
+  // The version as lottery-digits gives it: the version, the site, the address to write to.
+  app.set_version_flag("-V,--version",
+                       std::string("lottery-draws ") + LOTTERY_VERSION + "\n" + LOTTERY_SITE_ADDRESS + "\n" +
+                           LOTTERY_CONTACT_EMAIL,
+                       _("Show the version and exit"));
   app.require_subcommand(1);
 
   std::string checkFile = "Tyraji.txt";
@@ -87,16 +135,28 @@ int main(int argc, char** argv) {
   draws::ImportOptions options;
   CLI::App* import = app.add_subcommand("import", _("Make a draws file from delimited text (CSV and the like)"));
   import->group(_("Commands"));
+  // Counts are read by the command itself: decimal, whatever zeros lead them.
   import->add_option("--numbers", options.numbers, _("K, the numbers in one draw (1 to 20)"))->required();
   import->add_option("--pool", options.pool, _("N, the numbers are drawn from 1 to N (at most 99)"))->required();
   import->add_option("--draw-column", options.drawColumn, _("COL, the column of the draw number: a position or a "
                                                             "header's name"));
   import->add_option("--number-columns", options.numberColumns,
-                     _("COLS, the columns of the numbers: positions, ranges (2-7) or names, separated by commas"));
-  import->add_flag("--reverse", options.reverse, _("Write the draws in the opposite order"));
+                     _("COLS, the columns of the numbers: positions, ranges (2-7), names or ranges of names "
+                       "(\"Ball 1-Ball 6\"), separated by commas"));
+  import->add_option("--date-column", options.dateColumn, _("COL, the column of the dates"));
+  import->add_option("--date-order", options.dateOrder,
+                     _("dmy or mdy: whether 03/04/2026 is the day first or the month first, where no date tells"));
+  import->add_flag("--newest-first", options.newestFirst,
+                   _("The source has neither dates nor draw numbers, and its first draw is the newest"));
+  import->add_flag("--oldest-first", options.oldestFirst,
+                   _("The source has neither dates nor draw numbers, and its first draw is the oldest"));
+  import->add_option("--encoding", options.encoding,
+                     _("NAME, the source's encoding where it is not UTF-8 (CP1251, CP866, ISO-8859-1, ...)"));
+  import->add_option("--delimiter", options.delimiter,
+                     _("C, the separator of the fields (, ; | tab space) where the first lines cannot tell"));
   import->add_option("--output", options.output, _("The draws file to write (default Tyraji.txt)"));
   import->add_flag("--force", options.force, _("Replace the output if it exists"));
-  import->add_option("SOURCE", options.source, _("The history to import"))->required();
+  import->add_option("SOURCE", options.source, _("The history to import (- for standard input)"))->required();
 
   draws::StatsOptions statsOptions;
   CLI::App* stats = app.add_subcommand(
@@ -117,15 +177,23 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& version) {
     return finish(show(app, version));
   } catch (const CLI::ParseError& error) {
-    draws::printError("lottery-draws: %s\n", error.what());
-    draws::printError(_("Try 'lottery-draws --help' for more information.\n"));
+    draws::printError("lottery-draws: %s\n", usageText(error).c_str());
+    // The help of the command the error belongs to.
+    const char* command = import->parsed() ? " import" : check->parsed() ? " check" : stats->parsed() ? " stats" : "";
+    draws::printError(_("Try 'lottery-draws%s --help' for more information.\n"), command);
     return draws::kExitUsage;
   }
-  if (check->parsed()) return finish(draws::runCheck(checkFile));
-  if (stats->parsed()) {
-    statsOptions.drawsGiven = stats->count("--draws") > 0;
-    return finish(draws::runStats(statsOptions));
+  // Every failed allocation, wherever it is, ends the run the same way.
+  try {
+    if (check->parsed()) return finish(draws::runCheck(checkFile));
+    if (stats->parsed()) {
+      statsOptions.drawsGiven = stats->count("--draws") > 0;
+      return finish(draws::runStats(statsOptions));
+    }
+    const int code = draws::runImport(options);
+    return finish(code, code == draws::kExitSuccess ? &options.output : nullptr);
+  } catch (const std::bad_alloc&) {
+    draws::printError(_("lottery-draws: out of memory\n"));
+    return draws::kExitUsage;
   }
-  const int code = draws::runImport(options);
-  return finish(code, code == draws::kExitSuccess ? &options.output : nullptr);
 }

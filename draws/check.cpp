@@ -2,6 +2,7 @@
 
 
 #include "draws/draws_lines.h"
+#include "draws/import_limits.h"
 #include "layouts/layouts.h"
 #include "layouts/limits.h"
 #include "recio/field_rules.h"
@@ -218,6 +219,49 @@ struct Checker {
     checkStrayReturn(line);
   }
 
+  // The date import writes after the numbers: two blanks and YYYY-MM-DD.
+  int32_t dateOnLine(const DrawsLine& line) const {
+    const int32_t start = layouts::kDrawNumberWidth + layouts::kColumnsAfterDrawNumber +
+                          layouts::kDigitsPerNumber * summary.numbersPerDraw + 2;
+    const int32_t end = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
+    if (summary.numbersPerDraw <= 0 || start + 10 > end) return 0;
+    const uint8_t* const text = line.bytes + start;
+    int32_t value = 0;
+    for (int32_t at = 0; at < 10; ++at) {
+      const bool dash = at == 4 || at == 7;
+      if (dash != (text[at] == '-') || (!dash && (text[at] < '0' || text[at] > '9'))) return 0;
+      if (!dash) value = value * 10 + (text[at] - '0');
+    }
+    return value;
+  }
+
+  // Draw numbers step down or up by the wrap past 9999 too: 0002 follows 9998.
+  static int stepOf(int32_t from, int32_t to) {
+    if (from == to) return 0;
+    const auto wrap = static_cast<int32_t>(kDrawNumberWrap);
+    const int32_t up = ((to - from) % wrap + wrap) % wrap;
+    return up < wrap / 2 ? 1 : -1;
+  }
+
+  void judgeOrder(const DrawsLine& line, int32_t drawNumber) {
+    const int32_t date = dateOnLine(line);
+    if (summary.draws == 1) {
+      summary.firstDrawNumber = drawNumber;
+      summary.firstDate = date;
+    }
+    if (summary.draws == 2) {
+      summary.secondDrawNumber = drawNumber;
+      summary.secondDate = date;
+    }
+    if (summary.draws > 1 && summary.orderDisagreesLine == 0 && date != 0 && summary.lastDate != 0) {
+      const int byDate = date == summary.lastDate ? 0 : (date > summary.lastDate ? 1 : -1);
+      const int byNumber = stepOf(summary.lastDrawNumber, drawNumber);
+      if (byDate != 0 && byNumber != 0 && byDate != byNumber) summary.orderDisagreesLine = line.number;
+    }
+    summary.lastDrawNumber = drawNumber;
+    summary.lastDate = date;
+  }
+
   void checkDrawLine(const DrawsLine& line) {
     ++summary.draws;
     summary.lastDrawLine = line.number;
@@ -227,9 +271,7 @@ struct Checker {
       const int32_t at = faultyColumn(line, drawNumber.start, drawNumber.taken);
       report(Problem{ProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
     }
-    if (summary.draws == 1) summary.firstDrawNumber = drawNumber.value;
-    if (summary.draws == 2) summary.secondDrawNumber = drawNumber.value;
-    summary.lastDrawNumber = drawNumber.value;
+    judgeOrder(line, drawNumber.value);
     if (!drawsReadable) return;
 
     // Kept at hand: a report may write anywhere, so members would be read

@@ -66,6 +66,12 @@ struct CheckSummary {
   int32_t firstDrawNumber;
   int32_t secondDrawNumber;
   int32_t lastDrawNumber;
+  // The dates after the numbers (YYYYMMDD; 0 where a line has none), and the
+  // first line where the dates and the draw numbers tell opposite orders.
+  int32_t firstDate;
+  int32_t secondDate;
+  int32_t lastDate;
+  int64_t orderDisagreesLine;
   int64_t blankLine;          // the blank line that ends the draws; 0: none
   int64_t linesAfterBlank;    // lines with something on them after it
   bool readFailed;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "draws/import_limits.h"
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
@@ -35,16 +36,28 @@ void printSummary(const std::string& path, const CheckSummary& summary) {
     printOut(_("Draws: 1, on line 2: draw %d\n"), summary.firstDrawNumber);
   } else {
     printOut(_("Draws: %lld, on lines 2 to %lld\n"), draws, lastLine);
-    if (summary.firstDrawNumber > summary.secondDrawNumber) {
+    // By the dates where the lines carry them, else by the draw numbers,
+    // which wrap past 9999.
+    const bool dated = summary.firstDate != 0 && summary.secondDate != 0 && summary.firstDate != summary.secondDate;
+    const auto wrap = static_cast<int32_t>(kDrawNumberWrap);
+    const int32_t up = ((summary.secondDrawNumber - summary.firstDrawNumber) % wrap + wrap) % wrap;
+    const bool newestFirst = dated ? summary.firstDate > summary.secondDate : up >= wrap / 2;
+    const bool oldestFirst = dated ? summary.firstDate < summary.secondDate : up != 0 && up < wrap / 2;
+    if (newestFirst) {
       printOut(_("The newest draw comes first: draw %d, down to draw %d\n"), summary.firstDrawNumber,
                   summary.lastDrawNumber);
-    } else if (summary.firstDrawNumber < summary.secondDrawNumber) {
+    } else if (oldestFirst) {
       printOut(_("The oldest draw comes first: draw %d, up to draw %d (lottery-digits counts the draws at "
                     "the top of the file)\n"),
                   summary.firstDrawNumber, summary.lastDrawNumber);
     } else {
       printOut(_("First draw %d, last draw %d\n"), summary.firstDrawNumber, summary.lastDrawNumber);
     }
+  }
+  if (summary.orderDisagreesLine > 0) {
+    printOut(_("Line %lld: the dates and the draw numbers tell opposite orders; the order is judged by the "
+                  "dates\n"),
+                static_cast<long long>(summary.orderDisagreesLine));
   }
   if (summary.linesAfterBlank > 0) {
     printOut(ngettext("Line %lld is blank: the draws end there, and the %lld line with text after it is "

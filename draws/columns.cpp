@@ -9,18 +9,31 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A position: digits alone, from 1, small enough to be a column.
-bool parsePosition(std::string_view text, int32_t& position) {
-  if (text.empty() || text.size() > 6) return false;
-  int32_t value = 0;
+bool allDigits(std::string_view text) {
+  if (text.empty()) return false;
   for (const char c : text) {
     if (!isDigit(c)) return false;
-    value = value * 10 + (c - '0');
   }
-  if (value < 1) return false;
-  position = value;
   return true;
 }
+
+// A position: digits alone, decimal, from 1 to the farthest column.
+ColumnFault parsePosition(std::string_view text, int32_t& position) {
+  size_t at = 0;
+  while (at + 1 < text.size() && text[at] == '0') ++at;
+  text.remove_prefix(at);
+  if (text.size() > 6) return ColumnFault::tooFar;
+  int32_t value = 0;
+  for (const char c : text) value = value * 10 + (c - '0');
+  if (value < 1) return ColumnFault::zero;
+  if (value > kFarthestColumn) return ColumnFault::tooFar;
+  position = value;
+  return ColumnFault::none;
+}
+
+bool isNumberSeparator(char c) { return isBlank(c) || c == ',' || c == ';' || c == '|' || c == '-' || c == '/'; }
+
+}  // namespace
 
 // The lower case of one ASCII letter or one two-byte Cyrillic capital (with Ё);
 // other bytes are left as they are.
@@ -56,50 +69,53 @@ std::string foldCase(std::string_view text) {
   return folded;
 }
 
-}  // namespace
 
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool parseColumn(std::string_view text, ColumnRef& column) {
+ColumnFault parseColumn(std::string_view text, ColumnRef& column) {
   text = trimBlanks(text);
-  if (text.empty()) return false;
-  int32_t position = 0;
-  if (parsePosition(text, position)) {
+  if (text.empty()) return ColumnFault::empty;
+  if (allDigits(text)) {
+    int32_t position = 0;
+    const ColumnFault fault = parsePosition(text, position);
+    if (fault != ColumnFault::none) return fault;
     column = {position, position, {}};
-  } else {
-    column = {0, 0, std::string(text)};
+    return ColumnFault::none;
   }
-  return true;
+  column = {0, 0, std::string(text)};
+  return ColumnFault::none;
 }
 
-bool parseColumnList(std::string_view text, std::vector<ColumnRef>& columns, std::string& error) {
+ColumnFault parseColumnList(std::string_view text, std::vector<ColumnRef>& columns, std::string& error) {
   columns.clear();
+  int64_t named = 0;
   for (;;) {
     const size_t comma = text.find(',');
     const std::string_view item = trimBlanks(text.substr(0, comma));
+    error = std::string(item);
     const size_t dash = item.find('-');
-    int32_t first = 0;
-    int32_t last = 0;
-    if (dash != std::string_view::npos && parsePosition(trimBlanks(item.substr(0, dash)), first) &&
-        parsePosition(trimBlanks(item.substr(dash + 1)), last)) {
-      if (last < first) {
-        error = std::string(item);
-        return false;
-      }
+    const std::string_view from = trimBlanks(item.substr(0, dash));
+    const std::string_view to = dash == std::string_view::npos ? std::string_view{} : trimBlanks(item.substr(dash + 1));
+    if (dash != std::string_view::npos && allDigits(from) && allDigits(to)) {
+      int32_t first = 0;
+      int32_t last = 0;
+      ColumnFault fault = parsePosition(from, first);
+      if (fault == ColumnFault::none) fault = parsePosition(to, last);
+      if (fault != ColumnFault::none) return fault;
+      if (last < first) return ColumnFault::backwards;
+      named += last - first + 1;
       columns.push_back({first, last, {}});
     } else {
       ColumnRef column;
-      if (!parseColumn(item, column)) {
-        error = std::string(item);
-        return false;
-      }
+      const ColumnFault fault = parseColumn(item, column);
+      if (fault != ColumnFault::none) return fault;
+      // A range of names spans at most the most columns a list may name.
+      named += 1;
       columns.push_back(column);
     }
-    if (comma == std::string_view::npos) return true;
+    if (named > static_cast<int64_t>(kMostColumnsNamed)) return ColumnFault::tooMany;
+    if (comma == std::string_view::npos) {
+      error.clear();
+      return ColumnFault::none;
+    }
     text.remove_prefix(comma + 1);
   }
 }
@@ -107,6 +123,17 @@ bool parseColumnList(std::string_view text, std::vector<ColumnRef>& columns, std
 bool sameColumnName(std::string_view header, std::string_view name) {
   return foldCase(trimBlanks(header)) == foldCase(trimBlanks(name));
 }
+
+namespace {
+
+int32_t columnNamed(std::string_view name, const std::vector<std::string>& header) {
+  for (size_t at = 0; at < header.size(); ++at) {
+    if (sameColumnName(header[at], name)) return static_cast<int32_t>(at);
+  }
+  return -1;
+}
+
+}  // namespace
 
 bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std::string>& header,
                     std::vector<int32_t>& indices, std::string& missing) {
@@ -116,18 +143,27 @@ bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std
       for (int32_t position = column.first; position <= column.last; ++position) indices.push_back(position - 1);
       continue;
     }
+    const int32_t whole = columnNamed(column.name, header);
+    if (whole >= 0) {
+      indices.push_back(whole);
+      continue;
+    }
+    // "Ball 1-Ball 6": the two names, and every column between them.
     bool found = false;
-    for (size_t at = 0; at < header.size() && !found; ++at) {
-      if (sameColumnName(header[at], column.name)) {
-        indices.push_back(static_cast<int32_t>(at));
-        found = true;
-      }
+    for (size_t dash = column.name.find('-'); dash != std::string::npos && !found;
+         dash = column.name.find('-', dash + 1)) {
+      const int32_t first = columnNamed(std::string_view(column.name).substr(0, dash), header);
+      const int32_t last = columnNamed(std::string_view(column.name).substr(dash + 1), header);
+      if (first < 0 || last < first) continue;
+      for (int32_t at = first; at <= last; ++at) indices.push_back(at);
+      found = true;
     }
     if (!found) {
       missing = column.name;
       return false;
     }
   }
+  if (indices.size() > kMostColumnsNamed) indices.resize(kMostColumnsNamed);
   return true;
 }
 
@@ -150,7 +186,7 @@ bool appendIntegerList(std::string_view field, std::vector<uint64_t>& values) {
       separated = false;
       continue;
     }
-    if (!isBlank(c) && c != ',' && c != ';') break;
+    if (!isNumberSeparator(c)) break;
     separated = true;
     ++at;
   }

@@ -1,6 +1,6 @@
 // The columns of a source named on the command line: a 1-based position, a
-// range of positions (2-7) or the name a header row gives the column, with case
-// ignored; and the integers a field holds.
+// range of positions (2-7), the name a header row gives the column, with case
+// ignored, or a range of names ("Ball 1-Ball 6"); and the integers a field holds.
 #pragma once
 
 #include <cstdint>
@@ -8,29 +8,38 @@
 #include <string_view>
 #include <vector>
 
+#include "draws/import_limits.h"
+
 namespace draws {
 
 struct ColumnRef {
   int32_t first;  // 1-based; 0 when the column is named
   int32_t last;
-  std::string name;
+  std::string name;  // a name, or a range of names ("Ball 1-Ball 6") told apart by the header
 };
 
-// One column (a position or a name, no range). Returns false for an empty text.
-bool parseColumn(std::string_view text, ColumnRef& column);
+enum class ColumnFault : uint8_t { none, empty, zero, tooFar, backwards, tooMany };
+
+// One column (a position or a name, no range).
+ColumnFault parseColumn(std::string_view text, ColumnRef& column);
 // A comma-separated list of columns and ranges. On failure error holds the item at fault.
-bool parseColumnList(std::string_view text, std::vector<ColumnRef>& columns, std::string& error);
+ColumnFault parseColumnList(std::string_view text, std::vector<ColumnRef>& columns, std::string& error);
+
+// The lower case of ASCII letters and of the Russian alphabet (UTF-8).
+std::string foldCase(std::string_view text);
 
 // Names compare with case ignored, in ASCII and in the Russian alphabet.
 bool sameColumnName(std::string_view header, std::string_view name);
 
 // The 0-based indices of the columns, in the order named; a name is looked up
-// in the header. On failure missing holds the name that is not there.
+// in the header, a name with a dash as a whole first and then as a range of
+// two names. On failure missing holds the name that is not there; no more
+// than kMostColumnsNamed columns are taken.
 bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std::string>& header,
                     std::vector<int32_t>& indices, std::string& missing);
 
-// The integers of a field: digit runs separated by blanks, TABs, commas or
-// semicolons ("5, 12, 19", "08 13 27"), nothing else. Returns false for a field
+// The integers of a field: digit runs separated by blanks, TABs, commas,
+// semicolons, bars, dashes or slashes ("5, 12, 19", "08 13 27", "1-2-3"), nothing else. Returns false for a field
 // that holds anything else (a date, a word); an empty field holds none. Values
 // too large for 64 bits are stored as the largest value.
 bool integersOf(std::string_view field, std::vector<uint64_t>& values);
@@ -54,6 +63,11 @@ inline bool appendIntegersOf(std::string_view field, std::vector<uint64_t>& valu
   return appendIntegerList(field, values);
 }
 
-std::string_view trimBlanks(std::string_view text);
+// The text without the blanks and TABs around it; most fields have none.
+inline std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 }  // namespace draws

@@ -17,11 +17,13 @@ TEST(Columns, ListsOfPositionsRangesAndNames) {
       {"ball 1,BALL 2", {2, 3}},
       {"тИРАЖ", {4}},
       {"1-1,bonus", {0, 5}},
+      {"Ball 1-Ball 2", {2, 3}},
+      {"date-ball 2, 06", {1, 2, 3, 5}},
   };
   for (const Row& row : rows) {
     std::vector<ColumnRef> columns;
     std::string error;
-    ASSERT_TRUE(parseColumnList(row.text, columns, error)) << row.text;
+    ASSERT_EQ(parseColumnList(row.text, columns, error), ColumnFault::none) << row.text;
     std::vector<int32_t> indices;
     std::string missing;
     ASSERT_TRUE(resolveColumns(columns, header, indices, missing)) << row.text;
@@ -32,13 +34,26 @@ TEST(Columns, ListsOfPositionsRangesAndNames) {
 TEST(Columns, RefusesWhatNamesNoColumn) {
   std::vector<ColumnRef> columns;
   std::string error;
-  EXPECT_FALSE(parseColumnList("7-2", columns, error));
+  EXPECT_EQ(parseColumnList("7-2", columns, error), ColumnFault::backwards);
   EXPECT_EQ(error, "7-2");
-  EXPECT_FALSE(parseColumnList("2,,3", columns, error));
-  EXPECT_FALSE(parseColumnList("", columns, error));
+  EXPECT_EQ(parseColumnList("2,,3", columns, error), ColumnFault::empty);
+  EXPECT_EQ(parseColumnList("", columns, error), ColumnFault::empty);
   ColumnRef column;
-  EXPECT_FALSE(parseColumn("  ", column));
-  ASSERT_TRUE(parseColumnList("Winning numbers", columns, error));
+  EXPECT_EQ(parseColumn("  ", column), ColumnFault::empty);
+  // Positions are decimal, from 1 to the farthest column a row can have.
+  EXPECT_EQ(parseColumn("0", column), ColumnFault::zero);
+  EXPECT_EQ(parseColumn("010", column), ColumnFault::none);
+  EXPECT_EQ(column.first, 10);
+  EXPECT_EQ(parseColumn("65536", column), ColumnFault::none);
+  EXPECT_EQ(parseColumn("65537", column), ColumnFault::tooFar);
+  EXPECT_EQ(parseColumnList("1-999999", columns, error), ColumnFault::tooFar);
+  // A list names at most 100 columns, however it is written.
+  EXPECT_EQ(parseColumnList("1-100", columns, error), ColumnFault::none);
+  EXPECT_EQ(parseColumnList("1-100,101", columns, error), ColumnFault::tooMany);
+  std::string ranges;
+  for (int at = 0; at < 5000; ++at) ranges += "1-60000,";
+  EXPECT_EQ(parseColumnList(ranges, columns, error), ColumnFault::tooMany);
+  ASSERT_EQ(parseColumnList("Winning numbers", columns, error), ColumnFault::none);
   std::vector<int32_t> indices;
   std::string missing;
   EXPECT_FALSE(resolveColumns(columns, {"Draw", "Numbers"}, indices, missing));
@@ -57,10 +72,11 @@ TEST(Columns, IntegersOfAField) {
       {"1;2", true, {1, 2}},
       {" 42 ", true, {42}},
       {"", true, {}},
-      {"2023-12-23", false, {}},
+      {"08|13|27", true, {8, 13, 27}},
+      {"1-2 / 3", true, {1, 2, 3}},
       {"23.12.2023", false, {}},
       {"Ball 1", false, {}},
-      {"-5", false, {}},
+      {"1 2 x", false, {}},
       {"99999999999999999999999", true, {UINT64_MAX}},
   };
   std::vector<uint64_t> values;

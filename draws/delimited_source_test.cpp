@@ -13,16 +13,29 @@ TEST(DelimitedSource, FindsTheSeparator) {
   struct Row {
     const char* sample;
     char separator;
+    char rival;  // another the lines fit as well
   };
   const Row rows[] = {
-      {"Draw,Date,N1\n1,2023-01-01,5\n", ','},
-      {"\"Draw\";\"Numbers\"\n\"1\";\"5,12,19\"\n", ';'},
-      {"Draw\tN1\tN2\n1\t5\t12\n", '\t'},
-      {"1234 08 13 27 33 56 10\n1233 01 02 03 04 05 06\n", ' '},
-      {"1,\"5; 12\"\n2,\"6; 13\"\n", ','},
-      {"", ' '},
+      {"Draw,Date,N1\n1,2023-01-01,5\n", ',', 0},
+      {"\"Draw\";\"Numbers\"\n\"1\";\"5,12,19\"\n", ';', 0},
+      {"Draw\tN1\tN2\n1\t5\t12\n", '\t', 0},
+      {"1234 08 13 27 33 56 10\n1233 01 02 03 04 05 06\n", ' ', 0},
+      {"1,\"5; 12\"\n2,\"6; 13\"\n", ',', 0},
+      {"", ' ', 0},
+      // A title above the header and a note below the draws lack the separator.
+      {"Lotto results\nDraw,N1,N2\n2,5,12\n1,6,13\nEnd\n", ',', 0},
+      // CR alone ends the lines too.
+      {"Draw;N1\r2;5\r1;6\r", ';', 0},
+      // A decimal comma in some rows: the semicolon stands on every one.
+      {"Draw;Jackpot\n2;1000,50\n1;900\n", ';', 0},
+      {"1,2;3\n4,5;6\n", ';', ','},
+      {"1|2|3\n4|5|6\n", '|', 0},
   };
-  for (const Row& row : rows) EXPECT_EQ(detectSeparator(row.sample), row.separator) << row.sample;
+  for (const Row& row : rows) {
+    const SeparatorGuess guess = detectSeparator(row.sample);
+    EXPECT_EQ(guess.separator, row.separator) << row.sample;
+    EXPECT_EQ(guess.rival, row.rival) << row.sample;
+  }
 }
 
 struct Rows {
@@ -37,13 +50,59 @@ bool collect(void* context, const SourceRow& row) {
   return true;
 }
 
-Rows read(std::string bytes) {
+Rows read(std::string bytes, SourceReading* got = nullptr, const SourceOptions& options = {}) {
   Rows rows;
   std::FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
-  const SourceReading reading = readDelimitedSource(file, collect, &rows);
+  const SourceReading reading = readDelimitedSource(file, collect, &rows, options);
   std::fclose(file);
   EXPECT_FALSE(reading.readFailed);
+  if (got != nullptr) *got = reading;
   return rows;
+}
+
+// A line ends at CR LF, LF or CR alone, in a quoted field too: the lines of
+// the rows count each the same.
+TEST(DelimitedSource, LinesEndInCrLfOrCrOrLf) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const std::string e = end;
+    const Rows rows = read("a,b" + e + e + "1,\"x" + e + "y\"" + e + "2,3" + e);
+    EXPECT_EQ(rows.lines, (std::vector<int64_t>{1, 3, 5})) << rows.lines.size();
+  }
+  const Rows mixed = read("a\r\nb\rc\nd\r\r\ne");
+  EXPECT_EQ(mixed.lines, (std::vector<int64_t>{1, 2, 3, 4, 6}));
+}
+
+// A row or a field past the longest row is refused where it starts, before
+// the memory grows with it; a row just within is read.
+TEST(DelimitedSource, ARowPastTheLongestIsRefused) {
+  SourceReading reading{};
+  std::string within = "1,2\n" + std::string(kLongestRow - 1, 'x') + "\n3,4\n";
+  Rows rows = read(within, &reading);
+  EXPECT_EQ(reading.longRowLine, 0);
+  EXPECT_EQ(rows.lines, (std::vector<int64_t>{1, 2, 3}));
+  rows = read("1,2\n" + std::string(kLongestRow + 1, 'x') + "\n3,4\n", &reading);
+  EXPECT_EQ(reading.longRowLine, 2);
+  EXPECT_EQ(rows.lines, (std::vector<int64_t>{1}));
+  // Many empty fields make a long row too; and a field of NUL bytes with no line end.
+  read("1,2\n" + std::string(kLongestRow + 1, ','), &reading);
+  EXPECT_EQ(reading.longRowLine, 2);
+  read(std::string(10 * kLongestRow, '\0'), &reading);
+  EXPECT_EQ(reading.longRowLine, 1);
+}
+
+// Text in a named encoding reaches the rows as UTF-8; a byte that is not text
+// in it is refused with its line.
+TEST(DelimitedSource, AnEncodingNamed) {
+  SourceOptions options;
+  options.encoding = "CP1251";
+  SourceReading reading{};
+  Rows rows = read("\xD2\xE8\xF0\xE0\xE6;N1\r\n1;5\r\n", &reading, options);
+  ASSERT_EQ(rows.fields.size(), 2u);
+  EXPECT_EQ(rows.fields[0], (std::vector<std::string>{"Тираж", "N1"}));
+  options.encoding = "UTF-8";
+  read("a,b\n\n1,2\n3,\xFF\n", &reading, options);
+  EXPECT_EQ(reading.badByteLine, 4);
+  EXPECT_EQ(reading.badByte, 0xFF);
 }
 
 // Rows come with the line they start on, blank lines skipped but counted, a

@@ -105,6 +105,22 @@ char* putDrawLine(char* out, uint64_t drawNumber, const uint8_t* numbers, int32_
   return end;
 }
 
+// Two blanks and YYYY-MM-DD, then the line end: a date after the numbers,
+// which lottery-digits does not read.
+constexpr size_t kDateColumns = 2 + 10;
+char* putDate(char* out, int32_t date) {
+  *out++ = ' ';
+  *out++ = ' ';
+  out = putRightAligned(out, static_cast<uint64_t>(date / 10000), 4, '0');
+  *out++ = '-';
+  out = putRightAligned(out, static_cast<uint64_t>(date / 100 % 100), 2, '0');
+  *out++ = '-';
+  out = putRightAligned(out, static_cast<uint64_t>(date % 100), 2, '0');
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
 }  // namespace
 
 void appendDrawLine(std::string& text, uint64_t drawNumber, const uint8_t* numbers, int32_t numbersPerDraw) {
@@ -171,7 +187,7 @@ WriteResult publishFile(const std::string& path, bool replace,
 WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, bool replace) {
   return publishFile(path, replace, [&draws](const platform::NewFile& file) {
     // The lines are put straight into one large buffer, written whenever it is full.
-    std::vector<char> buffer(kFlushSize + kLongestDrawLine);
+    std::vector<char> buffer(kFlushSize + kLongestDrawLine + kDateColumns);
     std::string header;
     appendHeaderLine(header, draws.numbersPerDraw, draws.poolSize);
     char* const start = buffer.data();
@@ -182,6 +198,7 @@ WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, b
     const uint8_t* const numbers = draws.numbers->data();
     for (const uint32_t draw : *draws.order) {
       end = putDrawLine(end, drawNumbers[draw], numbers + draw * perDraw, draws.numbersPerDraw);
+      if (draws.dates != nullptr && (*draws.dates)[draw] != 0) end = putDate(end - 2, (*draws.dates)[draw]);
       if (static_cast<size_t>(end - start) >= kFlushSize) {
         if (error == 0) error = platform::writeNewFile(file, start, static_cast<size_t>(end - start));
         end = start;

@@ -1,7 +1,8 @@
 // Writing a draws file as lottery-digits reads it: the header (the numbers per
 // draw right-aligned in columns 1-2, the pool size in columns 3-5), then a line
 // per draw: its number right-aligned in columns 1-4 (the last four digits of a
-// longer one), two blanks, each number as two digits; every line ends in CR LF.
+// longer one), two blanks, each number as two digits, and where known two
+// blanks and the date as YYYY-MM-DD; every line ends in CR LF.
 // The file is made without a name in the output's directory (or under a short
 // temporary one where the file system cannot), stored on the device and only
 // then named, so that it is either whole or not there at all, also after a
@@ -27,6 +28,7 @@ struct DrawsToWrite {
   const std::vector<uint64_t>* drawNumbers;  // [draw]
   const std::vector<uint8_t>* numbers;       // [draw * numbersPerDraw + k]
   const std::vector<uint32_t>* order;        // the draws, first line first
+  const std::vector<int32_t>* dates = nullptr;  // [draw] YYYYMMDD, after the numbers; nullptr: none
 };
 
 enum class WriteOutcome : uint8_t {

@@ -5,13 +5,11 @@
 // new file.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -25,26 +23,26 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "project_config.h"
 #include "tests/support/expected_texts.h"
+#include "draws/draws_test_runs.h"
 #include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
+#include "tests/support/trace.h"
 
-extern char** environ;
 
 namespace {
 
+using draws_testing::kEnglish;
 using testing_support::RunResult;
 using testing_support::ScratchDir;
-
-const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
-const std::vector<std::string> kImport = {"import", "--numbers", "3", "--pool", "36"};
+// A source without dates or draw numbers: its order is given, oldest first.
+const std::vector<std::string> kImport = {"import", "--numbers", "3", "--pool", "36", "--oldest-first"};
 const char kOldDraws[] = " 3 36\r\n   7  010203\r\n";
 const char kSource[] = "1 2 3\n4 5 6\n";
-const char kNewDraws[] = " 3 36\r\n   1  010203\r\n   2  040506\r\n";
+const char kNewDraws[] = " 3 36\r\n   2  040506\r\n   1  010203\r\n";
 
 std::vector<std::string> withImport(std::vector<std::string> rest) {
   std::vector<std::string> arguments = kImport;
@@ -321,49 +319,20 @@ TEST(DrawsHostile, ARunningLotteryDigitsKeepsItsReport) {
   ScratchDir dir;
   dir.writeFiles(testing_support::workedExampleDraws(), "");
   dir.write("source.csv", kSource);
-  int input[2];
-  int output[2];
-  ASSERT_EQ(pipe(input), 0);
-  ASSERT_EQ(pipe(output), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, input[1]);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.path.c_str());
-  std::string program = testing_support::programPath();
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(input[0]);
-  close(output[1]);
   // At its prompt, the files are open: the prompt ends without a line end.
-  std::string shown;
-  char chunk[256];
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (shown.find(testing_support::consolePrompt()) == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
-    const ssize_t got = read(output[0], chunk, sizeof chunk);
-    if (got <= 0) break;
-    shown.append(chunk, static_cast<size_t>(got));
-  }
-  const RunResult run = runDraws(dir, withImport({"--force", "--output", "Rezult.txt", "source.csv"}));
+  testing_support::RunOptions options;
+  options.input = "2\n";
+  options.inputAfter = testing_support::consolePrompt();
+  options.timeoutSeconds = 20;
+  RunResult run;
+  options.whileRunning = [&] { run = runDraws(dir, withImport({"--force", "--output", "Rezult.txt", "source.csv"})); };
+  const RunResult digits = testing_support::runProgram(dir, options);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.err,
             "lottery-draws: cannot replace Rezult.txt: it is in use by another program (lottery-digits, say); try "
             "again once it has ended\n");
   // lottery-digits goes on, and its report is in the file it named.
-  ASSERT_EQ(write(input[1], "2\n", 2), 2);
-  close(input[1]);
-  while (read(output[0], chunk, sizeof chunk) > 0) {
-  }
-  close(output[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(digits.exitCode, 0) << digits.signal;
   EXPECT_EQ(testing_support::showBytes(dir.read("Rezult.txt")),
             testing_support::showBytes(testing_support::workedExampleReport()));
 }
@@ -418,7 +387,8 @@ TEST(DrawsHostile, ANameAtTheLengthLimitIsWritten) {
     const RunResult run = runDraws(dir, withImport({"--output", name, "source.csv"}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(dir.read(name), kNewDraws);
-    EXPECT_EQ(disk(dir).size(), 2u) << showDisk(disk(dir));
+    // The source, the new file and the empty Rezult.txt import makes for lottery-digits.
+    EXPECT_EQ(disk(dir).size(), 3u) << showDisk(disk(dir));
   }
   ScratchDir dir;
   dir.write("source.csv", kSource);
@@ -527,41 +497,17 @@ std::string longHistory() {
   return text;
 }
 
-struct Started {
-  pid_t pid;
-};
-
-Started startDraws(const ScratchDir& dir, const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = {LOTTERY_DRAWS_PROGRAM};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment = kEnglish;
-  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.path.c_str());
-  // The signals as a shell would start the program: none ignored, none held.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t all;
-  sigset_t none;
-  sigfillset(&all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  pid_t pid = -1;
-  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()), 0);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  return {pid};
+// The import run with the signal sent after the pause.
+RunResult signalledDraws(const ScratchDir& dir, const std::vector<std::string>& arguments, int number,
+                         std::chrono::microseconds pause) {
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.arguments = arguments;
+  options.environment = kEnglish;
+  options.signalNumber = number;
+  options.signalAfter = pause;
+  options.timeoutSeconds = 20;
+  return testing_support::runProgram(dir, options);
 }
 
 // Killed at random moments of an import: the process ends by the signal (or
@@ -591,21 +537,17 @@ TEST(DrawsHostile, AnImportKilledAnywhereLeavesNothingBehind) {
       std::filesystem::remove(dir.file("Tyraji.txt"));
       if (replacing) dir.write("Tyraji.txt", kOldDraws);
       const auto before = disk(dir);
-      const Started child =
-          startDraws(dir, replacing ? withLongImport({"--force", "source.csv"}) : withLongImport({"source.csv"}));
-      ASSERT_GT(child.pid, 0);
-      std::this_thread::sleep_for(std::chrono::microseconds(moments() % (span.count() + 1)));
-      kill(child.pid, number);
-      int status = 0;
-      ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+      const RunResult child =
+          signalledDraws(dir, replacing ? withLongImport({"--force", "source.csv"}) : withLongImport({"source.csv"}),
+                         number, std::chrono::microseconds(moments() % (span.count() + 1)));
       const std::string what = std::string(strsignal(number)) + ", run " + std::to_string(run);
       auto after = disk(dir);
       const bool whole = dir.exists("Tyraji.txt") && dir.read("Tyraji.txt") == newDraws;
-      if (WIFSIGNALED(status)) {
+      if (child.signal != 0) {
         ++killed;
-        EXPECT_EQ(WTERMSIG(status), number) << what;
+        EXPECT_EQ(child.signal, number) << what;
       } else {
-        EXPECT_EQ(WEXITSTATUS(status), 0) << what;
+        EXPECT_EQ(child.exitCode, 0) << what;
         EXPECT_TRUE(whole) << what;
       }
       // The whole new file stands for the old one, or for none.
@@ -624,24 +566,22 @@ TEST(DrawsHostile, AnImportKilledAnywhereLeavesNothingBehind) {
 // unnamed file, found by a traced run, so that strace can make that one fail as
 // on a file system without unnamed files.
 int unnamedOpen(const ScratchDir& dir, const std::vector<std::string>& arguments) {
-  const RunResult traced =
-      runDraws(dir, arguments, {"strace", "-qq", "-e", "signal=none", "-e", "trace=openat", "-o",
-                                dir.file("opens")});
+  const RunResult traced = runDraws(dir, arguments, testing_support::tracer(dir.file("opens"), 0));
   EXPECT_EQ(traced.exitCode, 0) << traced.err;
-  std::istringstream opens(dir.read("opens"));
+  const std::vector<testing_support::TracedCall> calls = testing_support::readTrace(dir.read("opens"));
   std::filesystem::remove(dir.file("opens"));
-  int index = 0;
-  for (std::string line; std::getline(opens, line);) {
-    if (line.rfind("openat(", 0) != 0) continue;
-    ++index;
-    if (line.find("O_TMPFILE") != std::string::npos) return index;
+  for (const testing_support::TracedCall& call : calls) {
+    if (call.name == "openat" && call.arguments.size() > 2 && call.arguments[2].find("O_TMPFILE") != std::string::npos) {
+      return call.ordinal;
+    }
   }
   ADD_FAILURE() << "no unnamed file made";
   return 0;
 }
 
+// The injection that makes that openat fail as on a file system without unnamed files.
 std::vector<std::string> withoutUnnamedFiles(int open) {
-  return {"-e", "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(open)};
+  return {"openat:error=EOPNOTSUPP:when=" + std::to_string(open)};
 }
 
 // Which call of the name (counted from 1 among them) is the first made on the
@@ -649,19 +589,20 @@ std::vector<std::string> withoutUnnamedFiles(int open) {
 // the process (a sanitizer's runtime, say) may write before the program does.
 std::string firstOnTheNewFile(const ScratchDir& dir, const std::vector<std::string>& arguments, const char* call,
                               const std::vector<std::string>& injections) {
-  std::vector<std::string> wrapper = {"strace", "-qq", "-y", "-e", "signal=none", "-e",
-                                      std::string("trace=openat,") + call, "-o", dir.file("calls")};
-  wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+  std::vector<std::string> wrapper = testing_support::tracer(dir.file("calls"), 0);
+  const std::vector<std::string> options = testing_support::injected(injections);
+  wrapper.insert(wrapper.end(), options.begin(), options.end());
   const RunResult traced = runDraws(dir, arguments, wrapper);
   EXPECT_EQ(traced.exitCode, 0) << traced.err;
-  std::istringstream calls(dir.read("calls"));
+  const std::vector<testing_support::TracedCall> calls = testing_support::readTrace(dir.read("calls"));
   std::filesystem::remove(dir.file("calls"));
-  int index = 0;
-  for (std::string line; std::getline(calls, line);) {
-    if (line.rfind(std::string(call) + "(", 0) != 0) continue;
-    ++index;
-    if (line.find("(deleted)") != std::string::npos || line.find("/.draws-") != std::string::npos) {
-      return std::to_string(index);
+  for (const testing_support::TracedCall& traced : calls) {
+    if (traced.name != call || traced.arguments.empty()) continue;
+    const std::string& handle = traced.arguments[0];
+    const bool unnamed = handle.find(testing_support::kDeletedMark) != std::string::npos;
+    if (testing_support::handleOf(handle) >= 0 &&
+        (unnamed || testing_support::pathOf(handle).find("/.draws-") != std::string::npos)) {
+      return std::to_string(traced.ordinal);
     }
   }
   ADD_FAILURE() << "no " << call << " on the new file";
@@ -712,9 +653,9 @@ TEST(DrawsHostile, AFailedStepOfWritingLeavesNothingBehind) {
                                  ? firstOnTheNewFile(dir, arguments, row.call, injections)
                                  : std::string("1");
     reset();
-    std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null", "-e",
-                                        std::string("inject=") + row.call + ":error=" + row.error + ":when=" + when};
-    wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+    std::vector<std::string> all = {std::string(row.call) + ":error=" + row.error + ":when=" + when};
+    all.insert(all.end(), injections.begin(), injections.end());
+    const std::vector<std::string> wrapper = testing_support::injector(all);
     const std::string what = std::string(row.unnamedFiles ? "unnamed, " : "named, ") + row.call + " " + row.error +
                              (row.force ? ", forced" : "");
     const auto before = disk(dir);
@@ -760,10 +701,9 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
                                  ? firstOnTheNewFile(dir, arguments, row.signalAt, injections)
                                  : std::string("1");
     dir.write("Tyraji.txt", kOldDraws);
-    std::vector<std::string> wrapper = {
-        "strace", "-qq", "-e", "signal=none", "-o", "/dev/null",
-        "-e", std::string("inject=") + row.signalAt + ":signal=" + row.signal + ":when=" + when};
-    wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+    std::vector<std::string> all = {std::string(row.signalAt) + ":signal=" + row.signal + ":when=" + when};
+    all.insert(all.end(), injections.begin(), injections.end());
+    const std::vector<std::string> wrapper = testing_support::injector(all);
     const auto before = disk(dir);
     const RunResult run = runDraws(dir, arguments, wrapper);
     EXPECT_EQ(run.signal, row.number) << row.what << ": " << run.err;
@@ -779,13 +719,11 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
   const std::vector<std::string> arguments = withImport({"--output", name, "source.csv"});
   const int open = unnamedOpen(dir, arguments);
   std::filesystem::remove(dir.file(name));
-  std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null"};
-  const auto more = withoutUnnamedFiles(open);
-  wrapper.insert(wrapper.end(), more.begin(), more.end());
-  const RunResult run = runDraws(dir, arguments, wrapper);
+  const RunResult run = runDraws(dir, arguments, testing_support::injector(withoutUnnamedFiles(open)));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(dir.read(name), kNewDraws);
-  EXPECT_EQ(disk(dir).size(), 2u) << showDisk(disk(dir));
+  // The source, the new file and the empty Rezult.txt import makes for lottery-digits.
+  EXPECT_EQ(disk(dir).size(), 3u) << showDisk(disk(dir));
 }
 
 // A report is written as a draws file is: a failure or a signal at its steps,
@@ -821,9 +759,9 @@ TEST(DrawsHostile, AReportFailingOrSignalledLeavesTheEarlierOne) {
                                  ? firstOnTheNewFile(dir, arguments, row.call, injections)
                                  : std::string("1");
     dir.write("stats.txt", "an earlier report\n");
-    std::vector<std::string> wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null", "-e",
-                                        std::string("inject=") + row.call + ":" + row.injection + ":when=" + when};
-    wrapper.insert(wrapper.end(), injections.begin(), injections.end());
+    std::vector<std::string> all = {std::string(row.call) + ":" + row.injection + ":when=" + when};
+    all.insert(all.end(), injections.begin(), injections.end());
+    const std::vector<std::string> wrapper = testing_support::injector(all);
     const std::string what = std::string(row.unnamedFiles ? "unnamed, " : "named, ") + row.call + " " + row.injection;
     const auto before = disk(dir);
     const RunResult run = runDraws(dir, arguments, wrapper);
@@ -889,7 +827,8 @@ TEST(DrawsHostile, AClosedOrFullStandardOutputIsAFailedWrite) {
     if (row.err == written) {
       // The file is whole, and a retry is refused for it as the message foretold.
       EXPECT_EQ(dir.read("Tyraji.txt"), kNewDraws) << row.what;
-      EXPECT_EQ(disk(dir).size(), 2u) << row.what << showDisk(disk(dir));
+      // The source, the new file and the empty Rezult.txt import makes for lottery-digits.
+      EXPECT_EQ(disk(dir).size(), 3u) << row.what << showDisk(disk(dir));
     }
   }
 }

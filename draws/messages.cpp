@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "draws/output.h"
 #include "platform/program_files.h"
 
 namespace draws {
@@ -73,18 +74,10 @@ void setUpMessages(const char* programPath) {
 }
 
 std::string formatText(const char* format, ...) {
-  char small[256];
   va_list arguments;
   va_start(arguments, format);
-  const int length = std::vsnprintf(small, sizeof small, format, arguments);
+  std::string text = formatArguments(format, arguments);
   va_end(arguments);
-  if (length < 0) return format;
-  if (static_cast<size_t>(length) < sizeof small) return std::string(small, static_cast<size_t>(length));
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  va_start(arguments, format);
-  std::vsnprintf(text.data(), text.size(), format, arguments);
-  va_end(arguments);
-  text.resize(static_cast<size_t>(length));
   return text;
 }
 

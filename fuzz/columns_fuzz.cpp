@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!draws::sameColumnName(name, name)) abort();
   }
   draws::ColumnRef column;
-  if (draws::parseColumn(list, column) && column.first < 0) abort();
+  if (draws::parseColumn(list, column) == draws::ColumnFault::none && column.first < 0) abort();
   std::vector<draws::ColumnRef> columns;
   std::string fault;
-  if (!draws::parseColumnList(list, columns, fault)) return 0;
+  if (draws::parseColumnList(list, columns, fault) != draws::ColumnFault::none) return 0;
   int64_t spanned = 0;
   for (const draws::ColumnRef& ref : columns) {
     if (ref.first < 0 || ref.last < ref.first) abort();

@@ -19,7 +19,7 @@ struct Watching {
 };
 
 bool isSeparator(char separator) {
-  return separator == ',' || separator == ';' || separator == '\t' || separator == ' ';
+  return separator == ',' || separator == ';' || separator == '\t' || separator == '|' || separator == ' ';
 }
 
 bool watchRow(void* context, const draws::SourceRow& row) {
@@ -37,7 +37,8 @@ bool watchRow(void* context, const draws::SourceRow& row) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!isSeparator(draws::detectSeparator(text))) abort();
+  const draws::SeparatorGuess guess = draws::detectSeparator(text);
+  if (!isSeparator(guess.separator) || (guess.rival != 0 && !isSeparator(guess.rival))) abort();
   std::FILE* file = fuzz::openBytes(data, size);
   Watching watching{size, static_cast<int64_t>(size) + 1, 1};
   const draws::SourceReading reading = draws::readDelimitedSource(file, watchRow, &watching);

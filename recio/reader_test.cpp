@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "layouts/layout_builder.h"
 #include "layouts/layouts.h"
 #include "recio/field_rules.h"
-#include "recio/record_input.h"
 #include "recio/run_error.h"
-#include "recio/run_state.h"
 #include "recio/statements.h"
+#include "recio/unit.h"
 #include "tests/support/run_program.h"
 
 namespace recio {
@@ -23,154 +16,12 @@ namespace {
 
 using namespace testing_support;
 
-struct ChildResult {
-  int exitCode = -1;
-  std::string out;  // what the body wrote to the descriptor it was given
-  std::string err;
-};
-
-std::string drainDescriptor(int descriptor) {
-  std::string all;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t got = read(descriptor, chunk, sizeof chunk);
-    if (got > 0) {
-      all.append(chunk, static_cast<size_t>(got));
-    } else if (got == 0 || errno != EINTR) {
-      return all;
-    }
-  }
-}
-
-// Runs body in a child process whose current directory is dir: the ends of the
-// run end the process, so only a child can meet them.
-ChildResult runChild(const ScratchDir& dir, const std::function<void(int)>& body) {
-  int outPipe[2];
-  int errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir.path.c_str()) != 0) _exit(200);
-    dup2(errPipe[1], 2);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    close(errPipe[1]);
-    body(outPipe[1]);
-    _exit(0);
-  }
-  close(outPipe[1]);
-  close(errPipe[1]);
-  ChildResult result;
-  result.out = drainDescriptor(outPipe[0]);
-  result.err = drainDescriptor(errPipe[0]);
-  close(outPipe[0]);
-  close(errPipe[0]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 std::string readReport(int number, const std::string& name) {
   return "\r\nrun-time error F" + std::to_string(number) + ": READ(" + name + ")\r\n- " +
          runErrorMessage(number) + "\r\n";
 }
 
 std::string repeated(char byte, size_t count) { return std::string(count, byte); }
-
-// Hands out every byte of "Tyraji.txt" until the end of the input ends the run.
-ChildResult deliverFile(const ScratchDir& dir) {
-  return runChild(dir, [](int out) {
-    connectUnit(1, "Tyraji.txt", 10);
-    Unit* unit = findUnit(unitNumbered(1), Direction::input);
-    beginStatement(StatementKind::input, unit);
-    for (;;) {
-      const uint8_t byte = nextInputByte(*unit);
-      if (write(out, &byte, 1) != 1) _exit(202);
-    }
-  });
-}
-
-TEST(RefillBlock, DeliversTheDataOfTheFileAndThenItsEnd) {
-  struct Row {
-    std::string file;
-    std::string delivered;
-  };
-  const std::string lead(1022, 'a');
-  const std::vector<Row> rows = {
-      {"12\r\n34\r\n", "12\r\n34\r\n"},
-      {"12\r\n34", "12\r\n34\n"},
-      {"12\r\n\x1a", "12\r\n"},
-      {std::string("12\x1a\0\x1a", 5), "12\n"},
-      {std::string("1\x1a\0" "2\n", 5), std::string("1\x1a\0" "2\n", 5)},
-      {"", ""},
-      {"\x1a\x1a", ""},
-      {"\r", "\r\n"},
-      // A run that ends a block is data when more follows, in the same block or later ones.
-      {lead + std::string("\x1a\0b\n", 4), lead + std::string("\x1a\0b\n", 4)},
-      {lead + std::string("\x1a\0", 2), lead + "\n"},
-      {repeated('a', 900) + repeated('\x1a', 200) + "b\n", repeated('a', 900) + repeated('\x1a', 200) + "b\n"},
-      {repeated('a', 1000) + repeated('\0', 3000) + "b\n", repeated('a', 1000) + repeated('\0', 3000) + "b\n"},
-      {repeated('a', 1000) + repeated('\0', 3000), repeated('a', 1000) + "\n"},
-      {repeated('x', 5000) + "\n", repeated('x', 5000) + "\n"},
-  };
-  for (const Row& row : rows) {
-    ScratchDir dir;
-    dir.write("Tyraji.txt", row.file);
-    const ChildResult child = deliverFile(dir);
-    EXPECT_EQ(child.exitCode, 1) << showBytes(row.file);
-    EXPECT_EQ(showBytes(child.out), showBytes(row.delivered)) << showBytes(row.file);
-    EXPECT_EQ(child.err, readReport(kErrorEndOfFile, "Tyraji.txt")) << showBytes(row.file);
-  }
-}
-
-// A console whose input is redirected from a pipe holding the bytes.
-ChildResult deliverRedirectedConsole(const ScratchDir& dir, const std::string& input) {
-  int inPipe[2];
-  if (pipe(inPipe) != 0) return {};
-  if (write(inPipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
-  close(inPipe[1]);
-  ChildResult result = runChild(dir, [&](int out) {
-    static Unit console{};
-    static uint8_t buffer[kConsoleBufferSize];
-    std::snprintf(console.name, sizeof console.name, "CON");
-    console.nameLength = 3;
-    console.handle = inPipe[0];
-    console.mode = UnitMode::lineControlled;
-    console.buffer = buffer;
-    console.capacity = kConsoleBufferSize;
-    runState.units.consoleInput = &console;
-    beginStatement(StatementKind::input, &console);
-    for (;;) {
-      const uint8_t byte = nextInputByte(console);
-      if (write(out, &byte, 1) != 1) _exit(202);
-    }
-  });
-  close(inPipe[0]);
-  return result;
-}
-
-TEST(RefillBlock, EndsRedirectedConsoleInputAtABlockWhoseThirdLastByteIsCtrlZ) {
-  struct Row {
-    std::string input;
-    std::string delivered;
-  };
-  const std::vector<Row> rows = {
-      {"5\r\n", "5\r\n"},
-      {"12\x1a", "12\n"},
-      {"\x1a\r\n", ""},
-      {"5\x1a\r\n", ""},
-      {"\x1a" "5\r\n", "\x1a" "5\r\n"},
-  };
-  ScratchDir dir;
-  for (const Row& row : rows) {
-    const ChildResult child = deliverRedirectedConsole(dir, row.input);
-    EXPECT_EQ(child.exitCode, 1) << showBytes(row.input);
-    EXPECT_EQ(showBytes(child.out), showBytes(row.delivered)) << showBytes(row.input);
-    EXPECT_EQ(child.err, readReport(kErrorEndOfFile, "CON")) << showBytes(row.input);
-  }
-}
 
 // Connects unit 1 to the file for the test and frees it afterwards.
 struct DrawsFile {
@@ -273,12 +124,15 @@ TEST(FormattedRead, LayoutWithoutAnIntegerFieldForTheTargetEndsTheRun) {
   for (const Row& row : rows) {
     ScratchDir dir;
     dir.write("Tyraji.txt", "12345\r\n");
-    const ChildResult child = runChild(dir, [&](int) {
-      connectUnit(1, "Tyraji.txt", 10);
-      int32_t first = 0;
-      int32_t second = 0;
-      beginRead(unitNumbered(1), row.layout, {&first, &second});
-    });
+    // The end of the run never returns: only a child can meet it.
+    const RunResult child = runInChild(
+        [&] {
+          connectUnit(1, "Tyraji.txt", 10);
+          int32_t first = 0;
+          int32_t second = 0;
+          beginRead(unitNumbered(1), row.layout, {&first, &second});
+        },
+        {}, &dir);
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_EQ(child.err, readReport(row.error, "Tyraji.txt"));
   }

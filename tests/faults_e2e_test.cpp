@@ -114,11 +114,7 @@ FaultedRun runInjected(const std::vector<std::string>& injections) {
   ScratchDir dir;
   prepareFiles(dir);
   RunOptions options = workedExampleOptions();
-  options.wrapper = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null"};
-  for (const std::string& injection : injections) {
-    options.wrapper.push_back("-e");
-    options.wrapper.push_back("inject=" + injection);
-  }
+  options.wrapper = injector(injections);
   FaultedRun run;
   run.result = runProgram(dir, options);
   run.report = dir.read("Rezult.txt");

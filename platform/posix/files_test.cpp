@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -43,18 +42,18 @@ TEST(FilesTest, OpenFailuresOfRightsAndHandles) {
   ScratchDir dir;
   dir.write("a.txt", "x");
   {
-    // Rights are checked in a child that has given up root.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      chmod(dir.file("a.txt").c_str(), 0400);
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      const OpenResult opened = openExisting(dir.file("a.txt").c_str(), Access::readWrite, Sharing::withReaders);
-      _exit(opened.failure == Failure::accessDenied ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Rights are checked in a child that file permissions bind (one that has
+    // given up root, where the tests run as root).
+    chmod(dir.file("a.txt").c_str(), 0400);
+    RunOptions options;
+    options.unprivileged = true;
+    const RunResult child = runInChild(
+        [&] {
+          const OpenResult opened = openExisting(dir.file("a.txt").c_str(), Access::readWrite, Sharing::withReaders);
+          _exit(opened.failure == Failure::accessDenied ? 0 : 1);
+        },
+        options);
+    EXPECT_EQ(child.exitCode, 0);
     chmod(dir.file("a.txt").c_str(), 0666);
   }
   struct rlimit saved;
@@ -124,19 +123,17 @@ TEST(FilesTest, WriteFailuresComeAsTheirClass) {
 TEST(FilesTest, SizeLimitStoresWhatFitsThenIsAFullDisk) {
   ScratchDir dir;
   dir.write("big.txt", "");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    startProcess();
-    struct rlimit limit = {50, 50};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const OpenResult file = openExisting(dir.file("big.txt").c_str(), Access::writeOnly, Sharing::withReaders);
-    const std::string hundred(100, 'z');
-    _exit(writeBytes(file.handle, bytesOf(hundred), 100) == Failure::diskFull ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  RunOptions options;
+  options.fileSizeLimit = 50;
+  const RunResult child = runInChild(
+      [&] {
+        startProcess();
+        const OpenResult file = openExisting(dir.file("big.txt").c_str(), Access::writeOnly, Sharing::withReaders);
+        const std::string hundred(100, 'z');
+        _exit(writeBytes(file.handle, bytesOf(hundred), 100) == Failure::diskFull ? 0 : 1);
+      },
+      options);
+  EXPECT_EQ(child.exitCode, 0);
   EXPECT_EQ(dir.read("big.txt"), std::string(50, 'z'));
 }
 

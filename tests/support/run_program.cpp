@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -169,6 +170,12 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
     }
     dup2(errPipe[1], 2);
     for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+    // The signals as a shell starts a program: none ignored, none held,
+    // whatever the test runner was started with.
+    for (int number = 1; number < NSIG; ++number) signal(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (options.fileSizeLimit >= 0) {
       signal(SIGXFSZ, SIG_IGN);
       struct rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
@@ -207,8 +214,16 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
     inFd = -1;
   };
   if (options.input.empty() && options.stdoutBytesBeforeClose < 0) closeInput();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + std::chrono::seconds(options.timeoutSeconds);
+  const auto signalDue = started + options.signalAfter;
+  bool signalSent = options.signalNumber == 0;
+  bool besideDone = !options.whileRunning;
   while (outFd >= 0 || errFd >= 0) {
+    if (!besideDone && (options.inputAfter.empty() || result.out.find(options.inputAfter) != std::string::npos)) {
+      besideDone = true;
+      options.whileRunning();
+    }
     const bool inputDue = inFd >= 0 && (options.stdoutBytesBeforeClose < 0 || outFd < 0) &&
                           (options.inputAfter.empty() || result.out.find(options.inputAfter) != std::string::npos);
     struct pollfd ends[3];
@@ -216,9 +231,22 @@ RunResult runForked(const std::string* directory, const RunOptions& options,
     if (inputDue) ends[count++] = {inFd, POLLOUT, 0};
     if (outFd >= 0) ends[count++] = {outFd, POLLIN, 0};
     if (errFd >= 0) ends[count++] = {errFd, POLLIN, 0};
-    constexpr int kSliceMs = 100;
-    const int ready = poll(ends, static_cast<nfds_t>(count), kSliceMs);
+    // A slice of 100 ms, shorter where the signal is due sooner.
+    auto slice = std::chrono::microseconds(100000);
+    if (!signalSent) {
+      slice = std::max(std::chrono::microseconds(0),
+                       std::min(slice, std::chrono::duration_cast<std::chrono::microseconds>(
+                                           signalDue - std::chrono::steady_clock::now())));
+    }
+    const struct timespec wait = {0, static_cast<long>(slice.count()) * 1000};
+    const int ready = ppoll(ends, static_cast<nfds_t>(count), &wait, nullptr);
     if (ready < 0 && errno != EINTR) break;
+    if (!signalSent && std::chrono::steady_clock::now() >= signalDue) {
+      // The child is not waited for before the loop ends: one that has ended
+      // already is still there to be signalled, and nothing else has its number.
+      kill(child, options.signalNumber);
+      signalSent = true;
+    }
     if (!killed && std::chrono::steady_clock::now() >= deadline) {
       // On a terminal the child leads a process group of its own: all of it goes.
       kill(options.onTerminal ? -child : child, SIGKILL);

@@ -3,6 +3,7 @@
 // showing bytes readably.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,14 @@ struct RunOptions {
   bool onTerminal = false;
   // When not empty, the input is written only once standard output shows this.
   std::string inputAfter;
+  // Done once while the program runs, as soon as its input is due (after
+  // inputAfter, when that is given), before the input is written: what a test
+  // does beside a program that is waiting.
+  std::function<void()> whileRunning;
+  // A signal sent to the program this long after its start, unless it has
+  // ended by then; 0 for none.
+  int signalNumber = 0;
+  std::chrono::microseconds signalAfter{0};
 };
 
 struct RunResult {

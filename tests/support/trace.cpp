@@ -83,14 +83,30 @@ std::vector<TracedCall> readTrace(const std::string& text) {
   return calls;
 }
 
-int handleOf(const std::string& word) {
+namespace {
+
+// The word without the mark that -y puts after the handle of a file that has
+// no name (one made unnamed, or removed while open).
+std::string withoutDeletedMark(const std::string& word) {
+  const std::string mark = kDeletedMark;
+  if (word.size() > mark.size() && word.compare(word.size() - mark.size(), mark.size(), mark) == 0) {
+    return word.substr(0, word.size() - mark.size());
+  }
+  return word;
+}
+
+}  // namespace
+
+int handleOf(const std::string& given) {
+  const std::string word = withoutDeletedMark(given);
   size_t digits = 0;
   while (digits < word.size() && word[digits] >= '0' && word[digits] <= '9') ++digits;
   if (digits == 0 || digits > 9 || digits >= word.size() || word[digits] != '<' || word.back() != '>') return -1;
   return std::atoi(word.c_str());
 }
 
-std::string pathOf(const std::string& word) {
+std::string pathOf(const std::string& given) {
+  const std::string word = withoutDeletedMark(given);
   const size_t open = word.find('<');
   if (handleOf(word) < 0) return "";
   return word.substr(open + 1, word.size() - open - 2);
@@ -130,6 +146,22 @@ std::string unquoted(const std::string& argument) {
 
 std::vector<std::string> tracer(const std::string& traceFile, int stringBytes) {
   return {"strace", "-qq", "-y", "-s", std::to_string(stringBytes), "-e", "signal=none", "-o", traceFile};
+}
+
+std::vector<std::string> injected(const std::vector<std::string>& injections) {
+  std::vector<std::string> options;
+  for (const std::string& injection : injections) {
+    options.push_back("-e");
+    options.push_back("inject=" + injection);
+  }
+  return options;
+}
+
+std::vector<std::string> injector(const std::vector<std::string>& injections) {
+  std::vector<std::string> command = {"strace", "-qq", "-e", "signal=none", "-o", "/dev/null"};
+  const std::vector<std::string> options = injected(injections);
+  command.insert(command.end(), options.begin(), options.end());
+  return command;
 }
 
 }  // namespace testing_support

@@ -26,9 +26,13 @@ struct TracedCall {
 // The calls of a trace in order; what is no call (a signal, the exit) is left out.
 std::vector<TracedCall> readTrace(const std::string& text);
 
+// What -y puts after a handle whose file has no name (one made unnamed, or
+// removed while open): "3</folder/#1234>(deleted)".
+constexpr char kDeletedMark[] = "(deleted)";
+
 // The handle that an argument or a result names, shown with its path as -y
-// shows it ("3</folder/file>"), or -1 when it names none: a bare number may
-// be anything (a limit, an exit code).
+// shows it ("3</folder/file>", with or without kDeletedMark after it), or -1
+// when it names none: a bare number may be anything (a limit, an exit code).
 int handleOf(const std::string& word);
 
 // The path shown with a handle under -y ("/folder/file" of "3</folder/file>"),
@@ -43,5 +47,14 @@ std::string unquoted(const std::string& argument);
 // handles with their paths (-y), strings shown up to stringBytes bytes, signals
 // not shown. More options (fault injections) follow it.
 std::vector<std::string> tracer(const std::string& traceFile, int stringBytes);
+
+// The options that make calls of the traced program fail or meet a signal, one
+// per injection as strace writes it (NAME:error=ERRNO:when=N,
+// NAME:signal=SIG:when=N); they follow a tracer's command.
+std::vector<std::string> injected(const std::vector<std::string>& injections);
+
+// The command put before a program to make its calls fail as the injections
+// say, keeping no trace.
+std::vector<std::string> injector(const std::vector<std::string>& injections);
 
 }  // namespace testing_support

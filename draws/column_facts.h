@@ -1,0 +1,63 @@
+// What each column of a source holds over all its draw rows: dates, single
+// numbers, several numbers to a field, rising or falling, and a few values to
+// show; and what a header's name says of a column. Import chooses its reading
+// from these facts alone, learnt row by row, so that the rows need not be kept.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "draws/delimited_source.h"
+
+namespace draws {
+
+// Values of a column kept to show where the columns are listed.
+constexpr size_t kValuesShown = 3;
+
+struct ColumnFacts {
+  size_t filled = 0;       // fields holding anything
+  // Most of a column decides what it holds: a field that differs is then a
+  // bad line, named as such, not a column of another kind.
+  size_t dateFields = 0;
+  bool anyOpenDate = false;
+  bool dayFirstFits = true;
+  bool monthFirstFits = true;
+  size_t integerFields = 0;
+  bool allSingle = true;    // every filled field is one integer
+  bool rising = true;       // the single integers strictly rising, row after row
+  bool falling = true;
+  uint64_t previous = 0;
+  size_t most = 0;          // the most integers in one field
+  std::vector<std::string> shown;  // the first few filled fields, as shown
+
+  bool dates() const { return 2 * dateFields > filled; }
+  bool numbers() const { return !dates() && 2 * integerFields > filled; }
+  bool single() const { return numbers() && allSingle; }
+  bool several() const { return numbers() && most > 1; }
+};
+
+// Whether the header's name is one a draw number goes by (Draw, Draw Number,
+// Тираж, №, ...), or one that says dates.
+bool namesDraw(std::string_view name);
+bool namesDate(std::string_view name);
+
+using Fields = std::span<const std::string_view>;
+
+// Each takes the room for a field's integers, reused from row to row so
+// that a row allocates nothing.
+
+// Whether any field of the row holds a number or a date.
+bool rowHoldsNumbers(Fields fields, std::vector<uint64_t>& values);
+// Whether most of the row's filled fields hold numbers or dates, as a draw's
+// do: a title ("Lotto 6 of 45: the results") or a note holds a few at most.
+bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values);
+
+// Adds a draw row to the facts of its columns, one more column for each
+// field past those known.
+void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64_t>& values);
+
+}  // namespace draws

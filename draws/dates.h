@@ -1,0 +1,38 @@
+// The dates of a published history, in the forms lotteries write them:
+// 2026-12-19, 19.12.2026, 19/12/2026 or 12/19/2026, 19-Dec-2026, month names in
+// English and Russian, with or without a time after the date.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace draws {
+
+enum class DateOrder : uint8_t { unknown, dayFirst, monthFirst };
+
+struct DateReading {
+  int32_t year;
+  // With the month given (by name, or the year first): month and day. In the
+  // numeric forms with the year last, the two numbers before it, the order of
+  // which the values of the whole column decide.
+  int32_t first;
+  int32_t second;
+  bool orderOpen;  // first and second are day and month in an order not yet known
+};
+
+// Whether the field holds a date in one of the forms; a field with a time
+// after the date is a date.
+bool readDate(std::string_view field, DateReading& date);
+
+// What a reading allows: whether it can be day first, month first.
+bool canBeDayFirst(const DateReading& date);
+bool canBeMonthFirst(const DateReading& date);
+
+// The date as YYYYMMDD (an integer that sorts as the dates do), or 0 where the
+// reading is no date in that order.
+int32_t dateValue(const DateReading& date, DateOrder order);
+
+// YYYYMMDD as "YYYY-MM-DD" into at least 11 bytes.
+void formatDate(int32_t value, char* out);
+
+}  // namespace draws

@@ -1,0 +1,113 @@
+#include "draws/shown_text.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace draws {
+
+namespace {
+
+// The length of the UTF-8 sequence starting at `at`, or 0 where it is no sound
+// one (a stray continuation byte, an overlong form, a cut sequence).
+size_t sequenceLength(std::string_view text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  size_t length = 0;
+  uint32_t value = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (size_t next = 1; next < length; ++next) {
+    const auto byte = static_cast<unsigned char>(text[at + next]);
+    if ((byte & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (byte & 0x3F);
+  }
+  const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  return length;
+}
+
+void appendEscape(std::string& out, unsigned char byte) {
+  switch (byte) {
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default:
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      out += escape;
+  }
+}
+
+}  // namespace
+
+std::string shownText(std::string_view text, size_t most) {
+  std::string out;
+  size_t characters = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    if (characters == most) {
+      out += "...";
+      break;
+    }
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const size_t length = sequenceLength(text, at);
+    ++characters;
+    if (length == 0) {
+      appendEscape(out, byte);
+      ++at;
+    } else if (length == 1) {
+      if (byte < 0x20 || byte == 0x7F) {
+        appendEscape(out, byte);
+      } else if (byte == '\\') {
+        out += "\\\\";
+      } else {
+        out += static_cast<char>(byte);
+      }
+      ++at;
+    } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+      // U+0080 to U+009F: the C1 controls, which some terminals obey.
+      appendEscape(out, static_cast<unsigned char>(text[at + 1]));
+      at += 2;
+    } else {
+      out.append(text.substr(at, length));
+      at += length;
+    }
+  }
+  return out;
+}
+
+bool isUtf8(std::string_view text, size_t& badAt) {
+  for (size_t at = 0; at < text.size();) {
+    // Most text is ASCII: passed over without decoding.
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const size_t length = sequenceLength(text, at);
+    if (length == 0) {
+      badAt = at;
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+}  // namespace draws

@@ -1,0 +1,24 @@
+// Text from a source made safe to show: a cell may hold anything, and a
+// message that echoed it byte for byte could retitle or clear the user's
+// terminal, or run to megabytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace draws {
+
+// Characters of a source's text a message shows at most; the rest is cut.
+constexpr size_t kShownCharacters = 40;
+
+// The text with every control character (C0, DEL, C1) and every byte that is
+// not UTF-8 written as an escape (\n, \t, \x1B), a backslash doubled, and cut
+// to kShownCharacters characters with "..." after.
+std::string shownText(std::string_view text, size_t most = kShownCharacters);
+
+// Whether the text is sound UTF-8; where not, badAt is the offset of the first
+// byte that is not.
+bool isUtf8(std::string_view text, size_t& badAt);
+
+}  // namespace draws

@@ -1,0 +1,45 @@
+#include "draws/shown_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace draws {
+namespace {
+
+TEST(ShownText, ControlsEscapedAndLongTextCut) {
+  struct Row {
+    std::string text;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"Ball 1", "Ball 1"},
+      {"Тираж", "Тираж"},
+      {"6\033]0;owned\a\033[2J", "6\\x1B]0;owned\\x07\\x1B[2J"},
+      {"a\tb\r\nc", "a\\tb\\r\\nc"},
+      {"back\\slash", "back\\\\slash"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+      {"\x7F", "\\x7F"},
+      {"\xC2\x9B" "31m", "\\x9B31m"},  // the one-character CSI
+      {"\xC8\xF0\xE0\xE6", "\\xC8\\xF0\\xE0\\xE6"},  // CP1251, not UTF-8
+      {"\xE2\x82", "\\xE2\\x82"},                    // a cut sequence
+      {std::string(41, 'x'), std::string(40, 'x') + "..."},
+      {std::string(40, 'x'), std::string(40, 'x')},
+  };
+  for (const Row& row : rows) EXPECT_EQ(shownText(row.text), row.shown) << row.shown;
+  // Characters are counted, not bytes.
+  std::string russian;
+  for (int at = 0; at < 41; ++at) russian += "ж";
+  EXPECT_EQ(shownText(russian), russian.substr(0, 80) + "...");
+}
+
+TEST(ShownText, Utf8Told) {
+  size_t badAt = 0;
+  EXPECT_TRUE(isUtf8("Тираж, Ball", badAt));
+  EXPECT_FALSE(isUtf8("ok,\xD2\xE8", badAt));
+  EXPECT_EQ(badAt, 3u);
+  EXPECT_FALSE(isUtf8("\xED\xA0\x80", badAt));  // a surrogate
+}
+
+}  // namespace
+}  // namespace draws
