@@ -15,6 +15,12 @@ namespace platform {
 
 namespace {
 
+// UTF-16, which the code page calls do not read: its names stand for these.
+constexpr UINT kUtf16LittleEndian = 1200;
+constexpr UINT kUtf16BigEndian = 1201;
+// Either, as its byte order mark says; big-endian without one, as iconv takes it.
+constexpr UINT kUtf16ByMark = 0x10000 + 1200;
+
 struct NamedCodePage {
   const char* name;
   UINT codePage;
@@ -29,6 +35,8 @@ constexpr NamedCodePage kNames[] = {
     {"ISO8859-5", 28595},     {"ISO-8859-15", 28605},      {"ISO8859-15", 28605},  {"LATIN-9", 28605},
     {"KOI8-R", 20866},        {"KOI8-U", 21866},           {"MACCYRILLIC", 10007}, {"SHIFT_JIS", 932},
     {"SJIS", 932},            {"GBK", 936},                {"BIG5", 950},          {"EUC-KR", 949},
+    {"UTF-16", kUtf16ByMark}, {"UTF16", kUtf16ByMark},     {"UTF-16LE", kUtf16LittleEndian},
+    {"UTF-16BE", kUtf16BigEndian},
 };
 
 bool sameName(const char* one, const char* other) {
@@ -72,6 +80,7 @@ UINT codePageOf(const char* name) {
   if (codePage == 0) codePage = numberAfter(name, "CP");
   if (codePage == 0) codePage = numberAfter(name, "WINDOWS-");
   if (codePage == 0) codePage = numberAfter(name, "IBM");
+  if (codePage == kUtf16ByMark || codePage == kUtf16LittleEndian || codePage == kUtf16BigEndian) return codePage;
   return checkable(codePage) ? codePage : 0;
 }
 
@@ -100,6 +109,46 @@ size_t textPrefix(UINT codePage, const char* text, size_t size) {
   return at;
 }
 
+// UTF-16 made UTF-8 up to the first unit that is not text (a surrogate out of
+// its pair) or a character cut by the end; returns the bytes converted.
+size_t convertUtf16(UINT codePage, const char* text, size_t size, std::string& out) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  size_t at = 0;
+  bool little = codePage == kUtf16LittleEndian;
+  if (codePage == kUtf16ByMark && size >= 2) {
+    // The mark says the order and is no text of its own.
+    if (bytes[0] == 0xFF && bytes[1] == 0xFE) {
+      little = true;
+      at = 2;
+    } else if (bytes[0] == 0xFE && bytes[1] == 0xFF) {
+      at = 2;
+    }
+  }
+  const auto unitAt = [&](size_t offset) {
+    const unsigned first = bytes[offset];
+    const unsigned second = bytes[offset + 1];
+    return static_cast<wchar_t>(little ? first | second << 8 : first << 8 | second);
+  };
+  std::wstring wide;
+  while (at + 2 <= size) {
+    const wchar_t unit = unitAt(at);
+    if (unit >= 0xDC00 && unit <= 0xDFFF) break;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (at + 4 > size) break;
+      const wchar_t low = unitAt(at + 2);
+      if (low < 0xDC00 || low > 0xDFFF) break;
+      wide.push_back(unit);
+      wide.push_back(low);
+      at += 4;
+      continue;
+    }
+    wide.push_back(unit);
+    at += 2;
+  }
+  out += utf8Of(wide.data(), wide.size());
+  return at;
+}
+
 }  // namespace
 
 bool knowsEncoding(const char* name) { return codePageOf(name) != 0; }
@@ -107,6 +156,9 @@ bool knowsEncoding(const char* name) { return codePageOf(name) != 0; }
 size_t convertToUtf8(const char* name, const char* text, size_t size, std::string& out) {
   const UINT codePage = codePageOf(name);
   if (codePage == 0) return 0;
+  if (codePage == kUtf16ByMark || codePage == kUtf16LittleEndian || codePage == kUtf16BigEndian) {
+    return convertUtf16(codePage, text, size, out);
+  }
   // Converted in pieces, so that the wide copy of a long history stays small.
   // A piece ends on a whole character: one cut by the end of a piece starts
   // the next, and a byte that is not text starts a piece of nothing.

@@ -40,6 +40,14 @@ TEST(Win32Encoding, TextMadeUtf8UpToTheFirstByteThatIsNone) {
       {"UTF-8", "ab\xD0", 2, "ab"},
       {"UTF-8", "", 0, ""},
       {"NO-SUCH-ENCODING", "abc", 0, ""},
+      // UTF-16: the mark gives the order and is left out; without one, big-endian.
+      {"UTF-16", std::string("\xFF\xFE" "5\0,\0\x22\x04", 8), 8, "5,Т"},
+      {"UTF-16", std::string("\xFE\xFF\0" "5\x04\x22", 6), 6, "5Т"},
+      {"UTF-16", std::string("\0" "5\0" "6", 4), 4, "56"},
+      {"UTF-16LE", std::string("5\0" "6\0" "7", 5), 4, "56"},
+      {"UTF-16BE", std::string("\xD8\x3D\xDE\x00", 4), 4, "\xF0\x9F\x98\x80"},
+      // A surrogate out of its pair is not text.
+      {"UTF-16LE", std::string("5\0\x00\xDC" "6\0", 6), 2, "5"},
   };
   for (const Row& row : rows) {
     std::string out = "before:";
