@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -161,8 +162,14 @@ struct Import {
   static constexpr size_t kMostDigits = 18;   // no overflow in 64 bits
   static constexpr size_t kMostFieldsRecorded = 256;
   bool recording = true;
-  std::vector<uint8_t> records;  // of which recordsUsed bytes are written
-  size_t recordsUsed = 0;
+  // The records in blocks, each let go as soon as its draws are taken, so
+  // that the records and the draws taken from them are not both whole at once.
+  static constexpr size_t kRecordBlock = 1 << 20;
+  struct RecordBlock {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t used;
+  };
+  std::vector<RecordBlock> records;
   std::vector<DateReading> recordedDates;
   int64_t lastRecordedLine = 0;
   std::vector<uint64_t> codes;  // of the row under way, a field each
@@ -217,8 +224,10 @@ struct Import {
       // Room for the longest codes; what is left over is the next record's.
       constexpr size_t kLongestCode = 10;
       const size_t room = (count + 2) * kLongestCode;
-      if (records.size() - recordsUsed < room) records.resize(std::max(2 * records.size(), recordsUsed + room));
-      to = records.data() + recordsUsed;
+      if (records.empty() || kRecordBlock - records.back().used < room) {
+        records.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[std::max(kRecordBlock, room)]), 0});
+      }
+      to = records.back().bytes.get() + records.back().used;
       to = putCode(to, static_cast<uint64_t>(line - lastRecordedLine));
       lastRecordedLine = line;
       to = putCode(to, count);
@@ -234,14 +243,13 @@ struct Import {
         learnSingle(known[column], fields[column], code - kFirstValue);
       }
     }
-    if (to != nullptr) recordsUsed = static_cast<size_t>(to - records.data());
+    if (to != nullptr) records.back().used = static_cast<size_t>(to - records.back().bytes.get());
   }
 
   void stopRecording() {
     if (!recording) return;
     recording = false;
-    std::vector<uint8_t>().swap(records);
-    recordsUsed = 0;
+    std::vector<RecordBlock>().swap(records);
     std::vector<DateReading>().swap(recordedDates);
   }
 
@@ -254,11 +262,11 @@ struct Import {
     return to;
   }
 
-  uint64_t codeAt(size_t& at) const {
-    if (records[at] < 0x80) return records[at++];
+  static uint64_t codeAt(const uint8_t* bytes, size_t& at) {
+    if (bytes[at] < 0x80) return bytes[at++];
     uint64_t code = 0;
     for (int shift = 0;; shift += 7) {
-      const uint8_t byte = records[at++];
+      const uint8_t byte = bytes[at++];
       code |= static_cast<uint64_t>(byte & 0x7f) << shift;
       if (byte < 0x80) return code;
     }
@@ -268,41 +276,50 @@ struct Import {
   // what a field says, which the records cannot show: the source is then read
   // again, and nothing taken here is kept.
   bool takeRecorded() {
-    size_t at = 0;
     size_t dateAt = 0;
     int64_t line = 0;
     std::vector<size_t> dateOf;
-    while (at < recordsUsed) {
-      line += static_cast<int64_t>(codeAt(at));
-      const auto count = static_cast<size_t>(codeAt(at));
-      codes.resize(count);
-      dateOf.resize(count);
-      for (size_t column = 0; column < count; ++column) {
-        codes[column] = codeAt(at);
-        if (codes[column] == kDateField) dateOf[column] = dateAt++;
+    // Each record is a draw row: room for all of them at once, so that no
+    // vector of the draws is copied to a larger one beside the records.
+    drawNumbers.reserve(drawRows);
+    dates.reserve(drawRows);
+    lines.reserve(drawRows);
+    drawn.reserve(drawRows * static_cast<size_t>(numbers));
+    for (RecordBlock& block : records) {
+      const uint8_t* const bytes = block.bytes.get();
+      for (size_t at = 0; at < block.used;) {
+        line += static_cast<int64_t>(codeAt(bytes, at));
+        const auto count = static_cast<size_t>(codeAt(bytes, at));
+        codes.resize(count);
+        dateOf.resize(count);
+        for (size_t column = 0; column < count; ++column) {
+          codes[column] = codeAt(bytes, at);
+          if (codes[column] == kDateField) dateOf[column] = dateAt++;
+        }
+        const auto codeOf = [&](int32_t column) {
+          return static_cast<size_t>(column) < count ? codes[static_cast<size_t>(column)] : kEmptyField;
+        };
+        found.clear();
+        for (const int32_t column : shape.numberColumns) {
+          const uint64_t code = codeOf(column);
+          if (code == kDateField) return false;
+          if (code != kEmptyField) found.push_back(code - kFirstValue);
+        }
+        uint64_t drawNumber = 0;
+        if (shape.drawColumn >= 0) {
+          const uint64_t code = codeOf(shape.drawColumn);
+          if (code < kFirstValue) return false;
+          drawNumber = code - kFirstValue;
+        }
+        int32_t date = 0;
+        if (shape.dateColumn >= 0) {
+          if (codeOf(shape.dateColumn) != kDateField) return false;
+          date = dateValue(recordedDates[dateOf[static_cast<size_t>(shape.dateColumn)]], shape.dateOrder);
+          if (date == 0) return false;
+        }
+        judgeDraw(line, -1, drawNumber, date);
       }
-      const auto codeOf = [&](int32_t column) {
-        return static_cast<size_t>(column) < count ? codes[static_cast<size_t>(column)] : kEmptyField;
-      };
-      found.clear();
-      for (const int32_t column : shape.numberColumns) {
-        const uint64_t code = codeOf(column);
-        if (code == kDateField) return false;
-        if (code != kEmptyField) found.push_back(code - kFirstValue);
-      }
-      uint64_t drawNumber = 0;
-      if (shape.drawColumn >= 0) {
-        const uint64_t code = codeOf(shape.drawColumn);
-        if (code < kFirstValue) return false;
-        drawNumber = code - kFirstValue;
-      }
-      int32_t date = 0;
-      if (shape.dateColumn >= 0) {
-        if (codeOf(shape.dateColumn) != kDateField) return false;
-        date = dateValue(recordedDates[dateOf[static_cast<size_t>(shape.dateColumn)]], shape.dateOrder);
-        if (date == 0) return false;
-      }
-      judgeDraw(line, -1, drawNumber, date);
+      block.bytes.reset();
     }
     return true;
   }
