@@ -70,6 +70,8 @@ inline void learnSingle(ColumnFacts& known, std::string_view field, uint64_t val
   if (known.filled++ < kValuesShown) known.shown.push_back(shownText(field, 20));
   ++known.integerFields;
   if (known.most < 1) known.most = 1;
+  // Most columns are soon neither rising nor falling, and need no more.
+  if (!known.rising && !known.falling) return;
   if (known.integerFields > 1) {
     known.rising = known.rising && value > known.previous;
     known.falling = known.falling && value < known.previous;

@@ -233,8 +233,9 @@ struct Import {
       to = putCode(to, count);
       recordedDates.insert(recordedDates.end(), rowDates.begin(), rowDates.end());
     }
+    const uint64_t* const fieldCodes = codes.data();  // not changed by the writes through to
     for (size_t column = 0; column < fields.size(); ++column) {
-      const uint64_t code = codes[column];
+      const uint64_t code = fieldCodes[column];
       if (to != nullptr && column < count) to = putCode(to, code);
       if (code == kEmptyField) continue;
       if (code == kDateField) {
@@ -299,12 +300,14 @@ struct Import {
         const auto codeOf = [&](int32_t column) {
           return static_cast<size_t>(column) < count ? codes[static_cast<size_t>(column)] : kEmptyField;
         };
-        found.clear();
+        found.resize(shape.numberColumns.size());
+        size_t taken = 0;
         for (const int32_t column : shape.numberColumns) {
           const uint64_t code = codeOf(column);
           if (code == kDateField) return false;
-          if (code != kEmptyField) found.push_back(code - kFirstValue);
+          if (code != kEmptyField) found[taken++] = code - kFirstValue;
         }
+        found.resize(taken);
         uint64_t drawNumber = 0;
         if (shape.drawColumn >= 0) {
           const uint64_t code = codeOf(shape.drawColumn);
@@ -723,9 +726,12 @@ struct Import {
     uint64_t seenLow = 0;
     uint64_t seenHigh = 0;
     uint8_t draw[kMostNumbersPerDraw];
+    // Copies the writes to draw cannot be taken to change.
+    const uint64_t* const numbersFound = found.data();
+    const auto largest = static_cast<uint64_t>(pool);
     for (size_t k = 0; k < wanted; ++k) {
-      const uint64_t value = found[k];
-      if (value < 1 || value > static_cast<uint64_t>(pool)) {
+      const uint64_t value = numbersFound[k];
+      if (value < 1 || value > largest) {
         problems.lowestOutside = std::min(problems.lowestOutside, value);
         problems.highestOutside = std::max(problems.highestOutside, value);
         badLine(line, LineProblem::outsidePool,
