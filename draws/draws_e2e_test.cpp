@@ -12,45 +12,14 @@
 #include <vector>
 
 #include "draws/check_test_cases.h"
+#include "draws/draws_test_runs.h"
 #include "project_config.h"
 #include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-
-// LC_ALL outweighs whatever locale the tests run in, and an empty LANGUAGE
-// leaves the choice to it.
-const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
-// The Russian catalogue, without needing a Russian locale on the machine.
-const std::vector<std::string> kRussian = {"LC_ALL=C.UTF-8", "LANGUAGE=ru"};
-
-RunResult runDraws(const ScratchDir& dir, const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& environment = kEnglish) {
-  testing_support::RunOptions options;
-  options.program = LOTTERY_DRAWS_PROGRAM;
-  options.arguments = arguments;
-  options.environment = environment;
-  return testing_support::runProgram(dir, options);
-}
-
-// lottery-digits on the draws file of the directory, asked for that many draws.
-RunResult runLotteryDigits(const ScratchDir& dir, int64_t draws) {
-  dir.write("Rezult.txt", "");
-  testing_support::RunOptions options;
-  options.input = std::to_string(draws) + "\n";
-  options.program = testing_support::programPath();
-  return testing_support::runProgram(dir, options);
-}
-
-std::vector<std::string> filesIn(const ScratchDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using namespace draws_testing;
 
 // ---- check
 
@@ -126,6 +95,7 @@ TEST(DrawsCheck, AgreesWithLotteryDigits) {
     EXPECT_EQ(check.exitCode, row.problems.empty() ? 0 : 1) << row.name << "\n" << check.out << check.err;
     bool stops = false;
     for (const auto& problem : row.problems) stops = stops || draws::stopsLotteryDigits(problem.kind);
+    dir.write("Rezult.txt", "");
     const RunResult digits = runLotteryDigits(dir, std::max<int64_t>(row.draws, 1));
     EXPECT_EQ(digits.exitCode != 0, stops) << row.name << "\n" << digits.err;
   }
@@ -146,14 +116,7 @@ TEST(DrawsCheck, AFileThatCannotBeRead) {
 // Nothing of the draws is kept: half a million draws take no more memory than three.
 TEST(DrawsCheck, MemoryStaysFlatWhateverTheNumberOfDraws) {
   ScratchDir dir;
-  std::string many = " 6 45\r\n";
-  for (int draw = 500000; draw >= 1; --draw) {
-    char line[40];
-    std::snprintf(line, sizeof line, "%4d  %02d%02d%02d%02d%02d%02d 2023-12-23\r\n", draw % 10000, draw % 39 + 1,
-                  draw % 39 + 2, draw % 39 + 3, draw % 39 + 4, draw % 39 + 5, draw % 39 + 6);
-    many += line;
-  }
-  dir.write("many.txt", many);
+  dir.write("many.txt", longDrawsFile(500000));
   dir.write("few.txt", " 6 45\r\n   3  010203040506\r\n   2  010203040506\r\n   1  010203040506\r\n");
   const RunResult few = runDraws(dir, {"check", "few.txt"});
   const RunResult lots = runDraws(dir, {"check", "many.txt"});

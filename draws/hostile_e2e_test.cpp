@@ -27,6 +27,7 @@
 
 #include "project_config.h"
 #include "tests/support/expected_texts.h"
+#include "draws/draws_test_runs.h"
 #include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 #include "tests/support/trace.h"
@@ -34,10 +35,9 @@
 
 namespace {
 
+using draws_testing::kEnglish;
 using testing_support::RunResult;
 using testing_support::ScratchDir;
-
-const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
 // A source without dates or draw numbers: its order is given, oldest first.
 const std::vector<std::string> kImport = {"import", "--numbers", "3", "--pool", "36", "--oldest-first"};
 const char kOldDraws[] = " 3 36\r\n   7  010203\r\n";

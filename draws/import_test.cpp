@@ -11,41 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "draws/draws_test_runs.h"
 #include "project_config.h"
 #include "tests/support/facilities.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-
-const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
-const std::vector<std::string> kRussian = {"LC_ALL=C.UTF-8", "LANGUAGE=ru"};
-
-RunResult runDraws(const ScratchDir& dir, const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& environment = kEnglish) {
-  testing_support::RunOptions options;
-  options.program = LOTTERY_DRAWS_PROGRAM;
-  options.arguments = arguments;
-  options.environment = environment;
-  return testing_support::runProgram(dir, options);
-}
-
-// lottery-digits on the draws file of the directory, asked for that many draws.
-RunResult runLotteryDigits(const ScratchDir& dir, int64_t draws) {
-  testing_support::RunOptions options;
-  options.input = std::to_string(draws) + "\n";
-  options.program = testing_support::programPath();
-  return testing_support::runProgram(dir, options);
-}
-
-std::vector<std::string> filesIn(const ScratchDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using namespace draws_testing;
 
 // ---- import
 

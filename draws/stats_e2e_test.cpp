@@ -11,33 +11,18 @@
 #include <vector>
 
 #include "draws/check_test_cases.h"
+#include "draws/draws_test_runs.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-using testing_support::RunResult;
-using testing_support::ScratchDir;
-
-const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
-const std::vector<std::string> kRussian = {"LC_ALL=C.UTF-8", "LANGUAGE=ru"};
-
-RunResult runDraws(const ScratchDir& dir, const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& environment = kEnglish) {
-  testing_support::RunOptions options;
-  options.program = LOTTERY_DRAWS_PROGRAM;
-  options.arguments = arguments;
-  options.environment = environment;
-  return testing_support::runProgram(dir, options);
-}
+using namespace draws_testing;
 
 // The ten digit counts lottery-digits writes to Rezult.txt for that many draws
 // of the directory's Tyraji.txt: the first ten lines of the form  " d" ...: count.
 std::vector<long> lotteryDigitsCounts(const ScratchDir& dir, int64_t draws) {
   dir.write("Rezult.txt", "");
-  testing_support::RunOptions options;
-  options.input = std::to_string(draws) + "\n";
-  options.program = testing_support::programPath();
-  const RunResult run = testing_support::runProgram(dir, options);
+  const RunResult run = runLotteryDigits(dir, draws);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::vector<long> counts;
   std::istringstream report(dir.read("Rezult.txt"));
@@ -336,14 +321,7 @@ TEST(DrawsStats, AReportThatCannotBeWritten) {
 // Only counts are kept: half a million draws take no more memory than three.
 TEST(DrawsStats, MemoryStaysFlatWhateverTheNumberOfDraws) {
   ScratchDir dir;
-  std::string many = " 6 45\r\n";
-  for (int draw = 500000; draw >= 1; --draw) {
-    char line[40];
-    std::snprintf(line, sizeof line, "%4d  %02d%02d%02d%02d%02d%02d 2023-12-23\r\n", draw % 10000, draw % 39 + 1,
-                  draw % 39 + 2, draw % 39 + 3, draw % 39 + 4, draw % 39 + 5, draw % 39 + 6);
-    many += line;
-  }
-  dir.write("many.txt", many);
+  dir.write("many.txt", longDrawsFile(500000));
   dir.write("few.txt", " 6 45\r\n   3  010203040506\r\n   2  010203040506\r\n   1  010203040506\r\n");
   const RunResult few = runDraws(dir, {"stats", "--format", "html", "few.txt"});
   const RunResult lots = runDraws(dir, {"stats", "--format", "html", "many.txt"});

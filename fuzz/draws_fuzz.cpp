@@ -15,6 +15,9 @@ namespace {
 
 void runTheProgram() {
   recio::startRun();
+  // The values of the last input's run are still there; a new process would
+  // have them zero.
+  stats::resetMainRun();
   stats::MainRun();
 }
 

@@ -6,4 +6,8 @@ namespace stats {
 
 [[noreturn]] void MainRun();
 
+// The run's values as at the start of a process, where MainRun finds them all
+// zero: for a fuzz target that runs the program again in one process.
+void resetMainRun();
+
 }  // namespace stats
