@@ -71,7 +71,7 @@ struct Import {
   size_t rowsBelow = 0;
   int64_t notUtf8Line = 0;
   uint8_t notUtf8Byte = 0;
-  // The second reading.
+  // The second reading, where the records cannot give the draws.
   size_t rowsTaken = 0;
   std::vector<std::string> header;
   std::vector<ColumnFacts> facts;
@@ -153,8 +153,9 @@ struct Import {
   // so that once the columns are chosen the draws are taken from the records,
   // not from a second reading of the source. A record holds no words: where a
   // draw row holds anything else, or another row stands among the draws, or a
-  // row would be refused for what its fields say, the source is read again as
-  // it was (rows are kept by neither reading). Records grow with the draws
+  // row would be refused with the text of a field (a date where the draw
+  // number stands, say), the source is read again as it was (rows are kept by
+  // neither reading). Records grow with the draws
   // alone: a row of more than kMostFieldsRecorded fields is read again too.
   static constexpr uint64_t kEmptyField = 0;
   static constexpr uint64_t kDateField = 1;
