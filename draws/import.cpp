@@ -156,12 +156,14 @@ struct Import {
   // row would be refused with the text of a field (a date where the draw
   // number stands, say), the source is read again as it was (rows are kept by
   // neither reading). Records grow with the draws
-  // alone: a row of more than kMostFieldsRecorded fields is read again too.
+  // alone: a source with a row of more than kMostFieldsRecorded fields, or
+  // whose record would be longer than kLongestRecord, is read again too.
   static constexpr uint64_t kEmptyField = 0;
   static constexpr uint64_t kDateField = 1;
   static constexpr uint64_t kFirstValue = 2;  // the code of the value 0
   static constexpr size_t kMostDigits = 18;   // no overflow in 64 bits
   static constexpr size_t kMostFieldsRecorded = 256;
+  static constexpr size_t kLongestRecord = 512;  // bytes, its dates included
   bool recording = true;
   // The records in blocks, each let go as soon as its draws are taken, so
   // that the records and the draws taken from them are not both whole at once.
@@ -245,7 +247,15 @@ struct Import {
         learnSingle(known[column], fields[column], code - kFirstValue);
       }
     }
-    if (to != nullptr) records.back().used = static_cast<size_t>(to - records.back().bytes.get());
+    if (to == nullptr) return;
+    const size_t used = static_cast<size_t>(to - records.back().bytes.get());
+    // A record of many large values, or of many dates, would cost more than
+    // the draw it gives: such a source is read again instead.
+    if (used - records.back().used + rowDates.size() * sizeof(DateReading) > kLongestRecord) {
+      stopRecording();
+      return;
+    }
+    records.back().used = used;
   }
 
   void stopRecording() {

@@ -233,6 +233,30 @@ TEST(DrawsImport, PlainRowsAndOtherRowsGiveTheSameDraws) {
         << shape.name;
     EXPECT_EQ(dir.read("Tyraji.txt"), draws) << shape.name;
   }
+  // Rows too wide for a short record (many fields, or many long values) are
+  // taken by a second reading, to the same draws.
+  const std::string plain = "Draw,Date,N1,N2,N3\n3,2026-12-19,08,2,45\n2,2026-12-12,4,5,6\n1,2026-12-05,7,8,9\n";
+  std::string manyFields;
+  std::string longValues;
+  for (const char row : std::string("321")) {
+    const size_t at = plain.find(std::string("\n") + row + ",");
+    const std::string line = plain.substr(at + 1, plain.find('\n', at + 1) - at - 1);
+    manyFields += line;
+    longValues += line;
+    for (int extra = 0; extra < 300; ++extra) manyFields += ",7";
+    for (int extra = 0; extra < 60; ++extra) longValues += ",123456789012345678";
+    manyFields += "\n";
+    longValues += "\n";
+  }
+  for (const std::string& source : {plain, manyFields, longValues}) {
+    ScratchDir dir;
+    dir.write("source.csv", source);
+    const RunResult run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--draw-column", "1",
+                                         "--date-column", "2", "--number-columns", "3-5", "source.csv"});
+    EXPECT_EQ(run.exitCode, 0) << source.size() << "\n" << run.err;
+    EXPECT_EQ(run.err, "") << source.size();
+    EXPECT_EQ(dir.read("Tyraji.txt"), draws) << source.size();
+  }
   // A row the draws refuse is named as the source says it, from either reading.
   const std::vector<Shape> refused = {
       {"plain", "Draw,N1,N2,N3\n3,1,2,3\n2,4,5,46\n1,7,7,9\n"},
