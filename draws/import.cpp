@@ -186,7 +186,17 @@ struct Import {
     size_t filled = 0;
     for (size_t column = 0; column < fields.size(); ++column) {
       const std::string_view raw = fields[column];
-      // Most fields are digits alone, with no blanks to trim.
+      // Most fields are one or two digits: the numbers of a draw.
+      if (raw.size() - 1 < 2) {
+        const auto first = static_cast<uint64_t>(static_cast<uint8_t>(raw.front())) - '0';
+        const auto last = static_cast<uint64_t>(static_cast<uint8_t>(raw.back())) - '0';
+        if (first <= 9 && last <= 9) {
+          ++filled;
+          codes[column] = (raw.size() == 1 ? first : first * 10 + last) + kFirstValue;
+          continue;
+        }
+      }
+      // Else most are digits alone still, with no blanks to trim.
       if (!raw.empty() && raw.size() <= kMostDigits) {
         uint64_t value = 0;
         size_t at = 0;
