@@ -155,9 +155,9 @@ struct Import {
   // draw row holds anything else, or another row stands among the draws, or a
   // row would be refused with the text of a field (a date where the draw
   // number stands, say), the source is read again as it was (rows are kept by
-  // neither reading). Records grow with the draws
-  // alone: a source with a row of more than kMostFieldsRecorded fields, or
-  // whose record would be longer than kLongestRecord, is read again too.
+  // neither reading). Records grow with the draws alone: a source with a row
+  // of more than kMostFieldsRecorded fields, or whose record would be longer
+  // than kLongestRecord, is read again too.
   static constexpr uint64_t kEmptyField = 0;
   static constexpr uint64_t kDateField = 1;
   static constexpr uint64_t kFirstValue = 2;  // the code of the value 0
