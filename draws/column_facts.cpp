@@ -50,33 +50,35 @@ bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values) {
   return 2 * numeric > filled;
 }
 
+void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
+  ++known.filled;
+  if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
+  DateReading date{};
+  if (readDate(field, date)) {
+    ++known.dateFields;
+    known.anyOpenDate = known.anyOpenDate || date.orderOpen;
+    known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
+    known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
+  }
+  if (!integersOf(field, values)) return;
+  ++known.integerFields;
+  known.most = std::max(known.most, values.size());
+  if (values.size() != 1) {
+    known.allSingle = false;
+    return;
+  }
+  if (known.integerFields > 1) {
+    known.rising = known.rising && values.front() > known.previous;
+    known.falling = known.falling && values.front() < known.previous;
+  }
+  known.previous = values.front();
+}
+
 void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64_t>& values) {
   if (facts.size() < fields.size()) facts.resize(fields.size());
   for (size_t column = 0; column < fields.size(); ++column) {
     const std::string_view field = trimBlanks(fields[column]);
-    if (field.empty()) continue;
-    ColumnFacts& known = facts[column];
-    ++known.filled;
-    if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
-    DateReading date{};
-    if (readDate(field, date)) {
-      ++known.dateFields;
-      known.anyOpenDate = known.anyOpenDate || date.orderOpen;
-      known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
-      known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
-    }
-    if (!integersOf(field, values)) continue;
-    ++known.integerFields;
-    known.most = std::max(known.most, values.size());
-    if (values.size() != 1) {
-      known.allSingle = false;
-      continue;
-    }
-    if (known.integerFields > 1) {
-      known.rising = known.rising && values.front() > known.previous;
-      known.falling = known.falling && values.front() < known.previous;
-    }
-    known.previous = values.front();
+    if (!field.empty()) learnField(facts[column], field, values);
   }
 }
 

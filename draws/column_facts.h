@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "draws/delimited_source.h"
+#include "draws/shown_text.h"
 
 namespace draws {
 
@@ -59,5 +60,23 @@ bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values);
 // Adds a draw row to the facts of its columns, one more column for each
 // field past those known.
 void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64_t>& values);
+// The same for one filled field, its blanks trimmed; and for a field already
+// known to be digits alone (at most 18 of them), of that value.
+void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values);
+// Most fields of a history are such: inline, where every field of every row comes.
+inline void learnSingle(ColumnFacts& known, std::string_view field, uint64_t value) {
+  // Digits alone are never a date, and are the one integer of the field.
+  // Each filled field before it was shown, up to kValuesShown of them.
+  if (known.filled++ < kValuesShown) known.shown.push_back(shownText(field, 20));
+  ++known.integerFields;
+  if (known.most < 1) known.most = 1;
+  // Most columns are soon neither rising nor falling, and need no more.
+  if (!known.rising && !known.falling) return;
+  if (known.integerFields > 1) {
+    known.rising = known.rising && value > known.previous;
+    known.falling = known.falling && value < known.previous;
+  }
+  known.previous = value;
+}
 
 }  // namespace draws

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -71,7 +72,7 @@ struct Import {
   size_t rowsBelow = 0;
   int64_t notUtf8Line = 0;
   uint8_t notUtf8Byte = 0;
-  // The second reading.
+  // The second reading, where the records cannot give the draws.
   size_t rowsTaken = 0;
   std::vector<std::string> header;
   std::vector<ColumnFacts> facts;
@@ -102,8 +103,12 @@ struct Import {
   // below the draws are notes.
   bool scan(const SourceRow& row) {
     const size_t index = rows++;
-    if (options->encoding.empty() && notUtf8Line == 0) {
-      for (const std::string_view field : row.fields) {
+    const bool plain = classify(row.fields);
+    // Digits and blanks are ASCII: of a plain row only its dates can be bad.
+    if (options->encoding.empty() && notUtf8Line == 0 && !(plain && rowDates.empty())) {
+      for (size_t column = 0; column < row.fields.size(); ++column) {
+        if (plain && codes[column] != kDateField) continue;
+        const std::string_view field = row.fields[column];
         size_t badAt = 0;
         if (isUtf8(field, badAt)) continue;
         notUtf8Line = row.line;
@@ -111,7 +116,7 @@ struct Import {
         break;
       }
     }
-    if (!rowLooksLikeDraw(row.fields, values)) {
+    if (!plain && !rowLooksLikeDraw(row.fields, values)) {
       if (firstDraw == kNoRow) {
         if (linesAbove.size() < kLinesNamed + 1) linesAbove.push_back(row.line);
         ++rowsAbove;
@@ -129,10 +134,229 @@ struct Import {
     }
     endOfDraws = index + 1;
     ++drawRows;
+    // A row among the draws that is no draw is taken from its words, which no
+    // record keeps; so is a draw row of other fields than digits and dates.
+    if (rowsBelow > 0 || !plain) stopRecording();
     linesBelow.clear();
     rowsBelow = 0;
-    learnRow(facts, row.fields, values);
+    if (plain) {
+      learnPlainRow(row.fields, row.line);
+    } else {
+      learnRow(facts, row.fields, values);
+    }
     return true;
+  }
+
+  // ---- the records of the draw rows
+  //
+  // The first reading keeps each draw row as a short record (its line, and of
+  // each field whether it is empty, a date, or digits alone and their value),
+  // so that once the columns are chosen the draws are taken from the records,
+  // not from a second reading of the source. A record holds no words: where a
+  // draw row holds anything else, or another row stands among the draws, or a
+  // row would be refused with the text of a field (a date where the draw
+  // number stands, say), the source is read again as it was (rows are kept by
+  // neither reading). Records grow with the draws alone: a source with a row
+  // of more than kMostFieldsRecorded fields, or whose record would be longer
+  // than kLongestRecord, is read again too.
+  static constexpr uint64_t kEmptyField = 0;
+  static constexpr uint64_t kDateField = 1;
+  static constexpr uint64_t kFirstValue = 2;  // the code of the value 0
+  static constexpr size_t kMostDigits = 18;   // no overflow in 64 bits
+  static constexpr size_t kMostFieldsRecorded = 256;
+  static constexpr size_t kLongestRecord = 512;  // bytes, its dates included
+  bool recording = true;
+  // The records in blocks, each let go as soon as its draws are taken, so
+  // that the records and the draws taken from them are not both whole at once.
+  static constexpr size_t kRecordBlock = 1 << 20;
+  struct RecordBlock {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t used;
+  };
+  std::vector<RecordBlock> records;
+  std::vector<DateReading> recordedDates;
+  int64_t lastRecordedLine = 0;
+  std::vector<uint64_t> codes;  // of the row under way, a field each
+  std::vector<DateReading> rowDates;
+
+  // Whether every field of the row is empty, digits alone or a date, and at
+  // least one is filled: such a row looks like a draw. Codes each field.
+  bool classify(Fields fields) {
+    if (codes.size() < fields.size()) codes.resize(fields.size());
+    rowDates.clear();
+    size_t filled = 0;
+    for (size_t column = 0; column < fields.size(); ++column) {
+      const std::string_view raw = fields[column];
+      // Most fields are one or two digits: the numbers of a draw.
+      if (raw.size() - 1 < 2) {
+        const auto first = static_cast<uint64_t>(static_cast<uint8_t>(raw.front())) - '0';
+        const auto last = static_cast<uint64_t>(static_cast<uint8_t>(raw.back())) - '0';
+        if (first <= 9 && last <= 9) {
+          ++filled;
+          codes[column] = (raw.size() == 1 ? first : first * 10 + last) + kFirstValue;
+          continue;
+        }
+      }
+      // Else most are digits alone still, with no blanks to trim.
+      if (!raw.empty() && raw.size() <= kMostDigits) {
+        uint64_t value = 0;
+        size_t at = 0;
+        for (; at < raw.size(); ++at) {
+          const auto digit = static_cast<uint64_t>(static_cast<uint8_t>(raw[at])) - '0';
+          if (digit > 9) break;
+          value = value * 10 + digit;
+        }
+        if (at == raw.size()) {
+          ++filled;
+          codes[column] = value + kFirstValue;
+          continue;
+        }
+      }
+      const std::string_view field = trimBlanks(raw);
+      if (field.empty()) {
+        codes[column] = kEmptyField;
+        continue;
+      }
+      ++filled;
+      DateReading date{};
+      if (!readDate(field, date)) return false;
+      codes[column] = kDateField;
+      rowDates.push_back(date);
+    }
+    return filled > 0;
+  }
+
+  // The facts of a plain row's columns learnt, and its record kept.
+  void learnPlainRow(Fields fields, int64_t line) {
+    if (facts.size() < fields.size()) facts.resize(fields.size());
+    ColumnFacts* const known = facts.data();
+    size_t count = fields.size();
+    while (count > 0 && codes[count - 1] == kEmptyField) --count;
+    if (count > kMostFieldsRecorded) stopRecording();
+    uint8_t* to = nullptr;
+    if (recording) {
+      // Room for the longest codes; what is left over is the next record's.
+      constexpr size_t kLongestCode = 10;
+      const size_t room = (count + 2) * kLongestCode;
+      if (records.empty() || kRecordBlock - records.back().used < room) {
+        records.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[std::max(kRecordBlock, room)]), 0});
+      }
+      to = records.back().bytes.get() + records.back().used;
+      to = putCode(to, static_cast<uint64_t>(line - lastRecordedLine));
+      lastRecordedLine = line;
+      to = putCode(to, count);
+      recordedDates.insert(recordedDates.end(), rowDates.begin(), rowDates.end());
+    }
+    const uint64_t* const fieldCodes = codes.data();  // not changed by the writes through to
+    for (size_t column = 0; column < fields.size(); ++column) {
+      const uint64_t code = fieldCodes[column];
+      if (to != nullptr && column < count) to = putCode(to, code);
+      if (code == kEmptyField) continue;
+      if (code == kDateField) {
+        learnField(known[column], trimBlanks(fields[column]), values);
+      } else {
+        learnSingle(known[column], fields[column], code - kFirstValue);
+      }
+    }
+    if (to == nullptr) return;
+    const size_t used = static_cast<size_t>(to - records.back().bytes.get());
+    // A record of many large values, or of many dates, would cost more than
+    // the draw it gives: such a source is read again instead.
+    if (used - records.back().used + rowDates.size() * sizeof(DateReading) > kLongestRecord) {
+      stopRecording();
+      return;
+    }
+    records.back().used = used;
+  }
+
+  void stopRecording() {
+    if (!recording) return;
+    recording = false;
+    std::vector<RecordBlock>().swap(records);
+    std::vector<DateReading>().swap(recordedDates);
+  }
+
+  static uint8_t* putCode(uint8_t* to, uint64_t code) {
+    while (code >= 0x80) {
+      *to++ = static_cast<uint8_t>(code | 0x80);
+      code >>= 7;
+    }
+    *to++ = static_cast<uint8_t>(code);
+    return to;
+  }
+
+  static uint64_t codeAt(const uint8_t* bytes, size_t& at) {
+    if (bytes[at] < 0x80) return bytes[at++];
+    uint64_t code = 0;
+    for (int shift = 0;; shift += 7) {
+      const uint8_t byte = bytes[at++];
+      code |= static_cast<uint64_t>(byte & 0x7f) << shift;
+      if (byte < 0x80) return code;
+    }
+  }
+
+  // The draws taken from the records. False where a row would be refused for
+  // what a field says, which the records cannot show: the source is then read
+  // again, and nothing taken here is kept.
+  bool takeRecorded() {
+    size_t dateAt = 0;
+    int64_t line = 0;
+    std::vector<size_t> dateOf;
+    // Each record is a draw row: room for all of them at once, so that no
+    // vector of the draws is copied to a larger one beside the records.
+    drawNumbers.reserve(drawRows);
+    dates.reserve(drawRows);
+    lines.reserve(drawRows);
+    drawn.reserve(drawRows * static_cast<size_t>(numbers));
+    for (RecordBlock& block : records) {
+      const uint8_t* const bytes = block.bytes.get();
+      for (size_t at = 0; at < block.used;) {
+        line += static_cast<int64_t>(codeAt(bytes, at));
+        const auto count = static_cast<size_t>(codeAt(bytes, at));
+        codes.resize(count);
+        dateOf.resize(count);
+        for (size_t column = 0; column < count; ++column) {
+          codes[column] = codeAt(bytes, at);
+          if (codes[column] == kDateField) dateOf[column] = dateAt++;
+        }
+        const auto codeOf = [&](int32_t column) {
+          return static_cast<size_t>(column) < count ? codes[static_cast<size_t>(column)] : kEmptyField;
+        };
+        found.resize(shape.numberColumns.size());
+        size_t taken = 0;
+        for (const int32_t column : shape.numberColumns) {
+          const uint64_t code = codeOf(column);
+          if (code == kDateField) return false;
+          if (code != kEmptyField) found[taken++] = code - kFirstValue;
+        }
+        found.resize(taken);
+        uint64_t drawNumber = 0;
+        if (shape.drawColumn >= 0) {
+          const uint64_t code = codeOf(shape.drawColumn);
+          if (code < kFirstValue) return false;
+          drawNumber = code - kFirstValue;
+        }
+        int32_t date = 0;
+        if (shape.dateColumn >= 0) {
+          if (codeOf(shape.dateColumn) != kDateField) return false;
+          date = dateValue(recordedDates[dateOf[static_cast<size_t>(shape.dateColumn)]], shape.dateOrder);
+          if (date == 0) return false;
+        }
+        judgeDraw(line, -1, drawNumber, date);
+      }
+      block.bytes.reset();
+    }
+    return true;
+  }
+
+  // What takeRecorded took, let go before the source is read again.
+  void forgetDraws() {
+    drawNumbers.clear();
+    drawn.clear();
+    dates.clear();
+    lines.clear();
+    problems = Problems{};
+    bonusNote.clear();
   }
 
   // Once the source is read: the header, and the notes on the rows left out.
@@ -487,6 +711,12 @@ struct Import {
         return;
       }
     }
+    judgeDraw(line, fieldOfMost, drawNumber, date);
+  }
+
+  // The numbers found for a row (in found), judged: kept as a draw, or the
+  // line's problems named.
+  void judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date) {
     const auto wanted = static_cast<size_t>(numbers);
     if (found.size() < wanted) {
       problems.fewest = std::min(problems.fewest, found.size());
@@ -518,9 +748,12 @@ struct Import {
     uint64_t seenLow = 0;
     uint64_t seenHigh = 0;
     uint8_t draw[kMostNumbersPerDraw];
+    // Copies the writes to draw cannot be taken to change.
+    const uint64_t* const numbersFound = found.data();
+    const auto largest = static_cast<uint64_t>(pool);
     for (size_t k = 0; k < wanted; ++k) {
-      const uint64_t value = found[k];
-      if (value < 1 || value > static_cast<uint64_t>(pool)) {
+      const uint64_t value = numbersFound[k];
+      if (value < 1 || value > largest) {
         problems.lowestOutside = std::min(problems.lowestOutside, value);
         problems.highestOutside = std::max(problems.highestOutside, value);
         badLine(line, LineProblem::outsidePool,
@@ -748,9 +981,15 @@ int refusalOfReading(const Import& import, const SourceReading& reading) {
   return kExitSuccess;
 }
 
-// The source is read twice: once to learn its shape, once to take its draws,
-// so that its rows are never held. What can be read only once (standard
-// input) is copied as it is read, to an unnamed file the system removes.
+int takeAgain(Import& import, std::FILE* file, std::FILE* copy, SourceOptions sourceOptions,
+              const SourceReading& reading);
+int finishImport(Import& import);
+
+// The source is read once to learn its shape and keep its draw rows as
+// records, from which the draws are then taken; where the records cannot give
+// them, it is read again, so that its rows are never held. What can be read
+// only once (standard input) is copied as it is read, to an unnamed file the
+// system removes.
 int importFrom(Import& import, std::FILE* file, bool readOnce) {
   const ImportOptions& options = *import.options;
   SourceOptions sourceOptions;
@@ -789,6 +1028,20 @@ int importFrom(Import& import, std::FILE* file, bool readOnce) {
     return kExitUsage;
   }
   if (outcome == Outcome::refused) return kExitProblems;
+  if (!import.recording || !import.takeRecorded()) {
+    import.forgetDraws();
+    import.stopRecording();
+    const int code = takeAgain(import, file, copy, sourceOptions, reading);
+    if (code != kExitSuccess) return code;
+  }
+  import.stopRecording();
+  return finishImport(import);
+}
+
+// The draws taken by a second reading of the source.
+int takeAgain(Import& import, std::FILE* file, std::FILE* copy, SourceOptions sourceOptions,
+              const SourceReading& reading) {
+  const char* const name = import.sourceName.c_str();
   // The same bytes read again give the same rows; a source that changed in between is not read as it was.
   std::FILE* const again = copy != nullptr ? copy : file;
   if (std::fseek(again, 0, SEEK_SET) != 0) {
@@ -804,6 +1057,13 @@ int importFrom(Import& import, std::FILE* file, bool readOnce) {
       second.separator != reading.separator) {
     return usageError(formatText(_("%s changed while it was read"), name));
   }
+  return kExitSuccess;
+}
+
+// The draws judged as a whole, written, and the summary printed.
+int finishImport(Import& import) {
+  const ImportOptions& options = *import.options;
+  const char* const name = import.sourceName.c_str();
 
   const bool byDate = import.shape.dateColumn >= 0;
   const bool byNumber = import.shape.drawColumn >= 0;

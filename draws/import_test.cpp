@@ -201,6 +201,82 @@ TEST(DrawsImport, TheShapesLotteriesPublish) {
   }
 }
 
+// The draws of a history are the same whether they are taken from what the
+// first reading kept of plain rows (digits and dates alone) or from a second
+// reading, which a row of other fields needs: a word, blanks around a number,
+// several numbers in a field, a row among the draws that is none.
+TEST(DrawsImport, PlainRowsAndOtherRowsGiveTheSameDraws) {
+  struct Shape {
+    const char* name;
+    std::string source;
+  };
+  const std::vector<Shape> shapes = {
+      {"plain", "Draw,Date,N1,N2,N3\n3,2026-12-19,08,2,45\n2,2026-12-12,4,5,6\n1,2026-12-05,7,8,9\n"},
+      {"quoted and trailing empty fields",
+       "Draw,Date,N1,N2,N3\n\"3\",\"2026-12-19\",\"08\",2,45,,,\n2,2026-12-12,4,5,6,,,,,,\n1,2026-12-05,7,8,9\n"},
+      {"a word", "Draw,Date,N1,N2,N3,Note\n3,2026-12-19,08,2,45,x\n2,2026-12-12,4,5,6,y\n1,2026-12-05,7,8,9,z\n"},
+      {"blanks", "Draw,Date,N1,N2,N3\n3,2026-12-19, 08,2,45\n2,2026-12-12,4,5,6\n1,2026-12-05,7,8 ,9\n"},
+      {"the date with a time", "Draw,Date,N1,N2,N3\n3,2026-12-19 20:00,08,2,45\n2,2026-12-12,4,5,6\n"
+                               "1,2026-12-05,7,8,9\n"},
+  };
+  const std::string draws = " 3 45\r\n   3  080245  2026-12-19\r\n   2  040506  2026-12-12\r\n"
+                            "   1  070809  2026-12-05\r\n";
+  for (const Shape& shape : shapes) {
+    ScratchDir dir;
+    dir.write("source.csv", shape.source);
+    const RunResult run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"});
+    EXPECT_EQ(run.exitCode, 0) << shape.name << "\n" << run.err;
+    EXPECT_EQ(run.err, "") << shape.name;
+    EXPECT_EQ(run.out, "Tyraji.txt: 3 draws of 3 of 45 written, draw 3 first and draw 1 last\n"
+                       "Dates from column 2 (Date): the newest 2026-12-19, the oldest 2026-12-05\n" +
+                           endOfSummary(3))
+        << shape.name;
+    EXPECT_EQ(dir.read("Tyraji.txt"), draws) << shape.name;
+  }
+  // Rows too wide for a short record (many fields, or many long values) are
+  // taken by a second reading, to the same draws.
+  const std::string plain = "Draw,Date,N1,N2,N3\n3,2026-12-19,08,2,45\n2,2026-12-12,4,5,6\n1,2026-12-05,7,8,9\n";
+  std::string manyFields;
+  std::string longValues;
+  for (const char row : std::string("321")) {
+    const size_t at = plain.find(std::string("\n") + row + ",");
+    const std::string line = plain.substr(at + 1, plain.find('\n', at + 1) - at - 1);
+    manyFields += line;
+    longValues += line;
+    for (int extra = 0; extra < 300; ++extra) manyFields += ",7";
+    for (int extra = 0; extra < 60; ++extra) longValues += ",123456789012345678";
+    manyFields += "\n";
+    longValues += "\n";
+  }
+  for (const std::string& source : {plain, manyFields, longValues}) {
+    ScratchDir dir;
+    dir.write("source.csv", source);
+    const RunResult run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--draw-column", "1",
+                                         "--date-column", "2", "--number-columns", "3-5", "source.csv"});
+    EXPECT_EQ(run.exitCode, 0) << source.size() << "\n" << run.err;
+    EXPECT_EQ(run.err, "") << source.size();
+    EXPECT_EQ(dir.read("Tyraji.txt"), draws) << source.size();
+  }
+  // A row the draws refuse is named as the source says it, from either reading.
+  const std::vector<Shape> refused = {
+      {"plain", "Draw,N1,N2,N3\n3,1,2,3\n2,4,5,46\n1,7,7,9\n"},
+      {"a word", "Draw,N1,N2,N3,Note\n3,1,2,3,x\n2,4,5,46,y\n1,7,7,9,z\n"},
+  };
+  std::vector<std::string> errors;
+  for (const Shape& shape : refused) {
+    ScratchDir dir;
+    dir.write("source.csv", shape.source);
+    const RunResult run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"});
+    EXPECT_EQ(run.exitCode, 1) << shape.name;
+    EXPECT_EQ(run.out, "") << shape.name;
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"}) << shape.name;
+    EXPECT_NE(run.err.find("source.csv:3: number 46 is outside 1 to 45\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("source.csv:4: number 7 appears twice\n"), std::string::npos) << run.err;
+    errors.push_back(run.err);
+  }
+  EXPECT_EQ(errors.front(), errors.back());
+}
+
 // Standard input as the source, and an existing report left as it is.
 TEST(DrawsImport, FromStandardInput) {
   ScratchDir dir;
