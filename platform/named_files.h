@@ -17,12 +17,6 @@ std::FILE* openStream(const char* name, const char* mode);
 // Creates a new file for writing, never an existing one (errno EEXIST then).
 std::FILE* createNewStream(const char* name);
 
-// Gives the written file `from` the name `to`, in the same directory, in one
-// step that the system keeps across a power cut as either done or not done.
-// Without replace a file that has the name keeps it, and the result is EEXIST.
-// 0 when named, else an errno value; `from` is gone once named.
-int giveName(const char* from, const char* to, bool replace);
-
 // Removes a file; nothing is said when it cannot be.
 void removeFile(const char* name);
 

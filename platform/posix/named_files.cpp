@@ -13,21 +13,6 @@ std::FILE* openStream(const char* name, const char* mode) { return std::fopen(na
 // "x": created here or not at all, never an existing file reused.
 std::FILE* createNewStream(const char* name) { return std::fopen(name, "wbx"); }
 
-int giveName(const char* from, const char* to, bool replace) {
-  if (replace) return rename(from, to) == 0 ? 0 : errno;
-  // A hard link gives the name only when no file has it, at the moment of linking.
-  if (link(from, to) == 0) {
-    unlink(from);
-    return 0;
-  }
-  if (errno == EEXIST) return EEXIST;
-  // A file system without hard links: the check and the rename are then two
-  // steps. Something that cannot be asked about is taken as there.
-  struct stat status;
-  if (lstat(to, &status) == 0 || errno != ENOENT) return EEXIST;
-  return rename(from, to) == 0 ? 0 : errno;
-}
-
 void removeFile(const char* name) { (void)unlink(name); }
 
 bool nameExists(const char* name) {

@@ -38,14 +38,6 @@ std::FILE* createNewStream(const char* name) {
   return stream;
 }
 
-int giveName(const char* from, const char* to, bool replace) {
-  // Write-through: the call returns once the new name is on the disk. Without
-  // the replace flag the system refuses a name that a file has.
-  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (MoveFileExW(wideOf(from).c_str(), wideOf(to).c_str(), flags)) return 0;
-  return errnoOf(GetLastError());
-}
-
 void removeFile(const char* name) { (void)DeleteFileW(wideOf(name).c_str()); }
 
 bool nameExists(const char* name) {

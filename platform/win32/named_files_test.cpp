@@ -1,6 +1,5 @@
 // Files by UTF-8 names on Windows: a name in Cyrillic letters is the file of
-// that name, and giving a written file its name keeps an existing file unless
-// it is to be replaced.
+// that name.
 #include "platform/named_files.h"
 
 #include <gtest/gtest.h>
@@ -47,25 +46,6 @@ TEST(Win32NamedFiles, ACyrillicNameIsTheFileOfThatName) {
   EXPECT_FALSE(nameExists(name.c_str()));
   EXPECT_EQ(openStream(name.c_str(), "rb"), nullptr);
   EXPECT_EQ(errno, ENOENT);
-}
-
-TEST(Win32NamedFiles, ANameIsGivenOverAnExistingFileOnlyWhenReplacing) {
-  ScratchFolder folder;
-  const std::string target = folder.file("Тиражи.txt");
-  const std::string fresh = folder.file(".Тиражи.txt.1.tmp");
-  writeNew(target, "mine\r\n");
-  writeNew(fresh, "new\r\n");
-  EXPECT_EQ(giveName(fresh.c_str(), target.c_str(), false), EEXIST);
-  EXPECT_EQ(readStream(target), "mine\r\n");
-  EXPECT_EQ(readStream(fresh), "new\r\n");
-  EXPECT_EQ(giveName(fresh.c_str(), target.c_str(), true), 0);
-  EXPECT_EQ(readStream(target), "new\r\n");
-  EXPECT_FALSE(nameExists(fresh.c_str()));
-  // Where no file has the name, it is given without replacing.
-  const std::string other = folder.file("другой.txt");
-  writeNew(fresh, "third\r\n");
-  EXPECT_EQ(giveName(fresh.c_str(), other.c_str(), false), 0);
-  EXPECT_EQ(readStream(other), "third\r\n");
 }
 
 TEST(Win32NamedFiles, TheFileNameStartsAfterEitherSlashOrADrive) {
