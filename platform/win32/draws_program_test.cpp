@@ -56,18 +56,6 @@ HANDLE inheritableFile(const std::wstring& name, DWORD access, DWORD disposition
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-std::string wholeWideFile(const std::string& name) {
-  const HANDLE file = CreateFileW(wideOf(name.c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "(absent)";
-  std::string all;
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
-  CloseHandle(file);
-  return all;
-}
-
 // Runs the program in the folder with the arguments (UTF-8) and only the
 // locale variables given, its standard output and error on the handles given.
 DWORD runDrawsOn(const std::wstring& program, const std::string& folder, const std::vector<std::string>& arguments,
@@ -102,8 +90,8 @@ DrawsRun runDraws(const std::wstring& program, const std::string& folder, const 
   run.exitCode = runDrawsOn(program, folder, arguments, variables, output, error);
   CloseHandle(output);
   CloseHandle(error);
-  run.out = wholeWideFile(folder + "\\standard output");
-  run.err = wholeWideFile(folder + "\\standard error");
+  run.out = wholeFileByName(folder + "\\standard output");
+  run.err = wholeFileByName(folder + "\\standard error");
   return run;
 }
 
@@ -191,7 +179,7 @@ TEST(DrawsProgram, CyrillicNamesAndAnExistingFileKeptUnlessForced) {
   EXPECT_EQ(run.exitCode, 0u) << run.err;
   EXPECT_EQ(firstLine(run.out), "Тиражи.txt: 1 draw of 3 of 36 written, draw 1") << run.out;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(wholeWideFile(draws), " 3 36\r\n   1  010203\r\n");
+  EXPECT_EQ(wholeFileByName(draws), " 3 36\r\n   1  010203\r\n");
 
   // There already: refused, and the file keeps its bytes.
   arguments = import;
@@ -200,12 +188,12 @@ TEST(DrawsProgram, CyrillicNamesAndAnExistingFileKeptUnlessForced) {
   EXPECT_EQ(run.exitCode, 2u);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "lottery-draws: Тиражи.txt is there already; give --force to replace it\n");
-  EXPECT_EQ(wholeWideFile(draws), " 3 36\r\n   1  010203\r\n");
+  EXPECT_EQ(wholeFileByName(draws), " 3 36\r\n   1  010203\r\n");
 
   arguments.insert(arguments.begin() + 1, "--force");
   run = runDraws(program, folder, arguments, english);
   EXPECT_EQ(run.exitCode, 0u) << run.err;
-  EXPECT_EQ(wholeWideFile(draws), " 3 36\r\n   2  040506\r\n   1  010203\r\n");
+  EXPECT_EQ(wholeFileByName(draws), " 3 36\r\n   2  040506\r\n   1  010203\r\n");
 
   run = runDraws(program, folder, {"check", "Тиражи.txt"}, {"LANGUAGE=ru"});
   EXPECT_EQ(run.exitCode, 0u) << run.err;
@@ -222,23 +210,6 @@ TEST(DrawsProgram, CyrillicNamesAndAnExistingFileKeptUnlessForced) {
 
 constexpr char kDrawsOnConsole[] = "lottery-draws";
 constexpr char kDrawsFolderVariable[] = "LOTTERY_DRAWS_FOLDER";
-
-// The characters the console shows, row after row, as UTF-8 with the blanks at
-// the end of each row left out.
-std::string charactersShown(HANDLE screen) {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(screen, &info)) return "(no screen)";
-  std::string shown;
-  for (SHORT row = 0; row < info.dwSize.Y; ++row) {
-    std::wstring line(static_cast<size_t>(info.dwSize.X), L' ');
-    DWORD got = 0;
-    ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &got);
-    line.resize(got);
-    while (!line.empty() && line.back() == L' ') line.pop_back();
-    shown += utf8Of(line.data(), line.size()) + "\n";
-  }
-  return shown;
-}
 
 // The copy of this test program started on a pseudo console runs
 // lottery-draws check in the folder named, in Russian, with the console as

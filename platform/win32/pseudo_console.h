@@ -111,4 +111,25 @@ inline std::string runSelfOnPseudoConsole(const std::vector<std::pair<std::strin
   return failure;
 }
 
+// The characters the console shows, row after row, as UTF-8 with the blanks at
+// the end of each row left out.
+inline std::string charactersShown(HANDLE screen) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(screen, &info)) return "(no screen)";
+  std::string shown;
+  for (SHORT row = 0; row < info.dwSize.Y; ++row) {
+    std::wstring line(static_cast<size_t>(info.dwSize.X), L' ');
+    DWORD got = 0;
+    ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &got);
+    line.resize(got);
+    while (!line.empty() && line.back() == L' ') line.pop_back();
+    char bytes[1024];
+    const int length = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes,
+                                           sizeof bytes, nullptr, nullptr);
+    shown.append(bytes, static_cast<size_t>(length > 0 ? length : 0));
+    shown += '\n';
+  }
+  return shown;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32/system.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 
@@ -12,6 +13,21 @@ namespace platform {
 inline std::string wholeFile(const std::string& path) {
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::string all;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
+  CloseHandle(file);
+  return all;
+}
+
+// The bytes of a file by its UTF-8 name (Cyrillic letters included), shared
+// with whoever else has it open; "(absent)" where there is no such file.
+inline std::string wholeFileByName(const std::string& name) {
+  const HANDLE file = CreateFileW(wideOf(name.c_str()).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "(absent)";
   std::string all;
   char chunk[4096];
   DWORD got = 0;

@@ -21,17 +21,6 @@ HANDLE openWide(const std::string& name, DWORD access, DWORD sharing) {
                      nullptr);
 }
 
-std::string bytesOf(const std::string& name) {
-  const HANDLE file = openWide(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-  if (file == INVALID_HANDLE_VALUE) return "(absent)";
-  std::string all;
-  char chunk[256];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
-  CloseHandle(file);
-  return all;
-}
-
 void makeFile(const std::string& name, const std::string& bytes) {
   const HANDLE file = CreateFileW(wideOf(name.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -128,17 +117,17 @@ TEST(Win32ToolFiles, TheNewFileTakesAFreeNameOrReplacesOnlyWhenAsked) {
 
   NamingResult naming = writeAndName(folder, target, "first\r\n", false);
   EXPECT_EQ(naming.naming, Naming::named);
-  EXPECT_EQ(bytesOf(target), "first\r\n");
+  EXPECT_EQ(wholeFileByName(target), "first\r\n");
   EXPECT_EQ(entriesIn(folder), 1);
 
   naming = writeAndName(folder, target, "second\r\n", false);
   EXPECT_EQ(naming.naming, Naming::exists);
-  EXPECT_EQ(bytesOf(target), "first\r\n");
+  EXPECT_EQ(wholeFileByName(target), "first\r\n");
   EXPECT_EQ(entriesIn(folder), 1) << "the abandoned new file is left behind";
 
   naming = writeAndName(folder, target, "third\r\n", true);
   EXPECT_EQ(naming.naming, Naming::named) << naming.error;
-  EXPECT_EQ(bytesOf(target), "third\r\n");
+  EXPECT_EQ(wholeFileByName(target), "third\r\n");
   EXPECT_EQ(entriesIn(folder), 1);
 
   // Abandoned before its naming, the new file leaves nothing.
