@@ -24,13 +24,17 @@ finish() {
 }
 trap finish EXIT
 
+# Every Windows program starts with the address space laid out the same each
+# time (setarch -R, as in the presets): Wine maps the Windows shared user data
+# at a fixed address, which a random layout now and then has taken already.
+#
 # The server and Wine's own services are kept for the whole run, so that every
 # test starts at once. Started here with nothing but a log as their output,
 # they never hold a pipe that a test waits to see closed. Making the folder
 # takes a while; it is done once, before any test.
 mkdir "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
-if ! wineboot --init </dev/null >"$scratch/wineboot.log" 2>&1; then
+if ! setarch -R wineboot --init </dev/null >"$scratch/wineboot.log" 2>&1; then
   cat "$scratch/wineboot.log"
   exit 1
 fi
@@ -63,15 +67,15 @@ zipFailed() {
   echo "The unpacked zip: $*" >&2
   exit 1
 }
-(cd "$folder/examples" && wine ../lottery-digits.exe <answer.txt >"$scratch/console.txt") \
+(cd "$folder/examples" && setarch -R wine ../lottery-digits.exe <answer.txt >"$scratch/console.txt") \
   || zipFailed "lottery-digits.exe failed on the example"
 cmp "$folder/examples/Rezult.txt" "$scratch/native/Rezult.txt" \
   || zipFailed "lottery-digits.exe wrote another report than the native program"
-english=$(cd "$folder/examples" && LC_ALL=C LANGUAGE= wine ../lottery-draws.exe check) \
+english=$(cd "$folder/examples" && LC_ALL=C LANGUAGE= setarch -R wine ../lottery-draws.exe check) \
   || zipFailed "lottery-draws.exe check refused the example"
 [ "$(head -n 1 <<<"$english")" = "Tyraji.txt: no problems found" ] \
   || zipFailed "lottery-draws.exe check said: $english"
-russian=$(cd "$folder/examples" && LC_ALL=C.UTF-8 LANGUAGE=ru wine ../lottery-draws.exe check) \
+russian=$(cd "$folder/examples" && LC_ALL=C.UTF-8 LANGUAGE=ru setarch -R wine ../lottery-draws.exe check) \
   || zipFailed "lottery-draws.exe check refused the example"
 [ "$(head -n 1 <<<"$russian")" = "Tyraji.txt: ошибок нет" ] \
   || zipFailed "lottery-draws.exe did not find its Russian messages beside it: $russian"
