@@ -4,806 +4,723 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <string_view>
-#include <system_error>
 #include <utility>
-#include <vector>
 
 #include "draws/check_command.h"
-#include "draws/column_facts.h"
-#include "draws/columns.h"
-#include "draws/dates.h"
-#include "draws/delimited_source.h"
 #include "draws/draws_writer.h"
 #include "draws/import_limits.h"
 #include "draws/import_options.h"
+#include "draws/import_state.h"
 #include "draws/input_file.h"
-#include "draws/line_problems.h"
 #include "draws/messages.h"
 #include "draws/output.h"
-#include "platform/named_files.h"
 #include "draws/shown_text.h"
 #include "platform/encoding.h"
+#include "platform/named_files.h"
 
 namespace draws {
+
+namespace importing {
+
+namespace {
+
+uint8_t* putCode(uint8_t* to, uint64_t code) {
+  while (code >= 0x80) {
+    *to++ = static_cast<uint8_t>(code | 0x80);
+    code >>= 7;
+  }
+  *to++ = static_cast<uint8_t>(code);
+  return to;
+}
+
+uint64_t codeAt(const uint8_t* bytes, size_t& at) {
+  if (bytes[at] < 0x80) return bytes[at++];
+  uint64_t code = 0;
+  for (int shift = 0;; shift += 7) {
+    const uint8_t byte = bytes[at++];
+    code |= static_cast<uint64_t>(byte & 0x7f) << shift;
+    if (byte < 0x80) return code;
+  }
+}
+
+std::string quoted(const std::string& text) {
+  bool plain = !text.empty();
+  for (const char c : text) {
+    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      std::strchr("._/-+,:=", c) != nullptr);
+  }
+  if (plain) return text;
+  std::string out = "'";
+  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string_view fieldAt(Fields fields, int32_t column) {
+  return static_cast<size_t>(column) < fields.size() ? fields[static_cast<size_t>(column)] : std::string_view{};
+}
+
+}  // namespace
+
+std::string Import::columnLabel(int32_t index) const {
+  if (index >= 0 && static_cast<size_t>(index) < header.size() && !trimBlanks(header[index]).empty()) {
+    return formatText(_("%d (%s)"), index + 1, shownText(trimBlanks(header[index])).c_str());
+  }
+  return formatText("%d", index + 1);
+}
+
+void Import::badLine(int64_t line, LineProblem kind, std::string text) { problems.add(line, kind, std::move(text)); }
+
+// ---- the rows: which are draws
+
+// The draws run from the first row that looks like one to the last; the
+// row right above them is the header; rows above that are a title, rows
+// below the draws are notes.
+bool Import::scan(const SourceRow& row) {
+  const size_t index = rows++;
+  const bool plain = classify(row.fields);
+  // Digits and blanks are ASCII: of a plain row only its dates can be bad.
+  if (options->encoding.empty() && notUtf8Line == 0 && !(plain && rowDates.empty())) {
+    for (size_t column = 0; column < row.fields.size(); ++column) {
+      if (plain && codes[column] != kDateField) continue;
+      const std::string_view field = row.fields[column];
+      size_t badAt = 0;
+      if (isUtf8(field, badAt)) continue;
+      notUtf8Line = row.line;
+      notUtf8Byte = static_cast<uint8_t>(field[badAt]);
+      break;
+    }
+  }
+  if (!plain && !rowLooksLikeDraw(row.fields, values)) {
+    if (firstDraw == kNoRow) {
+      if (linesAbove.size() < kLinesNamed + 1) linesAbove.push_back(row.line);
+      ++rowsAbove;
+      rowAbove.assign(row.fields.begin(), row.fields.end());
+      rowAboveHoldsNumbers = rowHoldsNumbers(row.fields, values);
+    } else {
+      if (linesBelow.size() < kLinesNamed) linesBelow.push_back(row.line);
+      ++rowsBelow;
+    }
+    return true;
+  }
+  if (firstDraw == kNoRow) {
+    firstDraw = index;
+    firstDrawWidth = row.fields.size();
+  }
+  endOfDraws = index + 1;
+  ++drawRows;
+  // A row among the draws that is no draw is taken from its words, which no
+  // record keeps; so is a draw row of other fields than digits and dates.
+  if (rowsBelow > 0 || !plain) stopRecording();
+  linesBelow.clear();
+  rowsBelow = 0;
+  if (plain) {
+    learnPlainRow(row.fields, row.line);
+  } else {
+    learnRow(facts, row.fields, values);
+  }
+  return true;
+}
+
+// Whether every field of the row is empty, digits alone or a date, and at
+// least one is filled: such a row looks like a draw. Codes each field.
+bool Import::classify(Fields fields) {
+  if (codes.size() < fields.size()) codes.resize(fields.size());
+  rowDates.clear();
+  size_t filled = 0;
+  for (size_t column = 0; column < fields.size(); ++column) {
+    const std::string_view raw = fields[column];
+    // Most fields are one or two digits: the numbers of a draw.
+    if (raw.size() - 1 < 2) {
+      const auto first = static_cast<uint64_t>(static_cast<uint8_t>(raw.front())) - '0';
+      const auto last = static_cast<uint64_t>(static_cast<uint8_t>(raw.back())) - '0';
+      if (first <= 9 && last <= 9) {
+        ++filled;
+        codes[column] = (raw.size() == 1 ? first : first * 10 + last) + kFirstValue;
+        continue;
+      }
+    }
+    // Else most are digits alone still, with no blanks to trim.
+    if (!raw.empty() && raw.size() <= kMostDigits) {
+      uint64_t value = 0;
+      size_t at = 0;
+      for (; at < raw.size(); ++at) {
+        const auto digit = static_cast<uint64_t>(static_cast<uint8_t>(raw[at])) - '0';
+        if (digit > 9) break;
+        value = value * 10 + digit;
+      }
+      if (at == raw.size()) {
+        ++filled;
+        codes[column] = value + kFirstValue;
+        continue;
+      }
+    }
+    const std::string_view field = trimBlanks(raw);
+    if (field.empty()) {
+      codes[column] = kEmptyField;
+      continue;
+    }
+    ++filled;
+    DateReading date{};
+    if (!readDate(field, date)) return false;
+    codes[column] = kDateField;
+    rowDates.push_back(date);
+  }
+  return filled > 0;
+}
+
+// The facts of a plain row's columns learnt, and its record kept.
+void Import::learnPlainRow(Fields fields, int64_t line) {
+  if (facts.size() < fields.size()) facts.resize(fields.size());
+  ColumnFacts* const known = facts.data();
+  size_t count = fields.size();
+  while (count > 0 && codes[count - 1] == kEmptyField) --count;
+  if (count > kMostFieldsRecorded) stopRecording();
+  uint8_t* to = nullptr;
+  if (recording) {
+    // Room for the longest codes; what is left over is the next record's.
+    constexpr size_t kLongestCode = 10;
+    const size_t room = (count + 2) * kLongestCode;
+    if (records.empty() || kRecordBlock - records.back().used < room) {
+      records.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[std::max(kRecordBlock, room)]), 0});
+    }
+    to = records.back().bytes.get() + records.back().used;
+    to = putCode(to, static_cast<uint64_t>(line - lastRecordedLine));
+    lastRecordedLine = line;
+    to = putCode(to, count);
+    recordedDates.insert(recordedDates.end(), rowDates.begin(), rowDates.end());
+  }
+  const uint64_t* const fieldCodes = codes.data();  // not changed by the writes through to
+  for (size_t column = 0; column < fields.size(); ++column) {
+    const uint64_t code = fieldCodes[column];
+    if (to != nullptr && column < count) to = putCode(to, code);
+    if (code == kEmptyField) continue;
+    if (code == kDateField) {
+      learnField(known[column], trimBlanks(fields[column]), values);
+    } else {
+      learnSingle(known[column], fields[column], code - kFirstValue);
+    }
+  }
+  if (to == nullptr) return;
+  const size_t used = static_cast<size_t>(to - records.back().bytes.get());
+  // A record of many large values, or of many dates, would cost more than
+  // the draw it gives: such a source is read again instead.
+  if (used - records.back().used + rowDates.size() * sizeof(DateReading) > kLongestRecord) {
+    stopRecording();
+    return;
+  }
+  records.back().used = used;
+}
+
+void Import::stopRecording() {
+  if (!recording) return;
+  recording = false;
+  std::vector<RecordBlock>().swap(records);
+  std::vector<DateReading>().swap(recordedDates);
+}
+
+// The draws taken from the records. False where a row would be refused for
+// what a field says, which the records cannot show: the source is then read
+// again, and nothing taken here is kept.
+bool Import::takeRecorded() {
+  size_t dateAt = 0;
+  int64_t line = 0;
+  std::vector<size_t> dateOf;
+  // Each record is a draw row: room for all of them at once, so that no
+  // vector of the draws is copied to a larger one beside the records.
+  drawNumbers.reserve(drawRows);
+  dates.reserve(drawRows);
+  lines.reserve(drawRows);
+  drawn.reserve(drawRows * static_cast<size_t>(numbers));
+  for (RecordBlock& block : records) {
+    const uint8_t* const bytes = block.bytes.get();
+    for (size_t at = 0; at < block.used;) {
+      line += static_cast<int64_t>(codeAt(bytes, at));
+      const auto count = static_cast<size_t>(codeAt(bytes, at));
+      codes.resize(count);
+      dateOf.resize(count);
+      for (size_t column = 0; column < count; ++column) {
+        codes[column] = codeAt(bytes, at);
+        if (codes[column] == kDateField) dateOf[column] = dateAt++;
+      }
+      const auto codeOf = [&](int32_t column) {
+        return static_cast<size_t>(column) < count ? codes[static_cast<size_t>(column)] : kEmptyField;
+      };
+      found.resize(shape.numberColumns.size());
+      size_t taken = 0;
+      for (const int32_t column : shape.numberColumns) {
+        const uint64_t code = codeOf(column);
+        if (code == kDateField) return false;
+        if (code != kEmptyField) found[taken++] = code - kFirstValue;
+      }
+      found.resize(taken);
+      uint64_t drawNumber = 0;
+      if (shape.drawColumn >= 0) {
+        const uint64_t code = codeOf(shape.drawColumn);
+        if (code < kFirstValue) return false;
+        drawNumber = code - kFirstValue;
+      }
+      int32_t date = 0;
+      if (shape.dateColumn >= 0) {
+        if (codeOf(shape.dateColumn) != kDateField) return false;
+        date = dateValue(recordedDates[dateOf[static_cast<size_t>(shape.dateColumn)]], shape.dateOrder);
+        if (date == 0) return false;
+      }
+      judgeDraw(line, -1, drawNumber, date);
+    }
+    block.bytes.reset();
+  }
+  return true;
+}
+
+// What takeRecorded took, let go before the source is read again.
+void Import::forgetDraws() {
+  drawNumbers.clear();
+  drawn.clear();
+  dates.clear();
+  lines.clear();
+  problems = Problems{};
+  bonusNote.clear();
+}
+
+// Once the source is read: the header, and the notes on the rows left out.
+void Import::findHeader() {
+  // A row with a number in it, or of one field above draws of several, is
+  // a title, not the header: the draws then have none.
+  const bool headerAbove = rowsAbove > 0 && !rowAboveHoldsNumbers && !(rowAbove.size() == 1 && firstDrawWidth > 1);
+  if (headerAbove) header = rowAbove;
+  if (facts.size() < header.size()) facts.resize(header.size());
+  const size_t titles = headerAbove ? rowsAbove - 1 : rowsAbove;
+  nameRows(linesAbove, titles,
+           headerAbove ? _("Line %lld is taken for a title above the header, and left out")
+                       : _("Line %lld is taken for a title above the draws, and left out"));
+  nameRows(linesBelow, rowsBelow, _("Line %lld is taken for a note below the draws, and left out"));
+}
+
+void Import::nameRows(const std::vector<int64_t>& named, size_t count, const char* format) {
+  for (size_t at = 0; at < count && at < named.size() && at < kLinesNamed; ++at) {
+    notes.push_back(formatText(format, static_cast<long long>(named[at])));
+  }
+  if (count > kLinesNamed) {
+    const auto more = static_cast<unsigned long>(count - kLinesNamed);
+    notes.push_back(formatText(ngettext("And %lu more line so, left out too", "And %lu more lines so, left out too",
+                                        more),
+                               more));
+  }
+}
+
+// ---- the reading of the columns
+
+bool Import::resolveOne(const std::vector<ColumnRef>& refs, const char* option, int32_t& index) {
+  if (refs.empty()) return true;
+  std::vector<int32_t> indices;
+  if (!resolve(refs, option, indices)) return false;
+  index = indices.front();
+  return true;
+}
+
+bool Import::resolve(const std::vector<ColumnRef>& refs, const char* option, std::vector<int32_t>& indices) {
+  std::string missing;
+  if (resolveColumns(refs, header, indices, missing)) return true;
+  std::string names;
+  for (const std::string& name : header) {
+    if (!names.empty()) names += ", ";
+    names += shownText(trimBlanks(name));
+  }
+  if (header.empty()) {
+    printError(_("lottery-draws: %s: %s names the column \"%s\", but %s has no header row\n"), option,
+                 option, shownText(missing).c_str(), sourceName.c_str());
+  } else {
+    printError(_("lottery-draws: %s has no column named \"%s\"; its header names: %s\n"),
+                 sourceName.c_str(), shownText(missing).c_str(), names.c_str());
+  }
+  return false;
+}
+
+void Import::listColumns(const std::vector<int32_t>& columns) const {
+  for (const int32_t column : columns) {
+    std::string shown;
+    const ColumnFacts& known = facts[static_cast<size_t>(column)];
+    for (const std::string& value : known.shown) {
+      if (!shown.empty()) shown += "; ";
+      shown += value;
+    }
+    printError(_("  column %s: %s\n"), columnLabel(column).c_str(), shown.c_str());
+  }
+}
+
+std::string positions(const std::vector<int32_t>& columns) {
+  std::string list;
+  for (size_t at = 0; at < columns.size();) {
+    size_t end = at + 1;
+    while (end < columns.size() && columns[end] == columns[end - 1] + 1) ++end;
+    if (!list.empty()) list += ',';
+    list += std::to_string(columns[at] + 1);
+    if (end - at > 1) list += "-" + std::to_string(columns[end - 1] + 1);
+    at = end;
+  }
+  return list;
+}
+
+// The command line that reads the source as the columns given say.
+std::string Import::commandFor(int32_t draw, const std::vector<int32_t>& numberColumns, int32_t date) const {
+  std::string command = "lottery-draws import --numbers " + std::to_string(numbers) + " --pool " +
+                        std::to_string(pool);
+  if (!options->encoding.empty()) command += " --encoding " + quoted(shownText(options->encoding));
+  if (!options->delimiter.empty()) command += " --delimiter " + quoted(shownText(options->delimiter));
+  if (date >= 0) command += " --date-column " + std::to_string(date + 1);
+  if (!options->dateOrder.empty()) command += " --date-order " + options->dateOrder;
+  if (draw >= 0) command += " --draw-column " + std::to_string(draw + 1);
+  if (!numberColumns.empty()) command += " --number-columns " + positions(numberColumns);
+  if (options->newestFirst) command += " --newest-first";
+  if (options->oldestFirst) command += " --oldest-first";
+  if (options->output != "Tyraji.txt") command += " --output " + quoted(outputName);
+  if (options->force) command += " --force";
+  return command + " " + quoted(options->source == "-" ? std::string("-") : sourceName);
+}
+
+// Of more columns than numbers, the likeliest: those named as one series
+// ("Ball 1" to "Ball 6"), else the first.
+std::vector<int32_t> Import::likeliestNumbers(const std::vector<int32_t>& candidates) const {
+  const auto wanted = static_cast<size_t>(numbers);
+  for (size_t start = 0; start + wanted <= candidates.size(); ++start) {
+    bool series = true;
+    for (size_t k = 0; k < wanted && series; ++k) {
+      const auto column = static_cast<size_t>(candidates[start + k]);
+      const std::string_view name = column < header.size() ? trimBlanks(header[column]) : std::string_view{};
+      const std::string number = std::to_string(k + 1);
+      series = name.size() > number.size() && name.substr(name.size() - number.size()) == number &&
+               (name[name.size() - number.size() - 1] < '0' || name[name.size() - number.size() - 1] > '9');
+    }
+    if (series) return {candidates.begin() + start, candidates.begin() + start + wanted};
+  }
+  return {candidates.begin(), candidates.begin() + std::min(wanted, candidates.size())};
+}
+
+// A reading that cannot be told: the columns that could, and a command line
+// that would read them.
+Outcome Import::ambiguous(const std::string& why, const std::vector<int32_t>& columns, int32_t draw,
+                          const std::vector<int32_t>& numberColumns, int32_t date) const {
+  printError("lottery-draws: %s: %s\n", sourceName.c_str(), why.c_str());
+  listColumns(columns);
+  printError(_("To read them, name the columns; for instance:\n  %s\n"),
+               commandFor(draw, numberColumns, date).c_str());
+  return Outcome::refused;
+}
+
+Outcome Import::chooseDateColumn() {
+  if (!dateRef.empty()) {
+    if (!resolveOne(dateRef, "--date-column", shape.dateColumn)) return Outcome::usage;
+    return Outcome::fine;
+  }
+  std::vector<int32_t> dated;
+  std::vector<int32_t> named;
+  for (size_t column = 0; column < facts.size(); ++column) {
+    if (!facts[column].dates()) continue;
+    dated.push_back(static_cast<int32_t>(column));
+    if (column < header.size() && namesDate(header[column])) named.push_back(static_cast<int32_t>(column));
+  }
+  if (dated.size() > 1 && named.size() == 1) dated = named;
+  if (dated.size() > 1) {
+    return ambiguous(_("more than one column holds dates, and which is the draws' cannot be told"), dated, -1, {},
+                     dated.front());
+  }
+  if (!dated.empty()) shape.dateColumn = dated.front();
+  return Outcome::fine;
+}
+
+Outcome Import::chooseDateOrder() {
+  if (shape.dateColumn < 0 || static_cast<size_t>(shape.dateColumn) >= facts.size()) return Outcome::fine;
+  const ColumnFacts& column = facts[static_cast<size_t>(shape.dateColumn)];
+  shape.dateOrder = dateOrder;
+  if (dateOrder != DateOrder::unknown || !column.anyOpenDate || !column.dates()) return Outcome::fine;
+  if (column.dayFirstFits && column.monthFirstFits) {
+    printError(
+                 _("lottery-draws: %s: the dates of column %s (%s) may be the day first or the month first; "
+                   "give --date-order dmy or --date-order mdy\n"),
+                 sourceName.c_str(), columnLabel(shape.dateColumn).c_str(),
+                 column.shown.empty() ? "" : column.shown.front().c_str());
+    return Outcome::refused;
+  }
+  shape.dateOrder = column.dayFirstFits ? DateOrder::dayFirst : DateOrder::monthFirst;
+  if (!column.dayFirstFits && !column.monthFirstFits) shape.dateOrder = DateOrder::unknown;
+  return Outcome::fine;
+}
+
+// The date column for a suggested command line: where the user named it.
+int32_t Import::namedDate() const { return dateRef.empty() ? -1 : shape.dateColumn; }
+
+bool Import::taken(int32_t column) const {
+  return column == shape.drawColumn || column == shape.dateColumn ||
+         std::find(shape.numberColumns.begin(), shape.numberColumns.end(), column) != shape.numberColumns.end();
+}
+
+Outcome Import::chooseColumns() {
+  Outcome outcome = chooseDateColumn();
+  if (outcome != Outcome::fine) return outcome;
+  if (!resolveOne(drawRef, "--draw-column", shape.drawColumn)) return Outcome::usage;
+  if (!numberRefs.empty()) {
+    if (!resolve(numberRefs, "--number-columns", shape.numberColumns)) return Outcome::usage;
+  }
+  // Named columns that overlap read one field twice: the first ball would be the draw number.
+  for (const int32_t column : shape.numberColumns) {
+    if (column == shape.drawColumn || column == shape.dateColumn) {
+      printError(_("lottery-draws: column %s is named both for the numbers and for the %s\n"),
+                   columnLabel(column).c_str(), column == shape.drawColumn ? "--draw-column" : "--date-column");
+      return Outcome::usage;
+    }
+  }
+  if (shape.drawColumn >= 0 && shape.drawColumn == shape.dateColumn && !dateRef.empty()) {
+    printError(_("lottery-draws: column %s is named both for the draw number and for the dates\n"),
+                 columnLabel(shape.drawColumn).c_str());
+    return Outcome::usage;
+  }
+  const auto at = [&](int32_t column) -> const ColumnFacts& { return facts[static_cast<size_t>(column)]; };
+  const int32_t width = static_cast<int32_t>(facts.size());
+  if (shape.drawColumn >= 0 && shape.drawColumn < width && at(shape.drawColumn).several()) {
+    printError(_("lottery-draws: column %s holds several numbers in a field (\"%s\"): numbers, never a "
+                           "draw number\n"),
+                 columnLabel(shape.drawColumn).c_str(), at(shape.drawColumn).shown.front().c_str());
+    return Outcome::usage;
+  }
+  std::vector<int32_t> singles;
+  std::vector<int32_t> several;
+  for (int32_t column = 0; column < width; ++column) {
+    if (taken(column)) continue;
+    if (at(column).single()) singles.push_back(column);
+    if (at(column).several()) several.push_back(column);
+  }
+  const auto full = [&](int32_t column) {
+    return at(column).filled == drawRows && (at(column).rising || at(column).falling);
+  };
+  const bool numbersKnown = !shape.numberColumns.empty();
+  const bool numbersInOneField = !numbersKnown && !several.empty();
+  // The draw number: the column named, else one whose name says so, else
+  // the one column of rising (or falling) single numbers beside the numbers.
+  if (shape.drawColumn < 0 && drawRef.empty()) {
+    std::vector<int32_t> named;
+    for (const int32_t column : singles) {
+      if (static_cast<size_t>(column) < header.size() && namesDraw(header[column])) named.push_back(column);
+    }
+    if (named.size() > 1) {
+      return ambiguous(_("more than one column could hold the draw number"), named, named.front(), {},
+                       namedDate());
+    }
+    if (named.size() == 1) {
+      shape.drawColumn = named.front();
+    } else if (numbersKnown || numbersInOneField) {
+      // A header that names the column otherwise (Multiplier, say) makes it
+      // no draw number by itself: with the numbers named it is left out, and
+      // else the user is asked.
+      std::vector<int32_t> steady;
+      std::vector<int32_t> namedOtherwise;
+      for (const int32_t column : singles) {
+        if (!full(column)) continue;
+        const bool hasName = static_cast<size_t>(column) < header.size() && !trimBlanks(header[column]).empty();
+        (hasName ? namedOtherwise : steady).push_back(column);
+      }
+      if (steady.empty() && !namedOtherwise.empty() && !numbersKnown) {
+        return ambiguous(_("a column of rising or falling numbers could be the draw number, and its name does "
+                           "not tell; name it with --draw-column, or name the numbers alone with "
+                           "--number-columns"),
+                         namedOtherwise, namedOtherwise.front(), several, namedDate());
+      }
+      if (steady.size() > 1) {
+        return ambiguous(_("more than one column could hold the draw number"), steady, steady.front(),
+                         numbersKnown ? shape.numberColumns : several, namedDate());
+      }
+      if (steady.size() == 1) shape.drawColumn = steady.front();
+    } else if (singles.size() == static_cast<size_t>(numbers) + 1) {
+      // One more column than numbers: the draw number stands first or last.
+      // Without a header to say so; a header would have named it.
+      const bool first = full(singles.front());
+      const bool last = full(singles.back());
+      if (first != last && header.empty()) shape.drawColumn = first ? singles.front() : singles.back();
+    }
+    singles.erase(std::remove(singles.begin(), singles.end(), shape.drawColumn), singles.end());
+  } else {
+    singles.erase(std::remove(singles.begin(), singles.end(), shape.drawColumn), singles.end());
+  }
+  if (numbersKnown) return Outcome::fine;
+  if (numbersInOneField) {
+    if (several.size() > 1) {
+      return ambiguous(_("more than one column holds several numbers in a field"), several, shape.drawColumn,
+                       {several.front()}, namedDate());
+    }
+    shape.numberColumns = several;
+    return Outcome::fine;
+  }
+  const auto wanted = static_cast<size_t>(numbers);
+  if (singles.size() > wanted) {
+    const std::vector<int32_t>& listed = singles;
+    return ambiguous(formatText(ngettext("%zu columns could hold the %d number of a draw, and which do cannot be "
+                                         "told",
+                                         "%zu columns could hold the %d numbers of a draw, and which do cannot be "
+                                         "told",
+                                         static_cast<unsigned long>(numbers)),
+                                singles.size(), numbers),
+                     listed, shape.drawColumn, likeliestNumbers(singles), namedDate());
+  }
+  if (singles.size() < wanted) {
+    std::string list;
+    for (const int32_t column : singles) {
+      if (!list.empty()) list += ", ";
+      list += columnLabel(column);
+    }
+    if (list.empty()) list = _("none");
+    printError(
+                 ngettext("lottery-draws: %s: %zu column holds numbers (%s), and --numbers asks for %d\n",
+                          "lottery-draws: %s: %zu columns hold numbers (%s), and --numbers asks for %d\n",
+                          static_cast<unsigned long>(singles.size())),
+                 sourceName.c_str(), singles.size(), list.c_str(), numbers);
+    return Outcome::refused;
+  }
+  shape.numberColumns = singles;
+  return Outcome::fine;
+}
+
+// ---- the draws
+
+void Import::takeDraw(const SourceRow& row) {
+  const int64_t line = row.line;
+  found.clear();
+  int32_t fieldOfMost = -1;
+  for (const int32_t column : shape.numberColumns) {
+    const std::string_view field = fieldAt(row.fields, column);
+    const size_t before = found.size();
+    if (!appendIntegersOf(trimBlanks(field), found)) {
+      badLine(line, LineProblem::notNumbers,
+              formatText(_("column %s holds \"%s\", not numbers"), columnLabel(column).c_str(),
+                         shownText(trimBlanks(field)).c_str()));
+      return;
+    }
+    if (found.size() - before > 1) fieldOfMost = column;
+  }
+  uint64_t drawNumber = 0;
+  if (shape.drawColumn >= 0) {
+    const std::string_view field = trimBlanks(fieldAt(row.fields, shape.drawColumn));
+    if (!integersOf(field, values) || values.size() != 1) {
+      badLine(line, LineProblem::badDrawNumber,
+              formatText(_("the draw number in column %s is \"%s\", not a number"),
+                         columnLabel(shape.drawColumn).c_str(), shownText(field).c_str()));
+      return;
+    }
+    drawNumber = values.front();
+  }
+  int32_t date = 0;
+  if (shape.dateColumn >= 0) {
+    const std::string_view field = trimBlanks(fieldAt(row.fields, shape.dateColumn));
+    DateReading reading{};
+    if (readDate(field, reading)) date = dateValue(reading, shape.dateOrder);
+    if (date == 0) {
+      badLine(line, LineProblem::badDate,
+              formatText(_("column %s holds \"%s\", not a date"), columnLabel(shape.dateColumn).c_str(),
+                         shownText(field).c_str()));
+      return;
+    }
+  }
+  judgeDraw(line, fieldOfMost, drawNumber, date);
+}
+
+// The numbers found for a row (in found), judged: kept as a draw, or the
+// line's problems named.
+void Import::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date) {
+  const auto wanted = static_cast<size_t>(numbers);
+  if (found.size() < wanted) {
+    problems.fewest = std::min(problems.fewest, found.size());
+    badLine(line, LineProblem::tooFew,
+            formatText(ngettext("%zu number on this line, %d needed", "%zu numbers on this line, %d needed",
+                                static_cast<unsigned long>(found.size())),
+                       found.size(), numbers));
+    return;
+  }
+  if (found.size() > wanted && bonusNote.empty()) {
+    if (fieldOfMost >= 0 && shape.numberColumns.size() == 1) {
+      bonusNote = formatText(ngettext("Line %lld: column %s holds %zu numbers; the first %d is the draw and the "
+                                      "rest its bonus, left out, here and below",
+                                      "Line %lld: column %s holds %zu numbers; the first %d are the draw and the "
+                                      "rest its bonus, left out, here and below",
+                                      static_cast<unsigned long>(numbers)),
+                             static_cast<long long>(line), columnLabel(fieldOfMost).c_str(), found.size(), numbers);
+    } else {
+      bonusNote = formatText(ngettext("Line %lld: columns %s hold %zu numbers; the first %d is the draw and the "
+                                      "rest its bonus, left out, here and below",
+                                      "Line %lld: columns %s hold %zu numbers; the first %d are the draw and the "
+                                      "rest its bonus, left out, here and below",
+                                      static_cast<unsigned long>(numbers)),
+                             static_cast<long long>(line), positions(shape.numberColumns).c_str(), found.size(),
+                             numbers);
+    }
+  }
+  bool sound = true;
+  uint64_t seenLow = 0;
+  uint64_t seenHigh = 0;
+  uint8_t draw[kMostNumbersPerDraw];
+  // Copies the writes to draw cannot be taken to change.
+  const uint64_t* const numbersFound = found.data();
+  const auto largest = static_cast<uint64_t>(pool);
+  for (size_t k = 0; k < wanted; ++k) {
+    const uint64_t value = numbersFound[k];
+    if (value < 1 || value > largest) {
+      problems.lowestOutside = std::min(problems.lowestOutside, value);
+      problems.highestOutside = std::max(problems.highestOutside, value);
+      badLine(line, LineProblem::outsidePool,
+              formatText(_("number %llu is outside 1 to %d"), static_cast<unsigned long long>(value), pool));
+      sound = false;
+      continue;
+    }
+    const bool high = value >= 64;
+    const uint64_t bit = uint64_t{1} << (value % 64);
+    if (((high ? seenHigh : seenLow) & bit) != 0) {
+      badLine(line, LineProblem::twice,
+              formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
+      sound = false;
+      continue;
+    }
+    seenHigh |= high ? bit : 0;
+    seenLow |= high ? 0 : bit;
+    draw[k] = static_cast<uint8_t>(value);
+  }
+  if (!sound) return;
+  drawNumbers.push_back(drawNumber);
+  dates.push_back(date);
+  lines.push_back(line);
+  drawn.insert(drawn.end(), draw, draw + wanted);
+}
+
+// The second reading: the draws taken from the rows the first found.
+bool Import::take(const SourceRow& row) {
+  const size_t index = rowsTaken++;
+  if (index < firstDraw || index >= endOfDraws) return true;
+  if (!rowHoldsNumbers(row.fields, values)) {
+    std::string text;
+    for (const std::string_view field : row.fields) {
+      if (!text.empty()) text += separator;
+      text += field;
+    }
+    badLine(row.line, LineProblem::noNumbers,
+            formatText(_("\"%s\" among the draws holds no numbers"), shownText(text).c_str()));
+    return true;
+  }
+  takeDraw(row);
+  return true;
+}
+
+void Import::printProblems() const {
+  std::fputs(describeProblems(problems, sourceName, numbers, pool).c_str(), stderr);
+}
+
+}  // namespace importing
 
 namespace {
 
 // lottery-digits takes at most this many draws at its prompt.
 constexpr int64_t kMostDrawsTyped = 365;
-constexpr char kReportName[] = "Rezult.txt";
 
-struct Shape {
-  int32_t drawColumn = -1;
-  int32_t dateColumn = -1;
-  std::vector<int32_t> numberColumns;
-  DateOrder dateOrder = DateOrder::unknown;
-};
-
-enum class Outcome : uint8_t { fine, refused, usage };
-
-struct Import {
-  const ImportOptions* options;
-  std::string sourceName;  // as messages show it
-  std::string outputName;
-  int32_t numbers;
-  int32_t pool;
-  char separator;
-  std::vector<ColumnRef> drawRef;
-  std::vector<ColumnRef> numberRefs;
-  std::vector<ColumnRef> dateRef;
-  DateOrder dateOrder;
-  // The first reading of the source: which rows are the draws, the header
-  // above them, and what each column holds. Only what that takes is kept, so
-  // that memory does not grow with the source (the draws aside).
-  static constexpr size_t kNoRow = SIZE_MAX;
-  static constexpr size_t kLinesNamed = 5;  // of a title or the notes below the draws
-  size_t rows = 0;
-  size_t firstDraw = kNoRow;
-  size_t endOfDraws = 0;
-  size_t firstDrawWidth = 0;
-  size_t drawRows = 0;  // rows that look like draws, whose columns the facts are of
-  std::vector<std::string> rowAbove;  // the fields of the last row before the draws
-  bool rowAboveHoldsNumbers = false;
-  std::vector<int64_t> linesAbove;    // the first few rows before the draws
-  size_t rowsAbove = 0;
-  std::vector<int64_t> linesBelow;    // the first few rows since the last draw
-  size_t rowsBelow = 0;
-  int64_t notUtf8Line = 0;
-  uint8_t notUtf8Byte = 0;
-  // The second reading, where the records cannot give the draws.
-  size_t rowsTaken = 0;
-  std::vector<std::string> header;
-  std::vector<ColumnFacts> facts;
-  Shape shape;
-  Problems problems;
-  std::vector<std::string> notes;
-  // The draws, compactly.
-  std::vector<uint64_t> drawNumbers;
-  std::vector<uint8_t> drawn;
-  std::vector<int32_t> dates;
-  std::vector<int64_t> lines;
-  std::vector<uint64_t> found;
-  std::vector<uint64_t> values;
-
-  std::string columnLabel(int32_t index) const {
-    if (index >= 0 && static_cast<size_t>(index) < header.size() && !trimBlanks(header[index]).empty()) {
-      return formatText(_("%d (%s)"), index + 1, shownText(trimBlanks(header[index])).c_str());
-    }
-    return formatText("%d", index + 1);
-  }
-
-  void badLine(int64_t line, LineProblem kind, std::string text) { problems.add(line, kind, std::move(text)); }
-
-  // ---- the rows: which are draws
-
-  // The draws run from the first row that looks like one to the last; the
-  // row right above them is the header; rows above that are a title, rows
-  // below the draws are notes.
-  bool scan(const SourceRow& row) {
-    const size_t index = rows++;
-    const bool plain = classify(row.fields);
-    // Digits and blanks are ASCII: of a plain row only its dates can be bad.
-    if (options->encoding.empty() && notUtf8Line == 0 && !(plain && rowDates.empty())) {
-      for (size_t column = 0; column < row.fields.size(); ++column) {
-        if (plain && codes[column] != kDateField) continue;
-        const std::string_view field = row.fields[column];
-        size_t badAt = 0;
-        if (isUtf8(field, badAt)) continue;
-        notUtf8Line = row.line;
-        notUtf8Byte = static_cast<uint8_t>(field[badAt]);
-        break;
-      }
-    }
-    if (!plain && !rowLooksLikeDraw(row.fields, values)) {
-      if (firstDraw == kNoRow) {
-        if (linesAbove.size() < kLinesNamed + 1) linesAbove.push_back(row.line);
-        ++rowsAbove;
-        rowAbove.assign(row.fields.begin(), row.fields.end());
-        rowAboveHoldsNumbers = rowHoldsNumbers(row.fields, values);
-      } else {
-        if (linesBelow.size() < kLinesNamed) linesBelow.push_back(row.line);
-        ++rowsBelow;
-      }
-      return true;
-    }
-    if (firstDraw == kNoRow) {
-      firstDraw = index;
-      firstDrawWidth = row.fields.size();
-    }
-    endOfDraws = index + 1;
-    ++drawRows;
-    // A row among the draws that is no draw is taken from its words, which no
-    // record keeps; so is a draw row of other fields than digits and dates.
-    if (rowsBelow > 0 || !plain) stopRecording();
-    linesBelow.clear();
-    rowsBelow = 0;
-    if (plain) {
-      learnPlainRow(row.fields, row.line);
-    } else {
-      learnRow(facts, row.fields, values);
-    }
-    return true;
-  }
-
-  // ---- the records of the draw rows
-  //
-  // The first reading keeps each draw row as a short record (its line, and of
-  // each field whether it is empty, a date, or digits alone and their value),
-  // so that once the columns are chosen the draws are taken from the records,
-  // not from a second reading of the source. A record holds no words: where a
-  // draw row holds anything else, or another row stands among the draws, or a
-  // row would be refused with the text of a field (a date where the draw
-  // number stands, say), the source is read again as it was (rows are kept by
-  // neither reading). Records grow with the draws alone: a source with a row
-  // of more than kMostFieldsRecorded fields, or whose record would be longer
-  // than kLongestRecord, is read again too.
-  static constexpr uint64_t kEmptyField = 0;
-  static constexpr uint64_t kDateField = 1;
-  static constexpr uint64_t kFirstValue = 2;  // the code of the value 0
-  static constexpr size_t kMostDigits = 18;   // no overflow in 64 bits
-  static constexpr size_t kMostFieldsRecorded = 256;
-  static constexpr size_t kLongestRecord = 512;  // bytes, its dates included
-  bool recording = true;
-  // The records in blocks, each let go as soon as its draws are taken, so
-  // that the records and the draws taken from them are not both whole at once.
-  static constexpr size_t kRecordBlock = 1 << 20;
-  struct RecordBlock {
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t used;
-  };
-  std::vector<RecordBlock> records;
-  std::vector<DateReading> recordedDates;
-  int64_t lastRecordedLine = 0;
-  std::vector<uint64_t> codes;  // of the row under way, a field each
-  std::vector<DateReading> rowDates;
-
-  // Whether every field of the row is empty, digits alone or a date, and at
-  // least one is filled: such a row looks like a draw. Codes each field.
-  bool classify(Fields fields) {
-    if (codes.size() < fields.size()) codes.resize(fields.size());
-    rowDates.clear();
-    size_t filled = 0;
-    for (size_t column = 0; column < fields.size(); ++column) {
-      const std::string_view raw = fields[column];
-      // Most fields are one or two digits: the numbers of a draw.
-      if (raw.size() - 1 < 2) {
-        const auto first = static_cast<uint64_t>(static_cast<uint8_t>(raw.front())) - '0';
-        const auto last = static_cast<uint64_t>(static_cast<uint8_t>(raw.back())) - '0';
-        if (first <= 9 && last <= 9) {
-          ++filled;
-          codes[column] = (raw.size() == 1 ? first : first * 10 + last) + kFirstValue;
-          continue;
-        }
-      }
-      // Else most are digits alone still, with no blanks to trim.
-      if (!raw.empty() && raw.size() <= kMostDigits) {
-        uint64_t value = 0;
-        size_t at = 0;
-        for (; at < raw.size(); ++at) {
-          const auto digit = static_cast<uint64_t>(static_cast<uint8_t>(raw[at])) - '0';
-          if (digit > 9) break;
-          value = value * 10 + digit;
-        }
-        if (at == raw.size()) {
-          ++filled;
-          codes[column] = value + kFirstValue;
-          continue;
-        }
-      }
-      const std::string_view field = trimBlanks(raw);
-      if (field.empty()) {
-        codes[column] = kEmptyField;
-        continue;
-      }
-      ++filled;
-      DateReading date{};
-      if (!readDate(field, date)) return false;
-      codes[column] = kDateField;
-      rowDates.push_back(date);
-    }
-    return filled > 0;
-  }
-
-  // The facts of a plain row's columns learnt, and its record kept.
-  void learnPlainRow(Fields fields, int64_t line) {
-    if (facts.size() < fields.size()) facts.resize(fields.size());
-    ColumnFacts* const known = facts.data();
-    size_t count = fields.size();
-    while (count > 0 && codes[count - 1] == kEmptyField) --count;
-    if (count > kMostFieldsRecorded) stopRecording();
-    uint8_t* to = nullptr;
-    if (recording) {
-      // Room for the longest codes; what is left over is the next record's.
-      constexpr size_t kLongestCode = 10;
-      const size_t room = (count + 2) * kLongestCode;
-      if (records.empty() || kRecordBlock - records.back().used < room) {
-        records.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[std::max(kRecordBlock, room)]), 0});
-      }
-      to = records.back().bytes.get() + records.back().used;
-      to = putCode(to, static_cast<uint64_t>(line - lastRecordedLine));
-      lastRecordedLine = line;
-      to = putCode(to, count);
-      recordedDates.insert(recordedDates.end(), rowDates.begin(), rowDates.end());
-    }
-    const uint64_t* const fieldCodes = codes.data();  // not changed by the writes through to
-    for (size_t column = 0; column < fields.size(); ++column) {
-      const uint64_t code = fieldCodes[column];
-      if (to != nullptr && column < count) to = putCode(to, code);
-      if (code == kEmptyField) continue;
-      if (code == kDateField) {
-        learnField(known[column], trimBlanks(fields[column]), values);
-      } else {
-        learnSingle(known[column], fields[column], code - kFirstValue);
-      }
-    }
-    if (to == nullptr) return;
-    const size_t used = static_cast<size_t>(to - records.back().bytes.get());
-    // A record of many large values, or of many dates, would cost more than
-    // the draw it gives: such a source is read again instead.
-    if (used - records.back().used + rowDates.size() * sizeof(DateReading) > kLongestRecord) {
-      stopRecording();
-      return;
-    }
-    records.back().used = used;
-  }
-
-  void stopRecording() {
-    if (!recording) return;
-    recording = false;
-    std::vector<RecordBlock>().swap(records);
-    std::vector<DateReading>().swap(recordedDates);
-  }
-
-  static uint8_t* putCode(uint8_t* to, uint64_t code) {
-    while (code >= 0x80) {
-      *to++ = static_cast<uint8_t>(code | 0x80);
-      code >>= 7;
-    }
-    *to++ = static_cast<uint8_t>(code);
-    return to;
-  }
-
-  static uint64_t codeAt(const uint8_t* bytes, size_t& at) {
-    if (bytes[at] < 0x80) return bytes[at++];
-    uint64_t code = 0;
-    for (int shift = 0;; shift += 7) {
-      const uint8_t byte = bytes[at++];
-      code |= static_cast<uint64_t>(byte & 0x7f) << shift;
-      if (byte < 0x80) return code;
-    }
-  }
-
-  // The draws taken from the records. False where a row would be refused for
-  // what a field says, which the records cannot show: the source is then read
-  // again, and nothing taken here is kept.
-  bool takeRecorded() {
-    size_t dateAt = 0;
-    int64_t line = 0;
-    std::vector<size_t> dateOf;
-    // Each record is a draw row: room for all of them at once, so that no
-    // vector of the draws is copied to a larger one beside the records.
-    drawNumbers.reserve(drawRows);
-    dates.reserve(drawRows);
-    lines.reserve(drawRows);
-    drawn.reserve(drawRows * static_cast<size_t>(numbers));
-    for (RecordBlock& block : records) {
-      const uint8_t* const bytes = block.bytes.get();
-      for (size_t at = 0; at < block.used;) {
-        line += static_cast<int64_t>(codeAt(bytes, at));
-        const auto count = static_cast<size_t>(codeAt(bytes, at));
-        codes.resize(count);
-        dateOf.resize(count);
-        for (size_t column = 0; column < count; ++column) {
-          codes[column] = codeAt(bytes, at);
-          if (codes[column] == kDateField) dateOf[column] = dateAt++;
-        }
-        const auto codeOf = [&](int32_t column) {
-          return static_cast<size_t>(column) < count ? codes[static_cast<size_t>(column)] : kEmptyField;
-        };
-        found.resize(shape.numberColumns.size());
-        size_t taken = 0;
-        for (const int32_t column : shape.numberColumns) {
-          const uint64_t code = codeOf(column);
-          if (code == kDateField) return false;
-          if (code != kEmptyField) found[taken++] = code - kFirstValue;
-        }
-        found.resize(taken);
-        uint64_t drawNumber = 0;
-        if (shape.drawColumn >= 0) {
-          const uint64_t code = codeOf(shape.drawColumn);
-          if (code < kFirstValue) return false;
-          drawNumber = code - kFirstValue;
-        }
-        int32_t date = 0;
-        if (shape.dateColumn >= 0) {
-          if (codeOf(shape.dateColumn) != kDateField) return false;
-          date = dateValue(recordedDates[dateOf[static_cast<size_t>(shape.dateColumn)]], shape.dateOrder);
-          if (date == 0) return false;
-        }
-        judgeDraw(line, -1, drawNumber, date);
-      }
-      block.bytes.reset();
-    }
-    return true;
-  }
-
-  // What takeRecorded took, let go before the source is read again.
-  void forgetDraws() {
-    drawNumbers.clear();
-    drawn.clear();
-    dates.clear();
-    lines.clear();
-    problems = Problems{};
-    bonusNote.clear();
-  }
-
-  // Once the source is read: the header, and the notes on the rows left out.
-  void findHeader() {
-    // A row with a number in it, or of one field above draws of several, is
-    // a title, not the header: the draws then have none.
-    const bool headerAbove = rowsAbove > 0 && !rowAboveHoldsNumbers && !(rowAbove.size() == 1 && firstDrawWidth > 1);
-    if (headerAbove) header = rowAbove;
-    if (facts.size() < header.size()) facts.resize(header.size());
-    const size_t titles = headerAbove ? rowsAbove - 1 : rowsAbove;
-    nameRows(linesAbove, titles,
-             headerAbove ? _("Line %lld is taken for a title above the header, and left out")
-                         : _("Line %lld is taken for a title above the draws, and left out"));
-    nameRows(linesBelow, rowsBelow, _("Line %lld is taken for a note below the draws, and left out"));
-  }
-
-  void nameRows(const std::vector<int64_t>& named, size_t count, const char* format) {
-    for (size_t at = 0; at < count && at < named.size() && at < kLinesNamed; ++at) {
-      notes.push_back(formatText(format, static_cast<long long>(named[at])));
-    }
-    if (count > kLinesNamed) {
-      const auto more = static_cast<unsigned long>(count - kLinesNamed);
-      notes.push_back(formatText(ngettext("And %lu more line so, left out too", "And %lu more lines so, left out too",
-                                          more),
-                                 more));
-    }
-  }
-
-  // ---- the reading of the columns
-
-  bool resolveOne(const std::vector<ColumnRef>& refs, const char* option, int32_t& index) {
-    if (refs.empty()) return true;
-    std::vector<int32_t> indices;
-    if (!resolve(refs, option, indices)) return false;
-    index = indices.front();
-    return true;
-  }
-
-  bool resolve(const std::vector<ColumnRef>& refs, const char* option, std::vector<int32_t>& indices) {
-    std::string missing;
-    if (resolveColumns(refs, header, indices, missing)) return true;
-    std::string names;
-    for (const std::string& name : header) {
-      if (!names.empty()) names += ", ";
-      names += shownText(trimBlanks(name));
-    }
-    if (header.empty()) {
-      printError(_("lottery-draws: %s: %s names the column \"%s\", but %s has no header row\n"), option,
-                   option, shownText(missing).c_str(), sourceName.c_str());
-    } else {
-      printError(_("lottery-draws: %s has no column named \"%s\"; its header names: %s\n"),
-                   sourceName.c_str(), shownText(missing).c_str(), names.c_str());
-    }
-    return false;
-  }
-
-  void listColumns(const std::vector<int32_t>& columns) const {
-    for (const int32_t column : columns) {
-      std::string shown;
-      const ColumnFacts& known = facts[static_cast<size_t>(column)];
-      for (const std::string& value : known.shown) {
-        if (!shown.empty()) shown += "; ";
-        shown += value;
-      }
-      printError(_("  column %s: %s\n"), columnLabel(column).c_str(), shown.c_str());
-    }
-  }
-
-  static std::string quoted(const std::string& text) {
-    bool plain = !text.empty();
-    for (const char c : text) {
-      plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        std::strchr("._/-+,:=", c) != nullptr);
-    }
-    if (plain) return text;
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-  }
-
-  static std::string positions(const std::vector<int32_t>& columns) {
-    std::string list;
-    for (size_t at = 0; at < columns.size();) {
-      size_t end = at + 1;
-      while (end < columns.size() && columns[end] == columns[end - 1] + 1) ++end;
-      if (!list.empty()) list += ',';
-      list += std::to_string(columns[at] + 1);
-      if (end - at > 1) list += "-" + std::to_string(columns[end - 1] + 1);
-      at = end;
-    }
-    return list;
-  }
-
-  // The command line that reads the source as the columns given say.
-  std::string commandFor(int32_t draw, const std::vector<int32_t>& numberColumns, int32_t date) const {
-    std::string command = "lottery-draws import --numbers " + std::to_string(numbers) + " --pool " +
-                          std::to_string(pool);
-    if (!options->encoding.empty()) command += " --encoding " + quoted(shownText(options->encoding));
-    if (!options->delimiter.empty()) command += " --delimiter " + quoted(shownText(options->delimiter));
-    if (date >= 0) command += " --date-column " + std::to_string(date + 1);
-    if (!options->dateOrder.empty()) command += " --date-order " + options->dateOrder;
-    if (draw >= 0) command += " --draw-column " + std::to_string(draw + 1);
-    if (!numberColumns.empty()) command += " --number-columns " + positions(numberColumns);
-    if (options->newestFirst) command += " --newest-first";
-    if (options->oldestFirst) command += " --oldest-first";
-    if (options->output != "Tyraji.txt") command += " --output " + quoted(outputName);
-    if (options->force) command += " --force";
-    return command + " " + quoted(options->source == "-" ? std::string("-") : sourceName);
-  }
-
-  // Of more columns than numbers, the likeliest: those named as one series
-  // ("Ball 1" to "Ball 6"), else the first.
-  std::vector<int32_t> likeliestNumbers(const std::vector<int32_t>& candidates) const {
-    const auto wanted = static_cast<size_t>(numbers);
-    for (size_t start = 0; start + wanted <= candidates.size(); ++start) {
-      bool series = true;
-      for (size_t k = 0; k < wanted && series; ++k) {
-        const auto column = static_cast<size_t>(candidates[start + k]);
-        const std::string_view name = column < header.size() ? trimBlanks(header[column]) : std::string_view{};
-        const std::string number = std::to_string(k + 1);
-        series = name.size() > number.size() && name.substr(name.size() - number.size()) == number &&
-                 (name[name.size() - number.size() - 1] < '0' || name[name.size() - number.size() - 1] > '9');
-      }
-      if (series) return {candidates.begin() + start, candidates.begin() + start + wanted};
-    }
-    return {candidates.begin(), candidates.begin() + std::min(wanted, candidates.size())};
-  }
-
-  // A reading that cannot be told: the columns that could, and a command line
-  // that would read them.
-  Outcome ambiguous(const std::string& why, const std::vector<int32_t>& columns, int32_t draw,
-                    const std::vector<int32_t>& numberColumns, int32_t date) const {
-    printError("lottery-draws: %s: %s\n", sourceName.c_str(), why.c_str());
-    listColumns(columns);
-    printError(_("To read them, name the columns; for instance:\n  %s\n"),
-                 commandFor(draw, numberColumns, date).c_str());
-    return Outcome::refused;
-  }
-
-  Outcome chooseDateColumn() {
-    if (!dateRef.empty()) {
-      if (!resolveOne(dateRef, "--date-column", shape.dateColumn)) return Outcome::usage;
-      return Outcome::fine;
-    }
-    std::vector<int32_t> dated;
-    std::vector<int32_t> named;
-    for (size_t column = 0; column < facts.size(); ++column) {
-      if (!facts[column].dates()) continue;
-      dated.push_back(static_cast<int32_t>(column));
-      if (column < header.size() && namesDate(header[column])) named.push_back(static_cast<int32_t>(column));
-    }
-    if (dated.size() > 1 && named.size() == 1) dated = named;
-    if (dated.size() > 1) {
-      return ambiguous(_("more than one column holds dates, and which is the draws' cannot be told"), dated, -1, {},
-                       dated.front());
-    }
-    if (!dated.empty()) shape.dateColumn = dated.front();
-    return Outcome::fine;
-  }
-
-  Outcome chooseDateOrder() {
-    if (shape.dateColumn < 0 || static_cast<size_t>(shape.dateColumn) >= facts.size()) return Outcome::fine;
-    const ColumnFacts& column = facts[static_cast<size_t>(shape.dateColumn)];
-    shape.dateOrder = dateOrder;
-    if (dateOrder != DateOrder::unknown || !column.anyOpenDate || !column.dates()) return Outcome::fine;
-    if (column.dayFirstFits && column.monthFirstFits) {
-      printError(
-                   _("lottery-draws: %s: the dates of column %s (%s) may be the day first or the month first; "
-                     "give --date-order dmy or --date-order mdy\n"),
-                   sourceName.c_str(), columnLabel(shape.dateColumn).c_str(),
-                   column.shown.empty() ? "" : column.shown.front().c_str());
-      return Outcome::refused;
-    }
-    shape.dateOrder = column.dayFirstFits ? DateOrder::dayFirst : DateOrder::monthFirst;
-    if (!column.dayFirstFits && !column.monthFirstFits) shape.dateOrder = DateOrder::unknown;
-    return Outcome::fine;
-  }
-
-  // The date column for a suggested command line: where the user named it.
-  int32_t namedDate() const { return dateRef.empty() ? -1 : shape.dateColumn; }
-
-  bool taken(int32_t column) const {
-    return column == shape.drawColumn || column == shape.dateColumn ||
-           std::find(shape.numberColumns.begin(), shape.numberColumns.end(), column) != shape.numberColumns.end();
-  }
-
-  Outcome chooseColumns() {
-    Outcome outcome = chooseDateColumn();
-    if (outcome != Outcome::fine) return outcome;
-    if (!resolveOne(drawRef, "--draw-column", shape.drawColumn)) return Outcome::usage;
-    if (!numberRefs.empty()) {
-      if (!resolve(numberRefs, "--number-columns", shape.numberColumns)) return Outcome::usage;
-    }
-    // Named columns that overlap read one field twice: the first ball would be the draw number.
-    for (const int32_t column : shape.numberColumns) {
-      if (column == shape.drawColumn || column == shape.dateColumn) {
-        printError(_("lottery-draws: column %s is named both for the numbers and for the %s\n"),
-                     columnLabel(column).c_str(), column == shape.drawColumn ? "--draw-column" : "--date-column");
-        return Outcome::usage;
-      }
-    }
-    if (shape.drawColumn >= 0 && shape.drawColumn == shape.dateColumn && !dateRef.empty()) {
-      printError(_("lottery-draws: column %s is named both for the draw number and for the dates\n"),
-                   columnLabel(shape.drawColumn).c_str());
-      return Outcome::usage;
-    }
-    const auto at = [&](int32_t column) -> const ColumnFacts& { return facts[static_cast<size_t>(column)]; };
-    const int32_t width = static_cast<int32_t>(facts.size());
-    if (shape.drawColumn >= 0 && shape.drawColumn < width && at(shape.drawColumn).several()) {
-      printError(_("lottery-draws: column %s holds several numbers in a field (\"%s\"): numbers, never a "
-                             "draw number\n"),
-                   columnLabel(shape.drawColumn).c_str(), at(shape.drawColumn).shown.front().c_str());
-      return Outcome::usage;
-    }
-    std::vector<int32_t> singles;
-    std::vector<int32_t> several;
-    for (int32_t column = 0; column < width; ++column) {
-      if (taken(column)) continue;
-      if (at(column).single()) singles.push_back(column);
-      if (at(column).several()) several.push_back(column);
-    }
-    const auto full = [&](int32_t column) {
-      return at(column).filled == drawRows && (at(column).rising || at(column).falling);
-    };
-    const bool numbersKnown = !shape.numberColumns.empty();
-    const bool numbersInOneField = !numbersKnown && !several.empty();
-    // The draw number: the column named, else one whose name says so, else
-    // the one column of rising (or falling) single numbers beside the numbers.
-    if (shape.drawColumn < 0 && drawRef.empty()) {
-      std::vector<int32_t> named;
-      for (const int32_t column : singles) {
-        if (static_cast<size_t>(column) < header.size() && namesDraw(header[column])) named.push_back(column);
-      }
-      if (named.size() > 1) {
-        return ambiguous(_("more than one column could hold the draw number"), named, named.front(), {},
-                         namedDate());
-      }
-      if (named.size() == 1) {
-        shape.drawColumn = named.front();
-      } else if (numbersKnown || numbersInOneField) {
-        // A header that names the column otherwise (Multiplier, say) makes it
-        // no draw number by itself: with the numbers named it is left out, and
-        // else the user is asked.
-        std::vector<int32_t> steady;
-        std::vector<int32_t> namedOtherwise;
-        for (const int32_t column : singles) {
-          if (!full(column)) continue;
-          const bool hasName = static_cast<size_t>(column) < header.size() && !trimBlanks(header[column]).empty();
-          (hasName ? namedOtherwise : steady).push_back(column);
-        }
-        if (steady.empty() && !namedOtherwise.empty() && !numbersKnown) {
-          return ambiguous(_("a column of rising or falling numbers could be the draw number, and its name does "
-                             "not tell; name it with --draw-column, or name the numbers alone with "
-                             "--number-columns"),
-                           namedOtherwise, namedOtherwise.front(), several, namedDate());
-        }
-        if (steady.size() > 1) {
-          return ambiguous(_("more than one column could hold the draw number"), steady, steady.front(),
-                           numbersKnown ? shape.numberColumns : several, namedDate());
-        }
-        if (steady.size() == 1) shape.drawColumn = steady.front();
-      } else if (singles.size() == static_cast<size_t>(numbers) + 1) {
-        // One more column than numbers: the draw number stands first or last.
-        // Without a header to say so; a header would have named it.
-        const bool first = full(singles.front());
-        const bool last = full(singles.back());
-        if (first != last && header.empty()) shape.drawColumn = first ? singles.front() : singles.back();
-      }
-      singles.erase(std::remove(singles.begin(), singles.end(), shape.drawColumn), singles.end());
-    } else {
-      singles.erase(std::remove(singles.begin(), singles.end(), shape.drawColumn), singles.end());
-    }
-    if (numbersKnown) return Outcome::fine;
-    if (numbersInOneField) {
-      if (several.size() > 1) {
-        return ambiguous(_("more than one column holds several numbers in a field"), several, shape.drawColumn,
-                         {several.front()}, namedDate());
-      }
-      shape.numberColumns = several;
-      return Outcome::fine;
-    }
-    const auto wanted = static_cast<size_t>(numbers);
-    if (singles.size() > wanted) {
-      const std::vector<int32_t>& listed = singles;
-      return ambiguous(formatText(ngettext("%zu columns could hold the %d number of a draw, and which do cannot be "
-                                           "told",
-                                           "%zu columns could hold the %d numbers of a draw, and which do cannot be "
-                                           "told",
-                                           static_cast<unsigned long>(numbers)),
-                                  singles.size(), numbers),
-                       listed, shape.drawColumn, likeliestNumbers(singles), namedDate());
-    }
-    if (singles.size() < wanted) {
-      std::string list;
-      for (const int32_t column : singles) {
-        if (!list.empty()) list += ", ";
-        list += columnLabel(column);
-      }
-      if (list.empty()) list = _("none");
-      printError(
-                   ngettext("lottery-draws: %s: %zu column holds numbers (%s), and --numbers asks for %d\n",
-                            "lottery-draws: %s: %zu columns hold numbers (%s), and --numbers asks for %d\n",
-                            static_cast<unsigned long>(singles.size())),
-                   sourceName.c_str(), singles.size(), list.c_str(), numbers);
-      return Outcome::refused;
-    }
-    shape.numberColumns = singles;
-    return Outcome::fine;
-  }
-
-  // ---- the draws
-
-  static std::string_view fieldAt(Fields fields, int32_t column) {
-    return static_cast<size_t>(column) < fields.size() ? fields[static_cast<size_t>(column)] : std::string_view{};
-  }
-
-  void takeDraw(const SourceRow& row) {
-    const int64_t line = row.line;
-    found.clear();
-    int32_t fieldOfMost = -1;
-    for (const int32_t column : shape.numberColumns) {
-      const std::string_view field = fieldAt(row.fields, column);
-      const size_t before = found.size();
-      if (!appendIntegersOf(trimBlanks(field), found)) {
-        badLine(line, LineProblem::notNumbers,
-                formatText(_("column %s holds \"%s\", not numbers"), columnLabel(column).c_str(),
-                           shownText(trimBlanks(field)).c_str()));
-        return;
-      }
-      if (found.size() - before > 1) fieldOfMost = column;
-    }
-    uint64_t drawNumber = 0;
-    if (shape.drawColumn >= 0) {
-      const std::string_view field = trimBlanks(fieldAt(row.fields, shape.drawColumn));
-      if (!integersOf(field, values) || values.size() != 1) {
-        badLine(line, LineProblem::badDrawNumber,
-                formatText(_("the draw number in column %s is \"%s\", not a number"),
-                           columnLabel(shape.drawColumn).c_str(), shownText(field).c_str()));
-        return;
-      }
-      drawNumber = values.front();
-    }
-    int32_t date = 0;
-    if (shape.dateColumn >= 0) {
-      const std::string_view field = trimBlanks(fieldAt(row.fields, shape.dateColumn));
-      DateReading reading{};
-      if (readDate(field, reading)) date = dateValue(reading, shape.dateOrder);
-      if (date == 0) {
-        badLine(line, LineProblem::badDate,
-                formatText(_("column %s holds \"%s\", not a date"), columnLabel(shape.dateColumn).c_str(),
-                           shownText(field).c_str()));
-        return;
-      }
-    }
-    judgeDraw(line, fieldOfMost, drawNumber, date);
-  }
-
-  // The numbers found for a row (in found), judged: kept as a draw, or the
-  // line's problems named.
-  void judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date) {
-    const auto wanted = static_cast<size_t>(numbers);
-    if (found.size() < wanted) {
-      problems.fewest = std::min(problems.fewest, found.size());
-      badLine(line, LineProblem::tooFew,
-              formatText(ngettext("%zu number on this line, %d needed", "%zu numbers on this line, %d needed",
-                                  static_cast<unsigned long>(found.size())),
-                         found.size(), numbers));
-      return;
-    }
-    if (found.size() > wanted && bonusNote.empty()) {
-      if (fieldOfMost >= 0 && shape.numberColumns.size() == 1) {
-        bonusNote = formatText(ngettext("Line %lld: column %s holds %zu numbers; the first %d is the draw and the "
-                                        "rest its bonus, left out, here and below",
-                                        "Line %lld: column %s holds %zu numbers; the first %d are the draw and the "
-                                        "rest its bonus, left out, here and below",
-                                        static_cast<unsigned long>(numbers)),
-                               static_cast<long long>(line), columnLabel(fieldOfMost).c_str(), found.size(), numbers);
-      } else {
-        bonusNote = formatText(ngettext("Line %lld: columns %s hold %zu numbers; the first %d is the draw and the "
-                                        "rest its bonus, left out, here and below",
-                                        "Line %lld: columns %s hold %zu numbers; the first %d are the draw and the "
-                                        "rest its bonus, left out, here and below",
-                                        static_cast<unsigned long>(numbers)),
-                               static_cast<long long>(line), positions(shape.numberColumns).c_str(), found.size(),
-                               numbers);
-      }
-    }
-    bool sound = true;
-    uint64_t seenLow = 0;
-    uint64_t seenHigh = 0;
-    uint8_t draw[kMostNumbersPerDraw];
-    // Copies the writes to draw cannot be taken to change.
-    const uint64_t* const numbersFound = found.data();
-    const auto largest = static_cast<uint64_t>(pool);
-    for (size_t k = 0; k < wanted; ++k) {
-      const uint64_t value = numbersFound[k];
-      if (value < 1 || value > largest) {
-        problems.lowestOutside = std::min(problems.lowestOutside, value);
-        problems.highestOutside = std::max(problems.highestOutside, value);
-        badLine(line, LineProblem::outsidePool,
-                formatText(_("number %llu is outside 1 to %d"), static_cast<unsigned long long>(value), pool));
-        sound = false;
-        continue;
-      }
-      const bool high = value >= 64;
-      const uint64_t bit = uint64_t{1} << (value % 64);
-      if (((high ? seenHigh : seenLow) & bit) != 0) {
-        badLine(line, LineProblem::twice,
-                formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
-        sound = false;
-        continue;
-      }
-      seenHigh |= high ? bit : 0;
-      seenLow |= high ? 0 : bit;
-      draw[k] = static_cast<uint8_t>(value);
-    }
-    if (!sound) return;
-    drawNumbers.push_back(drawNumber);
-    dates.push_back(date);
-    lines.push_back(line);
-    drawn.insert(drawn.end(), draw, draw + wanted);
-  }
-
-  // The second reading: the draws taken from the rows the first found.
-  bool take(const SourceRow& row) {
-    const size_t index = rowsTaken++;
-    if (index < firstDraw || index >= endOfDraws) return true;
-    if (!rowHoldsNumbers(row.fields, values)) {
-      std::string text;
-      for (const std::string_view field : row.fields) {
-        if (!text.empty()) text += separator;
-        text += field;
-      }
-      badLine(row.line, LineProblem::noNumbers,
-              formatText(_("\"%s\" among the draws holds no numbers"), shownText(text).c_str()));
-      return true;
-    }
-    takeDraw(row);
-    return true;
-  }
-
-  std::string bonusNote;
-
-  void printProblems() const {
-    std::fputs(describeProblems(problems, sourceName, numbers, pool).c_str(), stderr);
-  }
-};
+using importing::Import;
+using importing::kReportName;
+using importing::Outcome;
 
 int usageError(const std::string& text) {
   printError("lottery-draws: %s\n", text.c_str());
