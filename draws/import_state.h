@@ -106,7 +106,8 @@ struct Import {
   std::vector<uint64_t> codes;  // of the row under way, a field each
   std::vector<DateReading> rowDates;
 
-  // The first reading: which rows are draws, what their columns hold, and their records.
+  // The first reading (import_rows.cpp): which rows are draws, what their
+  // columns hold, and their records.
   bool scan(const SourceRow& row);
   bool classify(Fields fields);
   void learnPlainRow(Fields fields, int64_t line);
