@@ -117,7 +117,8 @@ struct Import {
   void findHeader();
   void nameRows(const std::vector<int64_t>& named, size_t count, const char* format);
 
-  // The shape: which columns hold the draw number, the numbers and the dates.
+  // The shape (import_shape.cpp): which columns hold the draw number, the
+  // numbers and the dates.
   std::string columnLabel(int32_t index) const;
   bool resolveOne(const std::vector<ColumnRef>& refs, const char* option, int32_t& index);
   bool resolve(const std::vector<ColumnRef>& refs, const char* option, std::vector<int32_t>& indices);
@@ -132,7 +133,7 @@ struct Import {
   bool taken(int32_t column) const;
   Outcome chooseColumns();
 
-  // The draws: taken from the rows, and each judged.
+  // The draws (import_draws.cpp): taken from the rows, and each judged.
   void badLine(int64_t line, LineProblem kind, std::string text);
   void takeDraw(const SourceRow& row);
   void judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date);
@@ -140,7 +141,7 @@ struct Import {
   void printProblems() const;
 };
 
-// Column positions as a command line lists them, runs joined: 1-3,5.
+// Column positions as a command line lists them (import_shape.cpp): 1-3,5.
 std::string positions(const std::vector<int32_t>& columns);
 
 }  // namespace draws::importing
