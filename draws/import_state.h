@@ -1,6 +1,11 @@
 // The state of one import: a plain record that every step reaches the same
 // way, holding the options as read, what the first reading of the source
 // learnt, the shape chosen from that, and the draws taken.
+//
+// Its steps lie a file each: import_rows.cpp reads the rows (which are
+// draws, what their columns hold, their records), import_shape.cpp chooses
+// the columns, import_draws.cpp takes the draws and judges them, and
+// import_summary.cpp says what was written; import.cpp runs them in turn.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +23,10 @@
 
 namespace draws::importing {
 
+// lottery-digits' report file, made empty beside the draws file where none is.
 constexpr char kReportName[] = "Rezult.txt";
 
+// The columns chosen, by position from 0 (-1: none), and how the dates read.
 struct Shape {
   int32_t drawColumn = -1;
   int32_t dateColumn = -1;
@@ -27,6 +34,7 @@ struct Shape {
   DateOrder dateOrder = DateOrder::unknown;
 };
 
+// How a step ended: go on, the source refused, or a usage error.
 enum class Outcome : uint8_t { fine, refused, usage };
 
 struct Import {
@@ -143,5 +151,8 @@ struct Import {
 
 // Column positions as a command line lists them (import_shape.cpp): 1-3,5.
 std::string positions(const std::vector<int32_t>& columns);
+
+// What was written, and how, once the draws file is made (import_summary.cpp).
+void printSummary(const Import& import, const std::vector<uint32_t>& order, bool reportMade);
 
 }  // namespace draws::importing
