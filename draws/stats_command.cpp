@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "draws/check_command.h"
-#include "draws/draws_writer.h"
+#include "draws/publish.h"
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"

@@ -3,7 +3,8 @@
 // with the one cursor that walks it, the end-of-input filler rule, and the
 // conversion of integer fields. The record services read by these rules, the
 // layouts are built in this stored form, and lottery-draws checks a draws file
-// by them, so that the checker and the reader cannot disagree.
+// by them, so that the checker and the reader cannot disagree. The rules are
+// one header; their code is in the file named at each group.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,7 @@ constexpr int32_t lengthBeforeFiller(const uint8_t* bytes, int32_t count) {
   return count;
 }
 
-// ---- Record layouts
+// ---- Record layouts (record_layout.cpp)
 //
 // A layout is a constant byte sequence; each item starts with an item byte:
 // bits 0-4 the kind, bit 5 a repeat count present as the first operand, bits
@@ -104,7 +105,7 @@ LayoutCursor startCursor(const RecordLayout& layout);
 const LayoutItem& stepCursor(LayoutCursor& cursor);
 void revertCursor(LayoutCursor& cursor);
 
-// ---- Input editing of integer fields
+// ---- Input editing of integer fields (input_editing.cpp)
 //
 // Every conversion of a field goes through convertFields: the record reader's
 // fields in its block, a field gathered across blocks or typed free-form, and

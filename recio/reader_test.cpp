@@ -9,19 +9,13 @@
 #include "recio/run_error.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
+#include "tests/support/expected_texts.h"
 #include "tests/support/run_program.h"
 
 namespace recio {
 namespace {
 
 using namespace testing_support;
-
-std::string readReport(int number, const std::string& name) {
-  return "\r\nrun-time error F" + std::to_string(number) + ": READ(" + name + ")\r\n- " +
-         runErrorMessage(number) + "\r\n";
-}
-
-std::string repeated(char byte, size_t count) { return std::string(count, byte); }
 
 // Connects unit 1 to the file for the test and frees it afterwards.
 struct DrawsFile {
@@ -72,7 +66,7 @@ TEST(FormattedRead, DrawLineGivesItsNumberAndOneDigitPerColumn) {
       {"   3", 3, {0, 0, 0, 0, 0, 0}},
       {"", 0, {0, 0, 0, 0, 0, 0}},
       {std::string("  -4  \t1+#,\0" "9", 13), -4, {0, 1, 0, 0, 0, 0}},
-      {"   5  112436" + repeated('x', 5000), 5, {1, 1, 2, 4, 3, 6}},
+      {"   5  112436" + std::string(5000, 'x'), 5, {1, 1, 2, 4, 3, 6}},
   };
   for (const Row& row : rows) {
     // The line is followed by another: each statement starts on a line of its own.
@@ -134,7 +128,7 @@ TEST(FormattedRead, LayoutWithoutAnIntegerFieldForTheTargetEndsTheRun) {
         },
         {}, &dir);
     EXPECT_EQ(child.exitCode, 1);
-    EXPECT_EQ(child.err, readReport(row.error, "Tyraji.txt"));
+    EXPECT_EQ(child.err, runErrorReport(row.error, "READ", "Tyraji.txt", runErrorMessage(row.error)));
   }
 }
 

@@ -13,19 +13,13 @@
 #include "recio/run_error.h"
 #include "recio/run_state.h"
 #include "recio/statements.h"
+#include "tests/support/expected_texts.h"
 #include "tests/support/run_program.h"
 
 namespace recio {
 namespace {
 
 using namespace testing_support;
-
-std::string readReport(int number, const std::string& name) {
-  return "\r\nrun-time error F" + std::to_string(number) + ": READ(" + name + ")\r\n- " +
-         runErrorMessage(number) + "\r\n";
-}
-
-std::string repeated(char byte, size_t count) { return std::string(count, byte); }
 
 // Hands every byte the unit gives to standard output, until the end of the
 // input ends the run.
@@ -65,10 +59,12 @@ TEST(RefillBlock, DeliversTheDataOfTheFileAndThenItsEnd) {
       // A run that ends a block is data when more follows, in the same block or later ones.
       {lead + std::string("\x1a\0b\n", 4), lead + std::string("\x1a\0b\n", 4)},
       {lead + std::string("\x1a\0", 2), lead + "\n"},
-      {repeated('a', 900) + repeated('\x1a', 200) + "b\n", repeated('a', 900) + repeated('\x1a', 200) + "b\n"},
-      {repeated('a', 1000) + repeated('\0', 3000) + "b\n", repeated('a', 1000) + repeated('\0', 3000) + "b\n"},
-      {repeated('a', 1000) + repeated('\0', 3000), repeated('a', 1000) + "\n"},
-      {repeated('x', 5000) + "\n", repeated('x', 5000) + "\n"},
+      {std::string(900, 'a') + std::string(200, '\x1a') + "b\n",
+       std::string(900, 'a') + std::string(200, '\x1a') + "b\n"},
+      {std::string(1000, 'a') + std::string(3000, '\0') + "b\n",
+       std::string(1000, 'a') + std::string(3000, '\0') + "b\n"},
+      {std::string(1000, 'a') + std::string(3000, '\0'), std::string(1000, 'a') + "\n"},
+      {std::string(5000, 'x') + "\n", std::string(5000, 'x') + "\n"},
   };
   for (const Row& row : rows) {
     ScratchDir dir;
@@ -76,7 +72,8 @@ TEST(RefillBlock, DeliversTheDataOfTheFileAndThenItsEnd) {
     const RunResult child = deliverFile(dir);
     EXPECT_EQ(child.exitCode, 1) << showBytes(row.file);
     EXPECT_EQ(showBytes(child.out), showBytes(row.delivered)) << showBytes(row.file);
-    EXPECT_EQ(child.err, readReport(kErrorEndOfFile, "Tyraji.txt")) << showBytes(row.file);
+    EXPECT_EQ(child.err, runErrorReport(kErrorEndOfFile, "READ", "Tyraji.txt", runErrorMessage(kErrorEndOfFile)))
+        << showBytes(row.file);
   }
 }
 
@@ -118,7 +115,8 @@ TEST(RefillBlock, EndsRedirectedConsoleInputAtABlockWhoseThirdLastByteIsCtrlZ) {
     const RunResult child = deliverRedirectedConsole(dir, row.input);
     EXPECT_EQ(child.exitCode, 1) << showBytes(row.input);
     EXPECT_EQ(showBytes(child.out), showBytes(row.delivered)) << showBytes(row.input);
-    EXPECT_EQ(child.err, readReport(kErrorEndOfFile, "CON")) << showBytes(row.input);
+    EXPECT_EQ(child.err, runErrorReport(kErrorEndOfFile, "READ", "CON", runErrorMessage(kErrorEndOfFile)))
+        << showBytes(row.input);
   }
 }
 
