@@ -14,6 +14,7 @@
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
+#include "draws/publish.h"
 #include "draws/shown_text.h"
 #include "platform/encoding.h"
 #include "platform/named_files.h"
