@@ -3,13 +3,14 @@
 #include "draws/import_limits.h"
 #include "draws/messages.h"
 #include "draws/output.h"
+#include "layouts/limits.h"
 
 namespace draws::importing {
 
 namespace {
 
 // lottery-digits takes at most this many draws at its prompt.
-constexpr int64_t kMostDrawsTyped = 365;
+constexpr int64_t kMostDrawsTyped = layouts::kMaxDraws;
 
 }  // namespace
 
