@@ -2,7 +2,9 @@
 // by the check itself, so that a file is counted exactly as lottery-digits
 // reads it and refused where check finds a problem; only counts are kept, so
 // that a million draws take the memory of ten. The report then sets each digit
-// and each number against what chance gives (draws/chance.h).
+// and each number against what chance gives (draws/chance.h). The count
+// itself is lottery-digits' own tally (stats/tally.h): stats/ is that
+// program's run, this the companion's command.
 #pragma once
 
 #include <cstdint>
