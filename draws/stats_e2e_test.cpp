@@ -12,6 +12,7 @@
 
 #include "draws/check_test_cases.h"
 #include "draws/draws_test_runs.h"
+#include "draws/stats_test_game.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -68,13 +69,7 @@ std::vector<long> digitCounts(const std::vector<CsvRow>& rows) {
   return counts;
 }
 
-// A 2-of-5 game: four draws, newest first, the last two without dates.
-const std::string kSmallGame =
-    " 2  5\r\n"
-    "   4  0105  2024-03-08\r\n"
-    "   3  0205 2024-03-01\r\n"
-    "   2  0102\r\n"
-    "   1  0304x\r\n";
+using draws::testing::kSmallGame;
 
 TEST(DrawsStats, CsvEveryByte) {
   ScratchDir dir;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draws/stats_formats.h"
+#include "draws/stats_test_game.h"
 
 namespace draws {
 namespace {
@@ -25,13 +26,7 @@ DrawsCounted countBytes(const std::string& bytes, int64_t limit, Collected& coll
   return counted;
 }
 
-// A 2-of-5 game: four draws, newest first, the last two without dates.
-const std::string kSmallGame =
-    " 2  5\r\n"
-    "   4  0105  2024-03-08\r\n"
-    "   3  0205 2024-03-01\r\n"
-    "   2  0102\r\n"
-    "   1  0304x\r\n";
+using draws::testing::kSmallGame;
 
 TEST(StatsCount, DigitsNumbersAbsencesAndDates) {
   struct Row {
