@@ -9,6 +9,7 @@
 #include <string>
 
 #include "draws/check/check_command.h"
+#include "draws/draws_format.h"
 #include "draws/import/import.h"
 #include "draws/messages.h"
 #include "draws/output.h"
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
                        _("Show the version and exit"));
   app.require_subcommand(1);
 
-  std::string checkFile = "Tyraji.txt";
+  std::string checkFile = draws::kDrawsFileName;
   CLI::App* check = app.add_subcommand(
       "check", _("Check a draws file as lottery-digits reads it; report each problem as FILE:LINE:COLUMN"));
   check->group(_("Commands"));

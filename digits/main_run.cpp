@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "layouts/file_names.h"
 #include "layouts/layouts.h"
 #include "recio/statements.h"
 #include "digits/draw_table.h"
@@ -19,8 +20,8 @@ constexpr recio::UnitDesignator kReport = recio::unitNumbered(kReportUnitNumber)
 constexpr recio::UnitDesignator kConsole = recio::kConsole;
 
 // File names go to the services without their terminating zero.
-constexpr char kDrawsFileName[] = "Tyraji.txt";
-constexpr char kReportFileName[] = "Rezult.txt";
+using layouts::kDrawsFileName;
+using layouts::kReportFileName;
 constexpr int32_t kDrawsFileNameLength = sizeof kDrawsFileName - 1;
 constexpr int32_t kReportFileNameLength = sizeof kReportFileName - 1;
 

@@ -1,8 +1,8 @@
 #include "draws/draws_check.h"
 
 
+#include "draws/draws_format.h"
 #include "draws/draws_lines.h"
-#include "draws/import_limits.h"
 #include "layouts/layouts.h"
 #include "layouts/limits.h"
 #include "recio/field_rules.h"
@@ -10,8 +10,6 @@
 namespace draws {
 
 namespace {
-
-using layouts::kLargestPoolSize;
 
 bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
@@ -163,8 +161,8 @@ struct Checker {
   bool drawsEnded;
   int64_t lines;
   // Where each number was last seen: the line, and which number of it.
-  int64_t seenOnLine[kLargestPoolSize + 1];
-  int32_t seenAt[kLargestPoolSize + 1];
+  int64_t seenOnLine[kLargestPool + 1];
+  int32_t seenAt[kLargestPool + 1];
   // The numbers of the draw line under way and where they start, for onDraw.
   int32_t drawn[kMostNumbers];
   int32_t numbersStart;
@@ -210,7 +208,7 @@ struct Checker {
     if (pool.error != 0) {
       const int32_t at = faultyColumn(line, pool.start, pool.taken);
       report(Problem{ProblemKind::poolNotNumber, 1, at - shown + 1, line.bytes[at], 0, 0, 0});
-    } else if (pool.value < fewest || pool.value > kLargestPoolSize) {
+    } else if (pool.value < fewest || pool.value > kLargestPool) {
       report(Problem{ProblemKind::poolOutOfRange, 1, pool.start - shown + 1, 0, pool.value, 0, fewest});
     } else {
       poolKnown = true;
@@ -219,32 +217,20 @@ struct Checker {
     checkStrayReturn(line);
   }
 
-  // The date import writes after the numbers: two blanks and YYYY-MM-DD.
-  int32_t dateOnLine(const DrawsLine& line) const {
-    const int32_t start = layouts::kDrawNumberWidth + layouts::kColumnsAfterDrawNumber +
-                          layouts::kDigitsPerNumber * summary.numbersPerDraw + 2;
-    const int32_t end = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
-    if (summary.numbersPerDraw <= 0 || start + 10 > end) return 0;
-    const uint8_t* const text = line.bytes + start;
-    int32_t value = 0;
-    for (int32_t at = 0; at < 10; ++at) {
-      const bool dash = at == 4 || at == 7;
-      if (dash != (text[at] == '-') || (!dash && (text[at] < '0' || text[at] > '9'))) return 0;
-      if (!dash) value = value * 10 + (text[at] - '0');
-    }
-    return value;
+  // The offset of the first byte after the numbers of a line whose draw
+  // number took `base` bytes.
+  int32_t afterNumbers(int32_t base) const { return base + plan.number[summary.numbersPerDraw - 1].low + 1; }
+
+  // The date after the numbers, read as stats reads it (draws_format.h).
+  int32_t dateOnLine(const DrawsLine& line, int32_t base) const {
+    if (!drawsReadable) return 0;
+    const int64_t end = line.dataLength < line.kept ? line.dataLength : line.kept;
+    return dateAfterNumbers(line.bytes, afterNumbers(base), end).value;
   }
 
-  // Draw numbers step down or up by the wrap past 9999 too: 0002 follows 9998.
-  static int stepOf(int32_t from, int32_t to) {
-    if (from == to) return 0;
-    const auto wrap = static_cast<int32_t>(kDrawNumberWrap);
-    const int32_t up = ((to - from) % wrap + wrap) % wrap;
-    return up < wrap / 2 ? 1 : -1;
-  }
-
-  void judgeOrder(const DrawsLine& line, int32_t drawNumber) {
-    const int32_t date = dateOnLine(line);
+  void judgeOrder(const DrawsLine& line, const FieldRead& drawNumberRead) {
+    const int32_t drawNumber = drawNumberRead.value;
+    const int32_t date = dateOnLine(line, drawNumberRead.taken);
     if (summary.draws == 1) {
       summary.firstDrawNumber = drawNumber;
       summary.firstDate = date;
@@ -255,7 +241,7 @@ struct Checker {
     }
     if (summary.draws > 1 && summary.orderDisagreesLine == 0 && date != 0 && summary.lastDate != 0) {
       const int byDate = date == summary.lastDate ? 0 : (date > summary.lastDate ? 1 : -1);
-      const int byNumber = stepOf(summary.lastDrawNumber, drawNumber);
+      const int byNumber = drawNumberStep(summary.lastDrawNumber, drawNumber);
       if (byDate != 0 && byNumber != 0 && byDate != byNumber) summary.orderDisagreesLine = line.number;
     }
     summary.lastDrawNumber = drawNumber;
@@ -271,14 +257,14 @@ struct Checker {
       const int32_t at = faultyColumn(line, drawNumber.start, drawNumber.taken);
       report(Problem{ProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
     }
-    judgeOrder(line, drawNumber.value);
+    judgeOrder(line, drawNumber);
     if (!drawsReadable) return;
 
     // Kept at hand: a report may write anywhere, so members would be read
     // afresh after every call the loop could make.
     const uint8_t* const bytes = line.bytes;
     const int32_t numbers = summary.numbersPerDraw;
-    const int32_t largest = poolKnown ? summary.poolSize : kLargestPoolSize;
+    const int32_t largest = poolKnown ? summary.poolSize : kLargestPool;
     const int32_t base = drawNumber.taken;
     numbersStart = base;
     const int32_t dataEnd = line.dataLength < line.kept ? static_cast<int32_t>(line.dataLength) : line.kept;
@@ -383,8 +369,7 @@ struct Checker {
     checkDrawLine(line);
     if (onDraw != nullptr) {
       const int32_t count = drawsReadable ? summary.numbersPerDraw : 0;
-      const int32_t after = count > 0 ? plan.number[count - 1].low + 1 : 0;
-      onDraw(context, DrawRead{&line, drawn, count, numbersStart + after});
+      onDraw(context, DrawRead{&line, drawn, count, count > 0 ? afterNumbers(numbersStart) : numbersStart});
     }
     return true;
   }

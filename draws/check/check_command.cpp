@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "draws/import_limits.h"
+#include "draws/draws_format.h"
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
@@ -39,10 +39,9 @@ void printSummary(const std::string& path, const CheckSummary& summary) {
     // By the dates where the lines carry them, else by the draw numbers,
     // which wrap past 9999.
     const bool dated = summary.firstDate != 0 && summary.secondDate != 0 && summary.firstDate != summary.secondDate;
-    const auto wrap = static_cast<int32_t>(kDrawNumberWrap);
-    const int32_t up = ((summary.secondDrawNumber - summary.firstDrawNumber) % wrap + wrap) % wrap;
-    const bool newestFirst = dated ? summary.firstDate > summary.secondDate : up >= wrap / 2;
-    const bool oldestFirst = dated ? summary.firstDate < summary.secondDate : up != 0 && up < wrap / 2;
+    const int step = drawNumberStep(summary.firstDrawNumber, summary.secondDrawNumber);
+    const bool newestFirst = dated ? summary.firstDate > summary.secondDate : step < 0;
+    const bool oldestFirst = dated ? summary.firstDate < summary.secondDate : step > 0;
     if (newestFirst) {
       printOut(_("The newest draw comes first: draw %d, down to draw %d\n"), summary.firstDrawNumber,
                   summary.lastDrawNumber);
@@ -92,9 +91,9 @@ std::string describeProblem(const Problem& problem) {
     case ProblemKind::poolNotNumber:
       return formatText(_("the pool size holds %s, which lottery-digits cannot read"), byte.c_str());
     case ProblemKind::poolOutOfRange:
-      return formatText(_("the pool size is %d; it must be from %d to 99, so that a draw fits it and each "
+      return formatText(_("the pool size is %d; it must be from %d to %d, so that a draw fits it and each "
                           "number fits two columns"),
-                        problem.value, problem.other);
+                        problem.value, problem.other, kLargestPool);
     case ProblemKind::noDraws:
       return _("no draw lines after the header: lottery-digits needs at least one");
     case ProblemKind::blankFirstDraw:

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "draws/check/check_command.h"
-#include "draws/draws_writer.h"
+#include "draws/draws_format.h"
 #include "draws/import_limits.h"
 #include "draws/import/import_options.h"
 #include "draws/import/import_state.h"

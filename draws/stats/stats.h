@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <string>
 
-#include "draws/stats/chance.h"
 #include "draws/draws_check.h"
+#include "draws/draws_format.h"
+#include "draws/stats/chance.h"
 
 namespace draws {
 
-constexpr int32_t kLargestPool = 99;
 constexpr int32_t kDigits = 10;
 constexpr int32_t kListed = 5;  // the most and least frequent, the longest absent
 constexpr int64_t kAllDraws = INT64_MAX;
@@ -35,8 +35,8 @@ struct DrawsCounted {
   int64_t drawsSince[kLargestPool + 1];
   // The earliest and the latest date the counted lines carry (YYYY-MM-DD after
   // the numbers); empty where none does.
-  char earliestDate[11];
-  char latestDate[11];
+  char earliestDate[kDateLength + 1];
+  char latestDate[kDateLength + 1];
   int64_t datedDraws;
 };
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "draws/draws_format.h"
+
 namespace draws {
 
 struct StatsOptions {
@@ -12,7 +14,7 @@ struct StatsOptions {
   bool drawsGiven = false;
   std::string format = "text";
   std::string output;       // empty: the standard output
-  std::string path = "Tyraji.txt";
+  std::string path = kDrawsFileName;
 };
 
 // Runs the command; returns the exit code.

@@ -61,7 +61,8 @@ TEST(StatsCount, DigitsNumbersAbsencesAndDates) {
   }
 }
 
-// Only YYYY-MM-DD after a blank counts as a date.
+// Only YYYY-MM-DD after a blank counts as a date, for the count and for the
+// check it reads the file through alike.
 TEST(StatsCount, WhatIsADate) {
   struct Row {
     const char* after;  // what follows the numbers
@@ -78,6 +79,9 @@ TEST(StatsCount, WhatIsADate) {
     ASSERT_TRUE(collected.problems.empty()) << row.after;
     EXPECT_STREQ(counted.earliestDate, row.date) << row.after;
     EXPECT_EQ(counted.datedDraws, row.date[0] != '\0' ? 1 : 0) << row.after;
+    std::string digits = row.date;
+    std::erase(digits, '-');
+    EXPECT_EQ(counted.check.firstDate, digits.empty() ? 0 : std::stoi(digits)) << row.after;
   }
 }
 

@@ -1,0 +1,126 @@
+#include "draws/draws_format.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "draws/publish.h"
+#include "platform/tool_files.h"
+
+namespace draws {
+
+namespace {
+
+constexpr size_t kFlushSize = 1 << 20;
+
+// Writes value right-aligned in width columns at out; returns the end.
+char* putRightAligned(char* out, uint64_t value, int width, char fill) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  for (int pad = count; pad < width; ++pad) *out++ = fill;
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+char* putLineEnd(char* out) {
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
+// "00" to "99", one after the other.
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+static_assert(layouts::kDigitsPerNumber == 2, "the numbers are written from a table of two digits");
+
+constexpr int32_t kDrawNumberWidth = layouts::kDrawNumberWidth;
+
+bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
+bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
+
+}  // namespace
+
+int drawNumberStep(int32_t from, int32_t to) {
+  if (from == to) return 0;
+  const auto wrap = static_cast<int32_t>(kDrawNumberWrap);
+  const int32_t up = ((to - from) % wrap + wrap) % wrap;
+  return up < wrap / 2 ? 1 : -1;
+}
+
+char* putHeaderLine(char* out, int32_t numbersPerDraw, int32_t poolSize) {
+  out = putRightAligned(out, static_cast<uint64_t>(numbersPerDraw), layouts::kNumbersPerDrawWidth, ' ');
+  out = putRightAligned(out, static_cast<uint64_t>(poolSize), layouts::kPoolSizeWidth, ' ');
+  return putLineEnd(out);
+}
+
+char* putDrawLine(char* out, uint64_t drawNumber, const uint8_t* numbers, int32_t numbersPerDraw, int32_t date) {
+  // The last digits of a longer number, zeros kept; a shorter one right-aligned.
+  const bool cut = drawNumber >= kDrawNumberWrap;
+  uint64_t shown = drawNumber % kDrawNumberWrap;
+  for (int32_t at = kDrawNumberWidth - 1; at >= 0; --at) {
+    const bool leading = !cut && at < kDrawNumberWidth - 1 && shown == 0;
+    out[at] = leading ? ' ' : static_cast<char>('0' + shown % 10);
+    shown /= 10;
+  }
+  char* end = std::fill_n(out + kDrawNumberWidth, layouts::kColumnsAfterDrawNumber, ' ');
+  for (int32_t k = 0; k < numbersPerDraw && k < kMostNumbersPerDraw; ++k) {
+    std::memcpy(end, kTwoDigits + 2 * (numbers[k] % 100), 2);
+    end += 2;
+  }
+  if (date != 0) {
+    *end++ = ' ';
+    *end++ = ' ';
+    end = putRightAligned(end, static_cast<uint64_t>(date / 10000), 4, '0');
+    *end++ = '-';
+    end = putRightAligned(end, static_cast<uint64_t>(date / 100 % 100), 2, '0');
+    *end++ = '-';
+    end = putRightAligned(end, static_cast<uint64_t>(date % 100), 2, '0');
+  }
+  return putLineEnd(end);
+}
+
+DateOnLine dateAfterNumbers(const uint8_t* line, int64_t from, int64_t end) {
+  int64_t pos = from;
+  while (pos < end && isBlank(line[pos])) ++pos;
+  if (pos == from || pos + kDateLength > end) return {0, nullptr};
+  const uint8_t* const text = line + pos;
+  int32_t value = 0;
+  for (int32_t at = 0; at < kDateLength; ++at) {
+    const bool dash = at == 4 || at == 7;
+    if (dash ? text[at] != '-' : !isDigit(text[at])) return {0, nullptr};
+    if (!dash) value = value * 10 + (text[at] - '0');
+  }
+  if (pos + kDateLength < end && !isBlank(text[kDateLength])) return {0, nullptr};
+  return {value, text};
+}
+
+WriteResult writeDrawsFile(const std::string& path, const DrawsToWrite& draws, bool replace) {
+  return publishFile(path, replace, [&draws](const platform::NewFile& file) {
+    // The lines are put straight into one large buffer, written whenever it is full.
+    std::vector<char> buffer(kFlushSize + kLongestDrawLine);
+    char* const start = buffer.data();
+    char* end = putHeaderLine(start, draws.numbersPerDraw, draws.poolSize);
+    int error = 0;
+    const auto perDraw = static_cast<size_t>(draws.numbersPerDraw);
+    const uint64_t* const drawNumbers = draws.drawNumbers->data();
+    const uint8_t* const numbers = draws.numbers->data();
+    for (const uint32_t draw : *draws.order) {
+      const int32_t date = draws.dates != nullptr ? (*draws.dates)[draw] : 0;
+      end = putDrawLine(end, drawNumbers[draw], numbers + draw * perDraw, draws.numbersPerDraw, date);
+      if (static_cast<size_t>(end - start) >= kFlushSize) {
+        if (error == 0) error = platform::writeNewFile(file, start, static_cast<size_t>(end - start));
+        end = start;
+      }
+    }
+    if (error == 0) error = platform::writeNewFile(file, start, static_cast<size_t>(end - start));
+    return error;
+  });
+}
+
+}  // namespace draws
