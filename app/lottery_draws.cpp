@@ -82,7 +82,7 @@ std::string usageText(const CLI::ParseError& error) {
 // place, the message says so: a retry would otherwise meet a file it was told
 // had not been made.
 int finish(int code, const std::string* written = nullptr) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  if (!platform::flushText(stdout)) {
     if (written != nullptr) {
       draws::printError(_("lottery-draws: %s is written, but its summary cannot be written to the standard "
                              "output\n"),

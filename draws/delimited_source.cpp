@@ -3,13 +3,13 @@
 #include <csv.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "platform/encoding.h"
+#include "platform/tool_files.h"
 
 namespace draws {
 
@@ -271,16 +271,19 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
     bool lastWasReturn = false;
     // The next block of text, converted where an encoding is named.
     const auto nextText = [&](std::string_view& text) -> bool {
-      const size_t got = std::fread(block.data(), 1, block.size(), file);
-      if (got == 0 && std::ferror(file)) {
+      const platform::StreamRead read = platform::readStream(file, block.data(), block.size());
+      if (read.error != 0) {
         reading.readFailed = true;
-        reading.error = errno;
+        reading.error = read.error;
         return false;
       }
-      if (options.copyTo != nullptr && std::fwrite(block.data(), 1, got, options.copyTo) != got) {
-        reading.copyFailed = true;
-        reading.error = errno;
-        return false;
+      const size_t got = read.count;
+      if (options.copyTo != nullptr) {
+        if (const int error = platform::writeStream(options.copyTo, block.data(), got); error != 0) {
+          reading.copyFailed = true;
+          reading.error = error;
+          return false;
+        }
       }
       if (options.encoding == nullptr) {
         text = {block.data(), got};

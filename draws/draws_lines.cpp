@@ -1,9 +1,9 @@
 #include "draws/draws_lines.h"
 
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "platform/tool_files.h"
 #include "recio/field_rules.h"
 
 namespace draws {
@@ -114,11 +114,10 @@ ReadOutcome readDrawsLines(std::FILE* file, LineHandler handler, void* context) 
   state.length = 0;  // no line under way
   int64_t lineNumber = 1;
   for (;;) {
-    const size_t got = std::fread(block.data(), 1, block.size(), file);
-    if (got == 0) {
-      if (std::ferror(file)) return {true, errno};
-      break;
-    }
+    const platform::StreamRead read = platform::readStream(file, block.data(), block.size());
+    if (read.error != 0) return {true, read.error};
+    const size_t got = read.count;
+    if (got == 0) break;
     const uint8_t* cursor = block.data();
     const uint8_t* const end = cursor + got;
     while (cursor < end) {

@@ -19,7 +19,7 @@ InputFile openInput(const std::string& path, bool standardInputForDash) {
 }
 
 void closeInput(InputFile& input) {
-  if (input.file != nullptr && input.file != stdin) std::fclose(input.file);
+  if (input.file != nullptr && input.file != stdin) platform::closeStream(input.file);
   input.file = nullptr;
 }
 

@@ -19,4 +19,8 @@ void startTextStreams();
 // the stream, whose error flag then tells of a failed write.
 void putText(std::FILE* stream, const char* text, size_t size);
 
+// Puts out what a standard stream still holds; whether all that was put on it
+// got out (a full disk or a closed handle says no), the same on every system.
+inline bool flushText(std::FILE* stream) { return std::fflush(stream) == 0 && !std::ferror(stream); }
+
 }  // namespace platform

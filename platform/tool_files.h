@@ -8,6 +8,7 @@
 // language; zero is no failure.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,27 @@ struct ReadingFile {
 // file itself, and only a regular file is handed on, as a stream that blocks
 // as usual. Anything else comes back with its kind and no stream.
 ReadingFile openRegularForReading(const char* name);
+
+// The reading of a stream that openRegularForReading opened, or of the
+// standard input, the same on every system: the C library's streams, in
+// binary mode everywhere (startTextStreams), carry the bytes as they are.
+struct StreamRead {
+  size_t count;  // bytes delivered; 0 at the end or on a failure
+  int error;     // why the read failed; 0 otherwise
+};
+inline StreamRead readStream(std::FILE* stream, void* bytes, size_t size) {
+  const size_t count = std::fread(bytes, 1, size, stream);
+  return {count, count == 0 && std::ferror(stream) ? errno : 0};
+}
+// Writes all size bytes to a stream; 0, or why it could not.
+inline int writeStream(std::FILE* stream, const void* bytes, size_t size) {
+  return std::fwrite(bytes, 1, size, stream) == size ? 0 : errno;
+}
+// Where the stream stands, in bytes from its start: after a read to the end,
+// the size of what it held. -1 where a stream (a pipe) cannot tell.
+inline long streamPosition(std::FILE* stream) { return std::ftell(stream); }
+// Closes a stream that openRegularForReading opened.
+inline void closeStream(std::FILE* stream) { std::fclose(stream); }
 
 struct OutputClaim {
   Handle handle;  // kNoHandle unless a regular file is claimed

@@ -8,6 +8,8 @@
 #include "draws/messages.h"
 #include "draws/output.h"
 #include "layouts/limits.h"
+#include "platform/text_streams.h"
+#include "platform/tool_files.h"
 
 namespace draws {
 
@@ -144,7 +146,7 @@ std::string describeProblem(const Problem& problem) {
 std::string describeProblemIn(const Problem& problem, std::FILE* file) {
   if (problem.kind == ProblemKind::emptyFile) {
     // Read to its end by now, the file's position is its size.
-    const long size = std::ftell(file);
+    const long size = platform::streamPosition(file);
     if (size > 0) {
       return formatText(ngettext("the file holds only %ld NUL or Ctrl-Z byte, which lottery-digits takes for the "
                                  "end of the file: the header and the draws are missing",
@@ -167,7 +169,7 @@ int runCheck(const std::string& path) {
   const CheckSummary summary = checkDraws(input.file, printProblem, &printing);
   closeInput(input);
   if (summary.readFailed) {
-    std::fflush(stdout);
+    platform::flushText(stdout);
     printError(_("lottery-draws: cannot read %s: %s\n"), path.c_str(), std::strerror(summary.readError));
     return kExitUsage;
   }
