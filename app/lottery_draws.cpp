@@ -10,6 +10,7 @@
 
 #include "draws/check/check_command.h"
 #include "draws/draws_format.h"
+#include "draws/exit_codes.h"
 #include "draws/import/import.h"
 #include "draws/messages.h"
 #include "draws/output.h"

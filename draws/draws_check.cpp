@@ -386,22 +386,6 @@ DrawColumns drawColumns() {
   return {drawNumber.width, drawNumber.width + firstDigit.skip + 1};
 }
 
-bool stopsLotteryDigits(ProblemKind kind) {
-  switch (kind) {
-    case ProblemKind::emptyFile:
-    case ProblemKind::byteOrderMark:
-    case ProblemKind::numbersPerDrawNotNumber:
-    case ProblemKind::numbersPerDrawOutOfRange:
-    case ProblemKind::poolNotNumber:
-    case ProblemKind::noDraws:
-    case ProblemKind::drawNumberNotNumber:
-    case ProblemKind::foreignInNumber:
-      return true;
-    default:
-      return false;
-  }
-}
-
 CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context) {
   return checkDraws(file, handler, nullptr, context);
 }

@@ -52,9 +52,6 @@ struct DrawColumns {
 };
 DrawColumns drawColumns();
 
-// Whether lottery-digits stops at the problem (otherwise it reads on, wrongly).
-bool stopsLotteryDigits(ProblemKind kind);
-
 using ProblemHandler = void (*)(void* context, const Problem& problem);
 
 struct CheckSummary {

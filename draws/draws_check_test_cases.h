@@ -28,6 +28,24 @@ struct CheckCase {
 using K = ProblemKind;
 using namespace std::string_literals;
 
+// The problems at which lottery-digits stops; at every other one it reads on,
+// wrongly. The end-to-end test holds lottery-digits to this.
+inline bool stopsLotteryDigits(ProblemKind kind) {
+  switch (kind) {
+    case K::emptyFile:
+    case K::byteOrderMark:
+    case K::numbersPerDrawNotNumber:
+    case K::numbersPerDrawOutOfRange:
+    case K::poolNotNumber:
+    case K::noDraws:
+    case K::drawNumberNotNumber:
+    case K::foreignInNumber:
+      return true;
+    default:
+      return false;
+  }
+}
+
 inline const std::vector<CheckCase>& checkCases() {
   static const std::vector<CheckCase> cases = {
       // Sound forms.

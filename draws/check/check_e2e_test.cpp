@@ -94,7 +94,7 @@ TEST(DrawsCheck, AgreesWithLotteryDigits) {
     const RunResult check = runDraws(dir, {"check"});
     EXPECT_EQ(check.exitCode, row.problems.empty() ? 0 : 1) << row.name << "\n" << check.out << check.err;
     bool stops = false;
-    for (const auto& problem : row.problems) stops = stops || draws::stopsLotteryDigits(problem.kind);
+    for (const auto& problem : row.problems) stops = stops || draws::testing::stopsLotteryDigits(problem.kind);
     dir.write("Rezult.txt", "");
     const RunResult digits = runLotteryDigits(dir, std::max<int64_t>(row.draws, 1));
     EXPECT_EQ(digits.exitCode != 0, stops) << row.name << "\n" << digits.err;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
-#include "draws/check/check_command.h"
 #include "draws/draws_format.h"
+#include "draws/exit_codes.h"
 #include "draws/import_limits.h"
 #include "draws/import/import_options.h"
 #include "draws/import/import_state.h"

@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "draws/check/check_command.h"
-#include "draws/publish.h"
+#include "draws/exit_codes.h"
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
+#include "draws/problem_words.h"
+#include "draws/publish.h"
 #include "draws/stats/stats.h"
 #include "draws/stats/stats_formats.h"
 #include "platform/named_files.h"
@@ -18,19 +19,6 @@
 namespace draws {
 
 namespace {
-
-struct Refusing {
-  const std::string* path;
-  std::FILE* file;
-};
-
-// The problems go where check puts them, in check's words, but on standard
-// error: the standard output is kept for the report.
-void printProblem(void* context, const Problem& problem) {
-  const auto& refusing = *static_cast<Refusing*>(context);
-  printError("%s:%lld:%lld: %s\n", refusing.path->c_str(), static_cast<long long>(problem.line),
-               static_cast<long long>(problem.column), describeProblemIn(problem, refusing.file).c_str());
-}
 
 int usage(const std::string& message) {
   printError("lottery-draws: %s\n", message.c_str());
@@ -73,7 +61,9 @@ int runStats(const StatsOptions& options) {
   // Only a regular file, as check reads it: a named pipe would hold the count up.
   InputFile input = openInput(path, false);
   if (input.file == nullptr) return usage(input.refusal);
-  Refusing refusing{&path, input.file};
+  // The problems in check's words, but on standard error: the standard output
+  // is kept for the report.
+  ProblemPrinting refusing{&path, input.file, true};
   const int64_t limit = options.drawsGiven ? options.draws : kAllDraws;
   const DrawsCounted counted = countDraws(input.file, limit, printProblem, &refusing);
   closeInput(input);

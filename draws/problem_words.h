@@ -1,0 +1,31 @@
+// The problems the check of a draws file finds, in the user's language and in
+// the form editors and terminals understand (FILE:LINE:COLUMN: message): the
+// same words wherever a command refuses a file for them.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "draws/draws_check.h"
+
+namespace draws {
+
+// The message of a problem.
+std::string describeProblem(const Problem& problem);
+
+// The same for a problem found in the open file, read to its end by now: a file
+// of nothing but NUL and Ctrl-Z bytes, empty as lottery-digits sees it, is told
+// by what it holds, not as an empty one.
+std::string describeProblemIn(const Problem& problem, std::FILE* file);
+
+// Where printProblem, a ProblemHandler, puts each problem: check on the
+// standard output, a command that refuses the file for them on standard
+// error, its standard output being kept for what it makes.
+struct ProblemPrinting {
+  const std::string* path;  // as the user named the file
+  std::FILE* file;          // the file being read
+  bool onStandardError;
+};
+void printProblem(void* printing, const Problem& problem);
+
+}  // namespace draws
