@@ -1,10 +1,11 @@
 #include "draws/output.h"
 
+#include <libintl.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "draws/messages.h"
 #include "platform/text_streams.h"
 
 namespace draws {
