@@ -3,6 +3,7 @@
 #include <string>
 
 #include "draws/messages.h"
+#include "draws/stats/decimals.h"
 #include "draws/stats/stats_formats.h"
 
 namespace draws {

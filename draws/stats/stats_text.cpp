@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draws/messages.h"
+#include "draws/stats/decimals.h"
 #include "draws/stats/stats_formats.h"
 
 namespace draws {
