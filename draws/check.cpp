@@ -5,7 +5,7 @@
 #include "draws/import_limits.h"
 #include "layouts/layouts.h"
 #include "layouts/limits.h"
-#include "recio/field_rules.h"
+#include "recio/input_editing.h"
 
 namespace draws {
 
