@@ -5,7 +5,7 @@
 #include "draws/draws_lines.h"
 #include "layouts/layouts.h"
 #include "layouts/limits.h"
-#include "recio/field_rules.h"
+#include "recio/input_editing.h"
 
 namespace draws {
 
@@ -112,16 +112,9 @@ struct NextField {
 };
 
 NextField nextField(recio::LayoutCursor& cursor) {
-  int32_t skip = 0;
-  for (;;) {
-    const recio::LayoutItem& item = recio::stepCursor(cursor);
-    if (item.kind == recio::kSkipKind) {
-      skip += item.width;
-      continue;
-    }
-    if (item.kind == recio::kIntegerKind) return {skip, item.width};
-    return {0, 0};
-  }
+  const recio::FieldAhead next = recio::stepOverSkips(cursor);
+  if (next.item->kind == recio::kIntegerKind) return {next.skip, next.item->width};
+  return {0, 0};
 }
 
 DrawPlan planDrawLine() {
@@ -271,7 +264,8 @@ struct Checker {
     bool digitPassedOver = false;
     const NumberColumns* place = plan.number;
     // Where the columns of every number adjoin and hold digits alone, only
-    // their values are left to check.
+    // their values are left to check: a column that holds a digit reads as
+    // that digit by the field rules, so the run is read without gathering.
     const int32_t runStart = base + place->high;
     if (numbers <= plan.adjoining && runStart + 2 * numbers <= dataEnd && allDigits(bytes + runStart, 2 * numbers)) {
       if (place->skips) checkSkipped(line, *place, runStart, runStart + 1, dataEnd);
@@ -293,13 +287,14 @@ struct Checker {
         report(Problem{ProblemKind::lineTooShort, line.number, dataEnd + 1, 0, 0, index, numbers});
         return;
       }
-      const auto tens = static_cast<uint32_t>(bytes[high] - '0');
-      const auto units = static_cast<uint32_t>(bytes[low] - '0');
-      if (tens > 9 || units > 9) [[unlikely]] {
+      if (!isDigit(bytes[high]) || !isDigit(bytes[low])) [[unlikely]] {
         reportDigitColumn(line, index, high, low);
         continue;
       }
-      checkValue(line, index, high, tens * 10 + units, largest);
+      // Each column read as the record reader reads a one-column field.
+      const FieldRead tens = readField(line, high, 1);
+      const FieldRead units = readField(line, low, 1);
+      checkValue(line, index, high, static_cast<uint32_t>(tens.value * 10 + units.value), largest);
     }
   }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/tool_files.h"
-#include "recio/field_rules.h"
+#include "recio/record_layout.h"
 
 namespace draws {
 
