@@ -1,4 +1,4 @@
-// The exit codes of lottery-draws, the same for every command.
+// The exit codes of the tool, the same for every command.
 #pragma once
 
 namespace draws {

@@ -8,7 +8,7 @@
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
-#include "draws/problem_words.h"
+#include "draws/problem_messages.h"
 #include "layouts/limits.h"
 #include "platform/text_streams.h"
 

@@ -7,7 +7,7 @@
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
-#include "draws/problem_words.h"
+#include "draws/problem_messages.h"
 #include "draws/publish.h"
 #include "draws/stats/stats.h"
 #include "draws/stats/stats_formats.h"

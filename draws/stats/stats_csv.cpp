@@ -1,7 +1,7 @@
 #include <cinttypes>
 #include <string>
 
-#include "draws/stats/decimals.h"
+#include "draws/figures.h"
 #include "draws/stats/stats_formats.h"
 
 namespace draws {

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
+#include "draws/figures.h"
 #include "draws/messages.h"
-#include "draws/stats/decimals.h"
 #include "draws/stats/stats_formats.h"
 
 namespace draws {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "draws/stats/decimals.h"
+#include "draws/figures.h"
 #include "draws/stats/stats_formats.h"
 #include "draws/stats/stats_test_game.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "draws/figures.h"
 #include "draws/messages.h"
-#include "draws/stats/decimals.h"
 #include "draws/stats/stats_formats.h"
 
 namespace draws {

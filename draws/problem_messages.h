@@ -1,6 +1,6 @@
-// The problems the check of a draws file finds, in the user's language and in
-// the form editors and terminals understand (FILE:LINE:COLUMN: message): the
-// same words wherever a command refuses a file for them.
+// The words of check for each problem of a draws file, in the user's
+// language: check prints them, and so does every command that refuses a file
+// check flags.
 #pragma once
 
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 namespace draws {
 
-// The message of a problem.
+// The message of a problem, in the user's language.
 std::string describeProblem(const Problem& problem);
 
 // The same for a problem found in the open file, read to its end by now: a file
@@ -18,9 +18,9 @@ std::string describeProblem(const Problem& problem);
 // by what it holds, not as an empty one.
 std::string describeProblemIn(const Problem& problem, std::FILE* file);
 
-// Where printProblem, a ProblemHandler, puts each problem: check on the
-// standard output, a command that refuses the file for them on standard
-// error, its standard output being kept for what it makes.
+// Where printProblem, a ProblemHandler, puts each problem as FILE:LINE:COLUMN:
+// message: check on the standard output, a command that refuses the file for
+// them on standard error, its standard output being kept for what it makes.
 struct ProblemPrinting {
   const std::string* path;  // as the user named the file
   std::FILE* file;          // the file being read

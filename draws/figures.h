@@ -1,6 +1,5 @@
-// The figures of the report with their decimals, for its three forms: a point
-// as the decimal sign where a program reads them (the CSV, the page's
-// drawing), the locale's where a person does.
+// Figures as the reports write them: a point as the decimal sign for a
+// spreadsheet whatever the locale, the locale's own sign for a person to read.
 #pragma once
 
 #include <string>

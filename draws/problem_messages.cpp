@@ -1,4 +1,4 @@
-#include "draws/problem_words.h"
+#include "draws/problem_messages.h"
 
 #include "draws/draws_format.h"
 #include "draws/messages.h"

@@ -1,4 +1,4 @@
-#include "draws/stats/decimals.h"
+#include "draws/figures.h"
 
 #include <clocale>
 #include <cstdio>
