@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "draws/draw_date.h"
 #include "draws/draws_lines.h"
 #include "draws/messages.h"
 #include "stats/tally.h"
@@ -24,27 +25,7 @@ void passProblem(void* context, const Problem& problem) {
   counting.handler(counting.context, problem);
 }
 
-bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
-
-// The date a line carries after its numbers, past any blanks: YYYY-MM-DD, and
-// nothing but a blank or the line's end right after it. nullptr where none.
-const uint8_t* dateOf(const DrawsLine& line, int32_t from) {
-  const int64_t end = line.dataLength < line.kept ? line.dataLength : line.kept;
-  int64_t pos = from;
-  while (pos < end && (line.bytes[pos] == ' ' || line.bytes[pos] == '\t')) ++pos;
-  constexpr int32_t kDateLength = 10;
-  if (pos == from || pos + kDateLength > end) return nullptr;
-  const uint8_t* date = line.bytes + pos;
-  for (int32_t i = 0; i < kDateLength; ++i) {
-    const bool dash = i == 4 || i == 7;
-    if (dash ? date[i] != '-' : !isDigit(date[i])) return nullptr;
-  }
-  if (pos + kDateLength < end && date[kDateLength] != ' ' && date[kDateLength] != '\t') return nullptr;
-  return date;
-}
-
 void noteDate(DrawsCounted& counted, const uint8_t* date) {
-  constexpr size_t kDateLength = 10;
   if (counted.datedDraws++ == 0 || std::memcmp(date, counted.earliestDate, kDateLength) < 0) {
     std::memcpy(counted.earliestDate, date, kDateLength);
   }
@@ -69,7 +50,7 @@ void countDraw(void* context, const DrawRead& draw) {
     ++counted.numberCounts[x];
     if (counted.drawsSince[x] < 0) counted.drawsSince[x] = index;
   }
-  if (const uint8_t* date = dateOf(line, draw.afterNumbers)) noteDate(counted, date);
+  if (const uint8_t* date = dateAfterNumbers(draw)) noteDate(counted, date);
 }
 
 // The digits of the counted draws, by the tally's own rule, from the numbers'
