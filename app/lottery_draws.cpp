@@ -105,6 +105,22 @@ int show(CLI::App& app, const CLI::Error& request) {
   return code;
 }
 
+// The options of the period, the same for every command that counts draws
+// (draws/period.h).
+void addPeriodOptions(CLI::App* command, draws::PeriodOptions& period) {
+  command->add_option("--draws", period.draws,
+                      _("N, count the newest N draws (of the dates asked for, if any; default: all of them)"));
+  command->add_option("--skip", period.skip, _("M, leave out the M newest draws first"));
+  command->add_option("--from", period.from, _("DATE, count the draws dated DATE (YYYY-MM-DD) or later"));
+  command->add_option("--to", period.to, _("DATE, count the draws dated DATE (YYYY-MM-DD) or earlier"));
+}
+
+// Which of the counts were given: 0 is a value to refuse, not a default.
+void notePeriodGiven(const CLI::App* command, draws::PeriodOptions& period) {
+  period.drawsGiven = command->count("--draws") > 0;
+  period.skipGiven = command->count("--skip") > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,7 +178,7 @@ int main(int argc, char** argv) {
   CLI::App* stats = app.add_subcommand(
       "stats", _("What the counts of a draws file mean: each digit and each number against what chance gives"));
   stats->group(_("Commands"));
-  stats->add_option("--draws", statsOptions.draws, _("N, count the first N draws (default: all of them)"));
+  addPeriodOptions(stats, statsOptions.period);
   stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
   stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"));
   stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));
@@ -187,7 +203,7 @@ int main(int argc, char** argv) {
   try {
     if (check->parsed()) return finish(draws::runCheck(checkFile));
     if (stats->parsed()) {
-      statsOptions.drawsGiven = stats->count("--draws") > 0;
+      notePeriodGiven(stats, statsOptions.period);
       return finish(draws::runStats(statsOptions));
     }
     const int code = draws::runImport(options);

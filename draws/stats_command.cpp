@@ -56,9 +56,9 @@ int runStats(const StatsOptions& options) {
   if (options.format != "text" && options.format != "csv" && options.format != "html") {
     return usage(formatText(_("--format must be text, csv or html, not \"%s\""), options.format.c_str()));
   }
-  if (options.drawsGiven && options.draws < 1) {
-    return usage(formatText(_("--draws must be 1 or more, not %lld"), static_cast<long long>(options.draws)));
-  }
+  Period period{};
+  std::string refusal;
+  if (!readPeriod(options.period, period, refusal)) return usage(refusal);
   // The report would replace the very draws it counts.
   if (!options.output.empty() && platform::sameFile(options.output.c_str(), options.path.c_str())) {
     return usage(formatText(_("--output %s is the draws file itself; name another file"), options.output.c_str()));
@@ -74,8 +74,7 @@ int runStats(const StatsOptions& options) {
   InputFile input = openInput(path, false);
   if (input.file == nullptr) return usage(input.refusal);
   Refusing refusing{&path, input.file};
-  const int64_t limit = options.drawsGiven ? options.draws : kAllDraws;
-  const DrawsCounted counted = countDraws(input.file, limit, printProblem, &refusing);
+  const DrawsCounted counted = countDraws(input.file, period, printProblem, &refusing);
   closeInput(input);
   const CheckSummary& check = counted.check;
   if (check.readFailed) {
@@ -89,11 +88,8 @@ int runStats(const StatsOptions& options) {
     printError(_("lottery-draws: stats counts a draws file only once check finds no problem in it\n"));
     return kExitProblems;
   }
-  if (options.drawsGiven && options.draws > check.draws) {
-    return usage(formatText(ngettext("--draws %lld, but %s holds %lld draw", "--draws %lld, but %s holds %lld draws",
-                                     static_cast<unsigned long>(check.draws)),
-                            static_cast<long long>(options.draws), path.c_str(), static_cast<long long>(check.draws)));
-  }
+  const std::string shortfall = periodShortfall(period, counted.span, path);
+  if (!shortfall.empty()) return usage(shortfall);
 
   const StatsReport report = makeReport(path, counted);
   if (options.format == "csv") return writeReport(statsCsv(report), options.output);
