@@ -107,6 +107,22 @@ int show(CLI::App& app, const CLI::Error& request) {
   return code;
 }
 
+// The options of the period, the same for every command that counts draws
+// (draws/period.h).
+void addPeriodOptions(CLI::App* command, draws::PeriodOptions& period) {
+  command->add_option("--draws", period.draws,
+                      _("N, count the newest N draws (of the dates asked for, if any; default: all of them)"));
+  command->add_option("--skip", period.skip, _("M, leave out the M newest draws first"));
+  command->add_option("--from", period.from, _("DATE, count the draws dated DATE (YYYY-MM-DD) or later"));
+  command->add_option("--to", period.to, _("DATE, count the draws dated DATE (YYYY-MM-DD) or earlier"));
+}
+
+// Which of the counts were given: 0 is a value to refuse, not a default.
+void notePeriodGiven(const CLI::App* command, draws::PeriodOptions& period) {
+  period.drawsGiven = command->count("--draws") > 0;
+  period.skipGiven = command->count("--skip") > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,7 +180,7 @@ int main(int argc, char** argv) {
   CLI::App* stats = app.add_subcommand(
       "stats", _("What the counts of a draws file mean: each digit and each number against what chance gives"));
   stats->group(_("Commands"));
-  stats->add_option("--draws", statsOptions.draws, _("N, count the first N draws (default: all of them)"));
+  addPeriodOptions(stats, statsOptions.period);
   stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
   stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"));
   stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));
@@ -174,7 +190,7 @@ int main(int argc, char** argv) {
       "ticket", _("How a ticket's numbers would have done in every draw, beside what chance gives"));
   ticket->group(_("Commands"));
   ticket->add_option("--file", ticketOptions.path, _("The draws file (default Tyraji.txt)"));
-  ticket->add_option("--draws", ticketOptions.draws, _("N, count the first N draws (default: all of them)"));
+  addPeriodOptions(ticket, ticketOptions.period);
   ticket->add_option("--format", ticketOptions.format, _("text, csv or html (default text)"));
   ticket->add_option("--output", ticketOptions.output, _("The file to write (default: the standard output)"));
   ticket->add_option("--title", ticketOptions.title, _("TEXT, the lottery's name, above the report and as the page's title"));
@@ -204,11 +220,11 @@ int main(int argc, char** argv) {
   try {
     if (check->parsed()) return finish(draws::runCheck(checkFile));
     if (stats->parsed()) {
-      statsOptions.drawsGiven = stats->count("--draws") > 0;
+      notePeriodGiven(stats, statsOptions.period);
       return finish(draws::runStats(statsOptions));
     }
     if (ticket->parsed()) {
-      ticketOptions.drawsGiven = ticket->count("--draws") > 0;
+      notePeriodGiven(ticket, ticketOptions.period);
       return finish(draws::runTicket(ticketOptions));
     }
     const int code = draws::runImport(options);

@@ -4,6 +4,7 @@
 #include "draws/counted_file.h"
 #include "draws/input_file.h"
 #include "draws/messages.h"
+#include "draws/period.h"
 #include "draws/stats.h"
 #include "draws/stats_formats.h"
 
@@ -11,9 +12,9 @@ namespace draws {
 
 int runStats(const StatsOptions& options) {
   if (const int refused = refuseFormat(options.format); refused != kExitSuccess) return refused;
-  if (options.drawsGiven && options.draws < 1) {
-    return usageError(formatText(_("--draws must be 1 or more, not %lld"), static_cast<long long>(options.draws)));
-  }
+  Period period{};
+  std::string refusal;
+  if (!readPeriod(options.period, period, refusal)) return usageError(refusal);
   if (const int refused = refuseOutput(options.output, options.path); refused != kExitSuccess) return refused;
 
   const std::string& path = options.path;
@@ -21,8 +22,7 @@ int runStats(const StatsOptions& options) {
   InputFile input = openInput(path, false);
   if (input.file == nullptr) return usageError(input.refusal);
   ProblemPrinter printer{&path, input.file};
-  const int64_t limit = options.drawsGiven ? options.draws : kAllDraws;
-  const DrawsCounted counted = countDraws(input.file, limit, printProblem, &printer);
+  const DrawsCounted counted = countDraws(input.file, period, printProblem, &printer);
   closeInput(input);
   const CheckSummary& check = counted.check;
   if (const int refused =
@@ -30,11 +30,8 @@ int runStats(const StatsOptions& options) {
       refused != kExitSuccess) {
     return refused;
   }
-  if (options.drawsGiven && options.draws > check.draws) {
-    return usageError(formatText(ngettext("--draws %lld, but %s holds %lld draw", "--draws %lld, but %s holds %lld draws",
-                                     static_cast<unsigned long>(check.draws)),
-                            static_cast<long long>(options.draws), path.c_str(), static_cast<long long>(check.draws)));
-  }
+  const std::string shortfall = periodShortfall(period, counted.span, path);
+  if (!shortfall.empty()) return usageError(shortfall);
 
   const StatsReport report = makeReport(path, counted);
   if (options.format == "csv") return writeReport(statsCsv(report), options.output);

@@ -141,14 +141,7 @@ std::string statsHtml(const StatsReport& report) {
   page += kDefinitions;
   page += "<h1>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
                                       lottery.poolSize, report.path.c_str())) +
-          "</h1>\n<p>";
-  page += escaped(formatText(_("%lld draws counted, on lines %lld to %lld of the file"),
-                             static_cast<long long>(counted.draws), static_cast<long long>(counted.firstLine),
-                             static_cast<long long>(counted.lastLine)));
-  if (counted.datedDraws > 0) {
-    page += escaped(formatText(_(", dated %s to %s"), counted.earliestDate, counted.latestDate));
-  }
-  page += ".</p>\n";
+          "<br><small class=\"period\">" + escaped(describePeriod(counted.span)) + "</small></h1>\n";
   page += "<p class=\"verdict\">" + escaped(evennessInWords(report.evenness)) + ".";
   if (report.evenness.known) {
     page += " <small>" +

@@ -32,13 +32,8 @@ std::string numberList(const StatsReport& report, const int32_t* numbers, bool a
 std::string statsText(const StatsReport& report) {
   const DrawsCounted& counted = report.counted;
   const Lottery& lottery = counted.lottery;
-  std::string text = formatText(_("%s: lottery %d of %d, %lld draws counted (lines %lld to %lld)"),
-                                report.path.c_str(), lottery.numbersPerDraw, lottery.poolSize,
-                                static_cast<long long>(counted.draws), static_cast<long long>(counted.firstLine),
-                                static_cast<long long>(counted.lastLine));
-  if (counted.datedDraws > 0) {
-    text += formatText(_(", dated %s to %s"), counted.earliestDate, counted.latestDate);
-  }
+  std::string text = formatText(_("%s: lottery %d of %d, %s"), report.path.c_str(), lottery.numbersPerDraw,
+                                lottery.poolSize, describePeriod(counted.span).c_str());
   text += "\n\n";
 
   text += _("Digits, each number written with two digits as the draws file writes it:\n");

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "draws/draw_date.h"
 #include "draws/draws_lines.h"
 #include "draws/ticket/ticket_chance.h"
 
@@ -16,7 +14,7 @@ struct Counting {
   ProblemHandler handler;
   void* context;
   const Ticket* ticket;
-  int64_t limit;
+  PeriodFilter filter;
   TicketCounted* counted;
 };
 
@@ -25,19 +23,13 @@ void passProblem(void* context, const Problem& problem) {
   counting.handler(counting.context, problem);
 }
 
-DrawSeen seen(const DrawRead& draw) {
-  DrawSeen drawSeen{draw.line->number, draw.drawNumber, {}};
-  if (const uint8_t* date = dateAfterNumbers(draw)) std::memcpy(drawSeen.date, date, kDateLength);
-  return drawSeen;
-}
 
 void countDraw(void* context, const DrawRead& draw) {
   auto& counting = *static_cast<Counting*>(context);
   TicketCounted& counted = *counting.counted;
-  if (counted.draws >= counting.limit) return;
-  const DrawSeen drawSeen = seen(draw);
-  if (counted.draws++ == 0) counted.first = drawSeen;
-  counted.last = drawSeen;
+  if (!counting.filter.takes(draw)) return;
+  ++counted.draws;
+  const DrawSeen drawSeen{draw.line->number, draw.drawNumber, dateOfDraw(draw)};
 
   const bool* holds = counting.ticket->holds;
   int32_t matched[kMostMatches];
@@ -80,11 +72,12 @@ Ticket makeTicket(std::vector<int32_t> numbers) {
   return ticket;
 }
 
-void countTicket(std::FILE* file, const Ticket& ticket, int64_t limit, ProblemHandler handler, void* context,
+void countTicket(std::FILE* file, const Ticket& ticket, const Period& period, ProblemHandler handler, void* context,
                  TicketCounted& counted) {
   counted = TicketCounted{};
-  Counting counting{handler, context, &ticket, limit, &counted};
+  Counting counting{handler, context, &ticket, PeriodFilter(period), &counted};
   counted.check = checkDraws(file, passProblem, countDraw, &counting);
+  counted.span = counting.filter.span();
   counted.lottery = {counted.check.numbersPerDraw, counted.check.poolSize};
 }
 

@@ -12,12 +12,12 @@
 
 #include "draws/chance.h"
 #include "draws/check.h"
+#include "draws/period.h"
 
 namespace draws {
 
 constexpr int32_t kMostMatches = 20;  // a draw holds at most 20 numbers
 constexpr int32_t kListedDraws = 20;  // the matched draws shown, at most
-constexpr int64_t kAllTicketDraws = INT64_MAX;
 // A draw with fewer matches than this is quiet: the most a stretch of them
 // tells is how long a ticket can go without a second number.
 constexpr int32_t kQuietBelow = 2;
@@ -32,7 +32,7 @@ Ticket makeTicket(std::vector<int32_t> numbers);
 struct DrawSeen {
   int64_t line;
   int32_t drawNumber;
-  char date[11];  // YYYY-MM-DD, or empty where the line has none
+  int32_t date;  // YYYYMMDD, 0 where the line has none
 };
 
 struct MatchedDraw {
@@ -48,13 +48,12 @@ struct Stretch {
   DrawSeen oldest;
 };
 
-// What one pass gathers of the first `limit` draws.
+// What one pass gathers of the draws of the period.
 struct TicketCounted {
   CheckSummary check;  // of the whole file
   Lottery lottery;
+  PeriodSpan span;     // what the period took
   int64_t draws;       // counted
-  DrawSeen first;      // the first and the last counted draw
-  DrawSeen last;
   int64_t matchDraws[kMostMatches + 1];  // [j]: the draws with exactly j matches
   // [j]: the newest kListedDraws draws with j matches, newest first.
   MatchedDraw newest[kMostMatches + 1][kListedDraws];
@@ -63,9 +62,9 @@ struct TicketCounted {
 };
 
 // Reads the whole file through the check, reporting each problem to the
-// handler, and counts the ticket in its first `limit` draws. The ticket's
+// handler, and counts the ticket in the draws of the period. The ticket's
 // numbers above the file's pool simply match nothing: the caller refuses them.
-void countTicket(std::FILE* file, const Ticket& ticket, int64_t limit, ProblemHandler handler, void* context,
+void countTicket(std::FILE* file, const Ticket& ticket, const Period& period, ProblemHandler handler, void* context,
                  TicketCounted& counted);
 
 struct MatchRow {

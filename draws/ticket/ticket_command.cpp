@@ -71,9 +71,9 @@ int runTicket(const TicketOptions& options) {
   if (const int refused = refuseFormat(options.format); refused != kExitSuccess) return refused;
   std::vector<int32_t> numbers;
   if (const int refused = refuseTicket(options.numbers, numbers); refused != kExitSuccess) return refused;
-  if (options.drawsGiven && options.draws < 1) {
-    return usageError(formatText(_("--draws must be 1 or more, not %lld"), static_cast<long long>(options.draws)));
-  }
+  Period period{};
+  std::string refusal;
+  if (!readPeriod(options.period, period, refusal)) return usageError(refusal);
   if (const int refused = refuseOutput(options.output, options.path); refused != kExitSuccess) return refused;
 
   const std::string& path = options.path;
@@ -84,8 +84,7 @@ int runTicket(const TicketOptions& options) {
   const Ticket ticket = makeTicket(numbers);
   // Some 50 kB of the newest draws of each match count: kept off the stack.
   const auto counted = std::make_unique<TicketCounted>();
-  const int64_t limit = options.drawsGiven ? options.draws : kAllTicketDraws;
-  countTicket(input.file, ticket, limit, printProblem, &printer, *counted);
+  countTicket(input.file, ticket, period, printProblem, &printer, *counted);
   closeInput(input);
   const CheckSummary& check = counted->check;
   if (const int refused = refuseChecked(
@@ -93,12 +92,8 @@ int runTicket(const TicketOptions& options) {
       refused != kExitSuccess) {
     return refused;
   }
-  if (options.drawsGiven && options.draws > check.draws) {
-    return usageError(formatText(ngettext("--draws %lld, but %s holds %lld draw", "--draws %lld, but %s holds %lld draws",
-                                          static_cast<unsigned long>(check.draws)),
-                                 static_cast<long long>(options.draws), path.c_str(),
-                                 static_cast<long long>(check.draws)));
-  }
+  const std::string shortfall = periodShortfall(period, counted->span, path);
+  if (!shortfall.empty()) return usageError(shortfall);
   if (const int refused = refuseForPool(options.numbers, numbers, counted->lottery, path); refused != kExitSuccess) {
     return refused;
   }

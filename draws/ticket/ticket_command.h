@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "draws/period.h"
+
 namespace draws {
 
 struct TicketOptions {
   std::vector<std::string> numbers;  // as typed: each is read and refused here, by its own words
-  int64_t draws = 0;                 // the first N draws; 0 with drawsGiven false: all of them
-  bool drawsGiven = false;
+  PeriodOptions period;
   std::string format = "text";
   std::string output;                // empty: the standard output
   std::string path = "Tyraji.txt";

@@ -4,6 +4,7 @@
 #include "draws/figures.h"
 #include "draws/html_chart.h"
 #include "draws/messages.h"
+#include "draws/period.h"
 #include "draws/ticket/ticket_formats.h"
 
 namespace draws {
@@ -83,12 +84,10 @@ std::string ticketHtml(const TicketReport& report) {
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   page += "<title>" + escaped(title) + "</title>\n";
   page += kPageStyle;
-  page += "</head>\n<body>\n<h1>" + escaped(title) + "</h1>\n<p>";
-  page += escaped(formatText(_("Lottery %d of %d."), lottery.numbersPerDraw, lottery.poolSize)) + " ";
-  page += escaped(formatText(_("%lld draws counted, on lines %lld to %lld of the file"),
-                             static_cast<long long>(counted.draws), static_cast<long long>(counted.first.line),
-                             static_cast<long long>(counted.last.line)));
-  page += ".</p>\n<p>" +
+  page += "</head>\n<body>\n<h1>" + escaped(title) + "<br><small class=\"period\">" +
+          escaped(formatText(_("%s: lottery %d of %d, %s"), report.path.c_str(), lottery.numbersPerDraw,
+                             lottery.poolSize, describePeriod(counted.span).c_str())) +
+          "</small></h1>\n<p>" +
           sentence(formatText(ngettext("Ticket of %zu number: %s\n", "Ticket of %zu numbers: %s\n",
                                       report.ticket.size()),
                              report.ticket.size(), ticketNumbers(report.ticket.data(), report.ticket.size()).c_str()));
@@ -113,7 +112,7 @@ std::string ticketHtml(const TicketReport& report) {
             escaped(_("Numbers matched")) + "</th></tr></thead>\n";
     for (const MatchedDraw& matched : report.listed) {
       page += "<tr><th scope=\"row\">" + std::to_string(matched.draw.drawNumber) + "</th><td>" +
-              (matched.draw.date[0] != '\0' ? std::string(matched.draw.date) : std::string("\u2014")) +
+              (matched.draw.date != 0 ? isoDate(matched.draw.date) : std::string("\u2014")) +
               "</td><td>" + std::to_string(matched.matches) + "</td><td>" +
               (matched.matches > 0 ? ticketNumbers(matched.numbers, size_t(matched.matches)) : "\u2014") +
               "</td></tr>\n";

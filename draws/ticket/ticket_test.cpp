@@ -17,11 +17,11 @@ struct Collected {
 
 void collect(void* context, const Problem& problem) { static_cast<Collected*>(context)->problems.push_back(problem); }
 
-void countBytes(const std::string& bytes, const std::vector<int32_t>& numbers, int64_t limit, Collected& collected,
-                TicketCounted& counted) {
+void countBytes(const std::string& bytes, const std::vector<int32_t>& numbers, const Period& period,
+                Collected& collected, TicketCounted& counted) {
   std::string copy = bytes + '\0';
   std::FILE* file = fmemopen(copy.data(), bytes.size(), "rb");
-  countTicket(file, makeTicket(numbers), limit, collect, &collected, counted);
+  countTicket(file, makeTicket(numbers), period, collect, &collected, counted);
   std::fclose(file);
 }
 
@@ -92,27 +92,27 @@ TEST(TicketCount, AgainstADirectCountOnRandomFiles) {
       for (int32_t x = 1; x <= game.pool; ++x) all[x - 1] = x;
       std::shuffle(all.begin(), all.end(), random);
       const std::vector<int32_t> ticket(all.begin(), all.begin() + random() % game.pool + 1);
-      const int64_t limit = round % 2 == 0 ? kAllTicketDraws : random() % count + 1;
-      const int64_t counted = std::min<int64_t>(limit, count);
+      const int64_t skip = round % 3 == 1 ? random() % count : 0;
+      const int64_t limit = round % 2 == 0 ? kEveryDraw : random() % count + 1;
+      const int64_t counted = std::min<int64_t>(limit, count - skip);
+      const std::vector<Draw> taken(draws.begin() + skip, draws.begin() + skip + counted);
 
       Collected collected;
       TicketCounted result;
-      countBytes(fileOf(game.k, game.pool, draws), ticket, limit, collected, result);
+      countBytes(fileOf(game.k, game.pool, draws), ticket, Period{limit, skip, 0, 0}, collected, result);
       ASSERT_TRUE(collected.problems.empty());
       ASSERT_EQ(result.draws, counted);
-      EXPECT_EQ(result.first.drawNumber, draws[0].drawNumber);
-      EXPECT_EQ(result.last.drawNumber, draws[counted - 1].drawNumber);
-      EXPECT_EQ(result.last.line, counted + 1);
-      EXPECT_EQ(std::string(result.last.date), draws[counted - 1].date);
+      EXPECT_EQ(result.span.newestDrawNumber, taken.front().drawNumber);
+      EXPECT_EQ(result.span.oldestDrawNumber, taken.back().drawNumber);
 
       int64_t matchDraws[kMostMatches + 1] = {};
       std::vector<std::vector<const Draw*>> newest(kMostMatches + 1);
       int64_t longest = 0;
       int64_t longestFrom = -1;
       for (int64_t i = 0, run = 0; i < counted; ++i) {
-        const int32_t matches = matchesOf(draws[i], ticket);
+        const int32_t matches = matchesOf(taken[i], ticket);
         ++matchDraws[matches];
-        if (newest[matches].size() < kListedDraws) newest[matches].push_back(&draws[i]);
+        if (newest[matches].size() < kListedDraws) newest[matches].push_back(&taken[i]);
         run = matches < 2 ? run + 1 : 0;
         if (run > longest) {
           longest = run;
@@ -124,6 +124,7 @@ TEST(TicketCount, AgainstADirectCountOnRandomFiles) {
         for (size_t n = 0; n < newest[j].size(); ++n) {
           const MatchedDraw& kept = result.newest[j][n];
           EXPECT_EQ(kept.draw.drawNumber, newest[j][n]->drawNumber);
+          EXPECT_EQ(kept.draw.date != 0 ? isoDate(kept.draw.date) : "", newest[j][n]->date);
           EXPECT_EQ(kept.matches, j);
           std::vector<int32_t> matched;
           for (const int32_t x : newest[j][n]->numbers) {
@@ -135,8 +136,8 @@ TEST(TicketCount, AgainstADirectCountOnRandomFiles) {
       }
       EXPECT_EQ(result.longestQuiet.length, longest);
       if (longest > 0) {
-        EXPECT_EQ(result.longestQuiet.newest.drawNumber, draws[longestFrom].drawNumber);
-        EXPECT_EQ(result.longestQuiet.oldest.drawNumber, draws[longestFrom + longest - 1].drawNumber);
+        EXPECT_EQ(result.longestQuiet.newest.drawNumber, taken[longestFrom].drawNumber);
+        EXPECT_EQ(result.longestQuiet.oldest.drawNumber, taken[longestFrom + longest - 1].drawNumber);
       }
 
       // The report lists the two highest counts met, the highest whole first.

@@ -3,6 +3,7 @@
 
 #include "draws/figures.h"
 #include "draws/messages.h"
+#include "draws/period.h"
 #include "draws/text_table.h"
 #include "draws/ticket/ticket_formats.h"
 
@@ -27,8 +28,8 @@ std::string stretchPercent(double chance) {
 namespace {
 
 std::string drawWithDate(const DrawSeen& draw) {
-  if (draw.date[0] == '\0') return formatText(_("draw %d"), draw.drawNumber);
-  return formatText(_("draw %d of %s"), draw.drawNumber, draw.date);
+  if (draw.date == 0) return formatText(_("draw %d"), draw.drawNumber);
+  return formatText(_("draw %d of %s"), draw.drawNumber, isoDate(draw.date).c_str());
 }
 
 }  // namespace
@@ -38,9 +39,8 @@ std::string ticketText(const TicketReport& report) {
   const Lottery& lottery = counted.lottery;
   std::string text;
   if (!report.title.empty()) text += report.title + '\n';
-  text += formatText(_("%s: lottery %d of %d, %lld draws counted (lines %lld to %lld)"), report.path.c_str(),
-                     lottery.numbersPerDraw, lottery.poolSize, static_cast<long long>(counted.draws),
-                     static_cast<long long>(counted.first.line), static_cast<long long>(counted.last.line));
+  text += formatText(_("%s: lottery %d of %d, %s"), report.path.c_str(), lottery.numbersPerDraw, lottery.poolSize,
+                     describePeriod(counted.span).c_str());
   text += '\n';
   text += formatText(ngettext("Ticket of %zu number: %s\n", "Ticket of %zu numbers: %s\n", report.ticket.size()),
                      report.ticket.size(), ticketNumbers(report.ticket.data(), report.ticket.size()).c_str());
@@ -78,7 +78,7 @@ std::string ticketText(const TicketReport& report) {
     draws.rows.push_back({_("Draw"), _("Date"), _("Matches"), _("Numbers matched")});
     for (const MatchedDraw& matched : report.listed) {
       draws.rows.push_back({std::to_string(matched.draw.drawNumber),
-                            matched.draw.date[0] != '\0' ? std::string(matched.draw.date) : std::string(kNoValue),
+                            matched.draw.date != 0 ? isoDate(matched.draw.date) : std::string(kNoValue),
                             std::to_string(matched.matches),
                             matched.matches > 0 ? ticketNumbers(matched.numbers, size_t(matched.matches))
                                                 : std::string(kNoValue)});
