@@ -29,7 +29,9 @@ void countDraw(void* context, const DrawRead& draw) {
   TicketCounted& counted = *counting.counted;
   if (!counting.filter.takes(draw)) return;
   ++counted.draws;
-  const DrawSeen drawSeen{draw.line->number, draw.drawNumber, dateOfDraw(draw)};
+  // The date is read only for a draw the report may name: most draws are
+  // counted and forgotten.
+  const auto drawSeen = [&draw] { return DrawSeen{draw.line->number, draw.drawNumber, dateOfDraw(draw)}; };
 
   const bool* holds = counting.ticket->holds;
   int32_t matched[kMostMatches];
@@ -37,13 +39,16 @@ void countDraw(void* context, const DrawRead& draw) {
   for (int32_t k = 0; k < draw.count && k < kMostMatches; ++k) {
     // A line with a problem may hold anything; the file is refused then anyway.
     const auto x = static_cast<uint32_t>(draw.numbers[k]);
-    if (x < 100 && holds[x]) matched[matches++] = static_cast<int32_t>(x);
+    // Without a branch: whether a number is the ticket's is a coin a
+    // processor cannot foresee.
+    matched[matches] = static_cast<int32_t>(x);
+    matches += x < 100 && holds[x] ? 1 : 0;
   }
   const int64_t before = counted.matchDraws[matches]++;
   // The file runs from the newest draw down, so the first met are the newest.
   if (before < kListedDraws) {
     MatchedDraw& kept = counted.newest[matches][before];
-    kept.draw = drawSeen;
+    kept.draw = drawSeen();
     kept.matches = matches;
     std::sort(matched, matched + matches);
     std::copy(matched, matched + matches, kept.numbers);
@@ -54,10 +59,13 @@ void countDraw(void* context, const DrawRead& draw) {
     now.length = 0;
     return;
   }
-  if (now.length++ == 0) now.newest = drawSeen;
-  now.oldest = drawSeen;
-  // Of stretches equally long, the newest is the one shown.
-  if (now.length > counted.longestQuiet.length) counted.longestQuiet = now;
+  if (now.length++ == 0) now.newest = drawSeen();
+  // Of stretches equally long, the newest is the one shown; the oldest draw of
+  // the one under way matters only once it is the longest.
+  if (now.length > counted.longestQuiet.length) {
+    now.oldest = now.length == 1 ? now.newest : drawSeen();
+    counted.longestQuiet = now;
+  }
 }
 
 }  // namespace

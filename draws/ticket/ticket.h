@@ -58,7 +58,7 @@ struct TicketCounted {
   // [j]: the newest kListedDraws draws with j matches, newest first.
   MatchedDraw newest[kMostMatches + 1][kListedDraws];
   Stretch longestQuiet;
-  Stretch quietNow;  // the stretch under way
+  Stretch quietNow;  // the stretch under way; its oldest draw kept once it is the longest
 };
 
 // Reads the whole file through the check, reporting each problem to the
