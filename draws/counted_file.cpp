@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "draws/check_command.h"
+#include "draws/exit_codes.h"
 #include "draws/messages.h"
 #include "draws/output.h"
+#include "draws/problem_messages.h"
 #include "draws/publish.h"
 #include "platform/named_files.h"
 #include "platform/text_streams.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "draws/check.h"
+#include "draws/draws_check.h"
 
 namespace draws {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "draws/dates.h"
+#include "draws/import/dates.h"
 #include "draws/draws_lines.h"
 #include "draws/messages.h"
 

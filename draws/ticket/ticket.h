@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "draws/chance.h"
-#include "draws/check.h"
+#include "draws/draws_check.h"
+#include "draws/lottery.h"
 #include "draws/period.h"
 
 namespace draws {

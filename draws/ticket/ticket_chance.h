@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "draws/chance.h"
+#include "draws/lottery.h"
 
 namespace draws {
 

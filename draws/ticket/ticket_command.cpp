@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "draws/check_command.h"
 #include "draws/counted_file.h"
+#include "draws/exit_codes.h"
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/ticket/ticket.h"

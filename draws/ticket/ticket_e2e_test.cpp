@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "draws/check_test_cases.h"
+#include "draws/draws_check_test_cases.h"
 #include "draws/draws_test_runs.h"
 
 namespace {

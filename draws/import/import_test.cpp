@@ -1,0 +1,757 @@
+// import run as a user runs it, in a scratch directory: every byte of its
+// standard output and error, its exit code and the files it leaves; and each
+// draws file it writes checked by check and read by lottery-digits itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "draws/draws_test_runs.h"
+#include "project_config.h"
+#include "tests/support/facilities.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using namespace draws_testing;
+
+// ---- import
+
+// What every successful import ends with: the report file made, and the prompt.
+std::string endOfSummary(int64_t draws) {
+  return "Rezult.txt made, empty, beside it: lottery-digits writes its report there\n"
+         "At the prompt of lottery-digits, type a number of draws from 1 to " +
+         std::to_string(draws) + "\n";
+}
+
+struct ImportCase {
+  const char* name;
+  std::string source;
+  std::vector<std::string> arguments;  // --numbers and --pool among them
+  std::string draws;  // the expected Tyraji.txt
+  std::string out;    // before the end of the summary
+  int64_t drawCount;
+};
+
+// The shapes lotteries publish their histories in.
+const std::vector<ImportCase>& importCases() {
+  static const std::vector<ImportCase> cases = {
+      {"one field of balls and a bonus ball, dates month first, no draw numbers, an empty multiplier",
+       "Draw Date,Winning Numbers,Multiplier\r\n09/27/2023,08 12 15 28 36 02,\r\n09/23/2023,01 12 15 28 36 12,3\r\n"
+       "09/20/2023,02 10 15 28 36 12,2\r\n",
+       {"--numbers", "5", "--pool", "69"},
+       " 5 69\r\n   3  0812152836  2023-09-27\r\n   2  0112152836  2023-09-23\r\n   1  0210152836  2023-09-20\r\n",
+       "Tyraji.txt: 3 draws of 5 of 69 written, draw 3 first and draw 1 last\n"
+       "Dates from column 1 (Draw Date): the newest 2023-09-27, the oldest 2023-09-20\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "Line 2: column 2 (Winning Numbers) holds 6 numbers; the first 5 are the draw and the rest its bonus, left "
+       "out, here and below\n",
+       3},
+      {"numbers in columns, a bonus and the draw number after them, named",
+       "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Draw Number\r\n"
+       "16-Dec-2023,12,17,19,33,38,40,1,1\r\n"
+       "23-Dec-2023,5,12,19,23,38,41,7,3\r\n"
+       "20-Dec-2023,6,7,10,17,24,26,44,2\r\n",
+       {"--numbers", "6", "--pool", "45", "--number-columns", "Ball 1-Bonus Ball", "--draw-column", "draw number"},
+       " 6 45\r\n   3  051219233841  2023-12-23\r\n   2  060710172426  2023-12-20\r\n"
+       "   1  121719333840  2023-12-16\r\n",
+       "Tyraji.txt: 3 draws of 6 of 45 written, draw 3 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-23, the oldest 2023-12-16\n"
+       "Line 2: columns 2-8 hold 7 numbers; the first 6 are the draw and the rest its bonus, left out, here and "
+       "below\n",
+       3},
+      {"five-digit draw numbers, all numbers in one field",
+       "Draw,Date,Numbers\n10000,2023-12-16,\"12, 17, 19, 33, 38, 40\"\n10001,2023-12-23,\"5, 12, 19, 23, 38, 41\"\n",
+       {"--numbers", "6", "--pool", "45"},
+       " 6 45\r\n0001  051219233841  2023-12-23\r\n0000  121719333840  2023-12-16\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 10001 first and draw 10000 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-16\n"
+       "Draw numbers past 9999 keep their last four digits in the file (draw 10001 is written as 0001); repeated "
+       "draws were judged on the whole numbers\n",
+       2},
+      {"dates and draw numbers that disagree: the dates decide",
+       "Draw,Date,N1\n5,2023-12-23,1\n7,2023-12-20,2\n", {"--numbers", "1", "--pool", "45"},
+       " 1 45\r\n   5  01  2023-12-23\r\n   7  02  2023-12-20\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 5 first and draw 7 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-20\n"
+       "Line 3: the dates and the draw numbers tell opposite orders; the order is judged by the dates\n",
+       2},
+      {"seven-digit draw numbers without dates",
+       "Draw,N1,N2,N3\n2023102,1,2,3\n2023101,4,5,6\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n3102  010203\r\n3101  040506\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2023102 first and draw 2023101 last\n"
+       "Draw numbers past 9999 keep their last four digits in the file (draw 2023102 is written as 3102); repeated "
+       "draws were judged on the whole numbers\n",
+       2},
+      {"semicolons, quotes, a byte order mark, dates with dots",
+       "\xEF\xBB\xBF\"Tirazh\";\"Data\";\"N1\";\"N2\";\"N3\";\"N4\";\"N5\";\"N6\"\r\n"
+       "\"156\";\"23.12.2023\";\"5\";\"12\";\"19\";\"23\";\"38\";\"41\"\r\n"
+       "\"155\";\"16.12.2023\";\"6\";\"7\";\"10\";\"17\";\"24\";\"26\"\r\n",
+       {"--numbers", "6", "--pool", "45"},
+       " 6 45\r\n 156  051219233841  2023-12-23\r\n 155  060710172426  2023-12-16\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 156 first and draw 155 last\n"
+       "Dates from column 2 (Data): the newest 2023-12-23, the oldest 2023-12-16\n",
+       2},
+      {"dates day first, told by a day past 12, oldest first in the source",
+       "Date;Numbers\n03/12/2026;4 5 6\n19/12/2026;1 2 3\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   2  010203  2026-12-19\r\n   1  040506  2026-12-03\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2026-12-19, the oldest 2026-12-03\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       2},
+      {"dates that may be either way, with --date-order",
+       "Date;Numbers\n04/12/2026;1 2 3\n03/12/2026;4 5 6\n", {"--numbers", "3", "--pool", "45", "--date-order", "mdy"},
+       " 3 45\r\n   2  010203  2026-04-12\r\n   1  040506  2026-03-12\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2026-04-12, the oldest 2026-03-12\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       2},
+      {"Russian month names with a time",
+       "Дата,Числа\n19 декабря 2026 20:00,1 2 3\n12 дек 2026 20:00,4 5 6\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   2  010203  2026-12-19\r\n   1  040506  2026-12-12\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Дата): the newest 2026-12-19, the oldest 2026-12-12\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       2},
+      {"Windows-1251 named", "\xD2\xE8\xF0\xE0\xE6;\xD7\xE8\xF1\xEB\xE0\r\n2;1 2 3\r\n1;4 5 6\r\n",
+       {"--numbers", "3", "--pool", "45", "--encoding", "CP1251"}, " 3 45\r\n   2  010203\r\n   1  040506\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
+      {"plain text lines, newest first", "05 12 19 23 38 41\n06 07 10 17 24 26\n12 17 19 33 38 40",
+       {"--numbers", "6", "--pool", "45", "--newest-first"},
+       " 6 45\r\n   3  051219233841\r\n   2  060710172426\r\n   1  121719333840\r\n",
+       "Tyraji.txt: 3 draws of 6 of 45 written, draw 3 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+       "draws are numbered from 1, the oldest\n",
+       3},
+      {"plain text lines, oldest first", "05 12 19 23 38 41\n06 07 10 17 24 26\n12 17 19 33 38 40",
+       {"--numbers", "6", "--pool", "45", "--oldest-first"},
+       " 6 45\r\n   3  121719333840\r\n   2  060710172426\r\n   1  051219233841\r\n",
+       "Tyraji.txt: 3 draws of 6 of 45 written, draw 3 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --oldest-first says, its first draw is the oldest, and the "
+       "draws are numbered from 1, the oldest\n",
+       3},
+      {"the multiplier left out where the numbers are named",
+       "Date,Winning Numbers,Multiplier\n2023-09-27,08 12 15 28 36,2\n2023-09-23,01 12 15 28 36,3\n",
+       {"--numbers", "5", "--pool", "69", "--number-columns", "Winning Numbers", "--newest-first"},
+       " 5 69\r\n   2  0812152836  2023-09-27\r\n   1  0112152836  2023-09-23\r\n",
+       "Tyraji.txt: 2 draws of 5 of 69 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-09-27, the oldest 2023-09-23\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "The order comes from the dates; --newest-first is not needed\n",
+       2},
+      {"plain lines with the draw number first, no header", "1000 05 12 19\n999 06 07 10\n998 12 17 19\n",
+       {"--numbers", "3", "--pool", "45"}, " 3 45\r\n1000  051219\r\n 999  060710\r\n 998  121719\r\n",
+       "Tyraji.txt: 3 draws of 3 of 45 written, draw 1000 first and draw 998 last\n", 3},
+      {"tabs and the numbers named by position", "1\tx\t5\t12\t19\t23\t38\t41\n",
+       {"--numbers", "6", "--pool", "45", "--number-columns", "3-8"}, " 6 45\r\n   1  051219233841\r\n",
+       "Tyraji.txt: 1 draw of 6 of 45 written, draw 1\n", 1},
+      {"a title above the header and a note below the draws",
+       "Results of the lotto\nDraw,N1,N2,N3\n2,1,2,3\n1,4,5,6\nEnd of file\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   2  010203\r\n   1  040506\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Line 1 is taken for a title above the header, and left out\n"
+       "Line 5 is taken for a note below the draws, and left out\n",
+       2},
+      {"a title above draws without a header",
+       "Lotto 6 of 45: the results\n\n05 12 19 23 38 41\n06 07 10 17 24 26\n",
+       {"--numbers", "6", "--pool", "45", "--newest-first"},
+       " 6 45\r\n   2  051219233841\r\n   1  060710172426\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 2 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+       "draws are numbered from 1, the oldest\n"
+       "Line 1 is taken for a title above the draws, and left out\n",
+       2},
+      {"UTF-16 named", std::string("\xFF\xFE" "D\0r\0a\0w\0,\0N\0\n\0" "2\0,\0" "5\0\n\0" "1\0,\0" "6\0\n\0", 32),
+       {"--numbers", "1", "--pool", "45", "--encoding", "UTF-16"}, " 1 45\r\n   2  05\r\n   1  06\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n", 2},
+      {"--delimiter names what the first lines cannot tell", "2;1,2,3\n1;4,5,6\n",
+       {"--numbers", "3", "--pool", "45", "--delimiter", ";"}, " 3 45\r\n   2  010203\r\n   1  040506\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
+      {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
+       {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
+  };
+  return cases;
+}
+
+TEST(DrawsImport, TheShapesLotteriesPublish) {
+  for (const ImportCase& row : importCases()) {
+    ScratchDir dir;
+    dir.write("source.csv", row.source);
+    std::vector<std::string> arguments = {"import"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    arguments.push_back("source.csv");
+    const RunResult run = runDraws(dir, arguments);
+    EXPECT_EQ(run.exitCode, 0) << row.name << "\n" << run.err;
+    EXPECT_EQ(run.out, row.out + endOfSummary(row.drawCount)) << row.name;
+    EXPECT_EQ(run.err, "") << row.name;
+    EXPECT_EQ(dir.read("Tyraji.txt"), row.draws) << row.name;
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Rezult.txt", "Tyraji.txt", "source.csv"})) << row.name;
+    EXPECT_EQ(dir.read("Rezult.txt"), "") << row.name;
+    const RunResult check = runDraws(dir, {"check"});
+    EXPECT_EQ(check.exitCode, 0) << row.name << "\n" << check.out;
+    const RunResult digits = runLotteryDigits(dir, row.drawCount);
+    EXPECT_EQ(digits.exitCode, 0) << row.name << "\n" << digits.err;
+    EXPECT_EQ(digits.err, "") << row.name;
+  }
+}
+
+// The draws of a history are the same whether they are taken from what the
+// first reading kept of plain rows (digits and dates alone) or from a second
+// reading, which a row of other fields needs: a word, blanks around a number,
+// several numbers in a field, a row among the draws that is none.
+TEST(DrawsImport, PlainRowsAndOtherRowsGiveTheSameDraws) {
+  struct Shape {
+    const char* name;
+    std::string source;
+  };
+  const std::vector<Shape> shapes = {
+      {"plain", "Draw,Date,N1,N2,N3\n3,2026-12-19,08,2,45\n2,2026-12-12,4,5,6\n1,2026-12-05,7,8,9\n"},
+      {"quoted and trailing empty fields",
+       "Draw,Date,N1,N2,N3\n\"3\",\"2026-12-19\",\"08\",2,45,,,\n2,2026-12-12,4,5,6,,,,,,\n1,2026-12-05,7,8,9\n"},
+      {"a word", "Draw,Date,N1,N2,N3,Note\n3,2026-12-19,08,2,45,x\n2,2026-12-12,4,5,6,y\n1,2026-12-05,7,8,9,z\n"},
+      {"blanks", "Draw,Date,N1,N2,N3\n3,2026-12-19, 08,2,45\n2,2026-12-12,4,5,6\n1,2026-12-05,7,8 ,9\n"},
+      {"the date with a time", "Draw,Date,N1,N2,N3\n3,2026-12-19 20:00,08,2,45\n2,2026-12-12,4,5,6\n"
+                               "1,2026-12-05,7,8,9\n"},
+  };
+  const std::string draws = " 3 45\r\n   3  080245  2026-12-19\r\n   2  040506  2026-12-12\r\n"
+                            "   1  070809  2026-12-05\r\n";
+  for (const Shape& shape : shapes) {
+    ScratchDir dir;
+    dir.write("source.csv", shape.source);
+    const RunResult run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"});
+    EXPECT_EQ(run.exitCode, 0) << shape.name << "\n" << run.err;
+    EXPECT_EQ(run.err, "") << shape.name;
+    EXPECT_EQ(run.out, "Tyraji.txt: 3 draws of 3 of 45 written, draw 3 first and draw 1 last\n"
+                       "Dates from column 2 (Date): the newest 2026-12-19, the oldest 2026-12-05\n" +
+                           endOfSummary(3))
+        << shape.name;
+    EXPECT_EQ(dir.read("Tyraji.txt"), draws) << shape.name;
+  }
+  // Rows too wide for a short record (many fields, or many long values) are
+  // taken by a second reading, to the same draws.
+  const std::string plain = "Draw,Date,N1,N2,N3\n3,2026-12-19,08,2,45\n2,2026-12-12,4,5,6\n1,2026-12-05,7,8,9\n";
+  std::string manyFields;
+  std::string longValues;
+  for (const char row : std::string("321")) {
+    const size_t at = plain.find(std::string("\n") + row + ",");
+    const std::string line = plain.substr(at + 1, plain.find('\n', at + 1) - at - 1);
+    manyFields += line;
+    longValues += line;
+    for (int extra = 0; extra < 300; ++extra) manyFields += ",7";
+    for (int extra = 0; extra < 60; ++extra) longValues += ",123456789012345678";
+    manyFields += "\n";
+    longValues += "\n";
+  }
+  for (const std::string& source : {plain, manyFields, longValues}) {
+    ScratchDir dir;
+    dir.write("source.csv", source);
+    const RunResult run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--draw-column", "1",
+                                         "--date-column", "2", "--number-columns", "3-5", "source.csv"});
+    EXPECT_EQ(run.exitCode, 0) << source.size() << "\n" << run.err;
+    EXPECT_EQ(run.err, "") << source.size();
+    EXPECT_EQ(dir.read("Tyraji.txt"), draws) << source.size();
+  }
+  // A row the draws refuse is named as the source says it, from either reading.
+  const std::vector<Shape> refused = {
+      {"plain", "Draw,N1,N2,N3\n3,1,2,3\n2,4,5,46\n1,7,7,9\n"},
+      {"a word", "Draw,N1,N2,N3,Note\n3,1,2,3,x\n2,4,5,46,y\n1,7,7,9,z\n"},
+  };
+  std::vector<std::string> errors;
+  for (const Shape& shape : refused) {
+    ScratchDir dir;
+    dir.write("source.csv", shape.source);
+    const RunResult run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"});
+    EXPECT_EQ(run.exitCode, 1) << shape.name;
+    EXPECT_EQ(run.out, "") << shape.name;
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"}) << shape.name;
+    EXPECT_NE(run.err.find("source.csv:3: number 46 is outside 1 to 45\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("source.csv:4: number 7 appears twice\n"), std::string::npos) << run.err;
+    errors.push_back(run.err);
+  }
+  EXPECT_EQ(errors.front(), errors.back());
+}
+
+// Standard input as the source, and an existing report left as it is.
+TEST(DrawsImport, FromStandardInput) {
+  ScratchDir dir;
+  dir.write("Rezult.txt", "old report\r\n");
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.arguments = {"import", "--numbers", "3", "--pool", "45", "--newest-first", "-"};
+  options.environment = kEnglish;
+  options.input = "1 2 3\n";
+  const RunResult run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Tyraji.txt: 1 draw of 3 of 45 written, draw 1\n"
+            "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+            "draws are numbered from 1, the oldest\n"
+            "At the prompt of lottery-digits, type a number of draws from 1 to 1\n");
+  EXPECT_EQ(dir.read("Tyraji.txt"), " 3 45\r\n   1  010203\r\n");
+  EXPECT_EQ(dir.read("Rezult.txt"), "old report\r\n");
+}
+
+std::string floodOfSixtyNines() {
+  std::string source = "Draw,N1,N2,N3,N4,N5\n";
+  for (int draw = 300; draw >= 1; --draw) {
+    source += std::to_string(draw) + ",1,2,3,4," + std::to_string(draw % 2 == 0 ? 50 + draw % 10 : 40) + "\n";
+  }
+  return source;
+}
+
+TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
+  struct Refusal {
+    const char* name;
+    std::string source;
+    std::vector<std::string> arguments;  // besides the source
+    std::string err;
+  };
+  const std::string refused = "lottery-draws: source.csv refused; Tyraji.txt is not written\n";
+  const Refusal refusals[] = {
+      {"bad lines",
+       "Draw,N1,N2,N3\n3,1,2,46\n2,5,5,6\n1,7,8\n4,1,2,3\n4,4,5,6\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:2: number 46 is outside 1 to 45\n"
+       "source.csv:3: number 5 appears twice\n"
+       "source.csv:4: 2 numbers on this line, 3 needed\n"
+       "source.csv:6: draw 4 again; it is on line 5 already\n" +
+           refused},
+      {"a flood of one problem summed up", floodOfSixtyNines(), {"--numbers", "5", "--pool", "49"},
+       "source.csv:2: number 50 is outside 1 to 49\n"
+       "source.csv:4: number 58 is outside 1 to 49\n"
+       "source.csv:6: number 56 is outside 1 to 49\n"
+       "source.csv: and 147 more lines: numbers up to 58, above the pool of 49\n" +
+           refused},
+      {"a ball-set column before the balls",
+       "DrawNumber,DrawDate,Ball Set,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n"
+       "2911,23-Dec-2023,5,1,12,19,23,38,41,7\n2910,20-Dec-2023,3,6,7,10,17,24,26,44\n"
+       "2909,16-Dec-2023,5,12,17,19,33,38,40,1\n",
+       {"--numbers", "6", "--pool", "59", "--draw-column", "DrawNumber"},
+       "lottery-draws: source.csv: 8 columns could hold the 6 numbers of a draw, and which do cannot be told\n"
+       "  column 3 (Ball Set): 5; 3; 5\n"
+       "  column 4 (Ball 1): 1; 6; 12\n"
+       "  column 5 (Ball 2): 12; 7; 17\n"
+       "  column 6 (Ball 3): 19; 10; 19\n"
+       "  column 7 (Ball 4): 23; 17; 33\n"
+       "  column 8 (Ball 5): 38; 24; 38\n"
+       "  column 9 (Ball 6): 41; 26; 40\n"
+       "  column 10 (Bonus Ball): 7; 44; 1\n"
+       "To read them, name the columns; for instance:\n"
+       "  lottery-draws import --numbers 6 --pool 59 --draw-column 1 --number-columns 4-9 source.csv\n"},
+      {"dates that may be day or month first", "Date;Numbers\n04/12/2026;1 2 3\n03/12/2026;4 5 6\n",
+       {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv: the dates of column 1 (Date) (04/12/2026) may be the day first or the month "
+       "first; give --date-order dmy or --date-order mdy\n"},
+      {"Windows-1251 without --encoding", "\xD2\xE8\xF0\xE0\xE6;\xD7\xE8\xF1\xEB\xE0\r\n2;1 2 3\r\n1;4 5 6\r\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:1: the byte 0xD2 is not UTF-8 text; name the source's encoding, for instance --encoding CP1251\n" +
+           refused},
+      {"UTF-16 without --encoding", std::string("\xFF\xFE" "1\0 \0" "2\0\n\0", 10), {"--numbers", "2", "--pool", "45"},
+       "lottery-draws: source.csv starts with the byte order mark of UTF-16 text; give --encoding UTF-16\n"},
+      {"neither dates nor draw numbers", "1 2 3\n4 5 6\n", {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv has neither dates nor draw numbers, so the order of its draws cannot be told: give "
+       "--newest-first or --oldest-first\n"},
+      {"a row over the limit", "Draw,N1\n1,\"" + std::string(70000, '7') + "\"\n", {"--numbers", "1", "--pool", "45"},
+       "source.csv:2: a row longer than 64 KiB; no history has rows so long, and it is not read\n" + refused},
+      {"an escape sequence in a cell, the columns named", "Draw,N1,N2,N3\n2,1,2,\"6\033]0;owned\a\033[2J\"\n",
+       {"--numbers", "3", "--pool", "45", "--number-columns", "2-4"},
+       "source.csv:2: column 4 (N3) holds \"6\\x1B]0;owned\\x07\\x1B[2J\", not numbers\n" + refused},
+      {"an escape sequence in a cell, in Russian too, and a long cell cut",
+       "Draw,N1,N2,N3\n5,1,2,3\n4,1,2,3\n3,1,2,3\n2,1,2,\"6\033]0;owned\a\033[2J\"\n1,1,2," +
+           std::string(50, '9') + "x\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:5: column 4 (N3) holds \"6\\x1B]0;owned\\x07\\x1B[2J\", not numbers\n"
+       "source.csv:6: column 4 (N3) holds \"" + std::string(40, '9') + "...\", not numbers\n" + refused},
+      {"a date column with a date that cannot be read", "Draw,Date,N1\n3,2023-12-23,1\n2,n/a,2\n1,2023-12-16,3\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:3: column 2 (Date) holds \"n/a\", not a date\n" + refused},
+      {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
+       "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
+      {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv: 2 columns hold numbers (2 (N1), 3 (N2)), and --numbers asks for 3\n"},
+      {"separators that cannot be told", "1,2;3\n4,5;6\n", {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv: the fields may be separated by ';' or by ',', and the first lines cannot tell "
+       "which; name the separator with --delimiter\n"},
+      {"a rising column whose name says no draw number",
+       "Date,Winning Numbers,Multiplier\n2023-09-27,08 12 15 28 36,2\n2023-09-23,01 12 15 28 36,3\n",
+       {"--numbers", "5", "--pool", "69"},
+       "lottery-draws: source.csv: a column of rising or falling numbers could be the draw number, and its name does "
+       "not tell; name it with --draw-column, or name the numbers alone with --number-columns\n"
+       "  column 3 (Multiplier): 2; 3\n"
+       "To read them, name the columns; for instance:\n"
+       "  lottery-draws import --numbers 5 --pool 69 --draw-column 3 --number-columns 2 source.csv\n"},
+      {"one column more than the numbers, named neither way", "ID,A,B,C\n2,1,2,3\n1,4,5,6\n",
+       {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv: 4 columns could hold the 3 numbers of a draw, and which do cannot be told\n"
+       "  column 1 (ID): 2; 1\n"
+       "  column 2 (A): 1; 4\n"
+       "  column 3 (B): 2; 5\n"
+       "  column 4 (C): 3; 6\n"
+       "To read them, name the columns; for instance:\n"
+       "  lottery-draws import --numbers 3 --pool 45 --number-columns 1-3 source.csv\n"},
+      {"no draws", "Draw,N1,N2,N3\n", {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv holds no draws; Tyraji.txt is not written\n"},
+  };
+  for (const Refusal& row : refusals) {
+    ScratchDir dir;
+    dir.write("source.csv", row.source);
+    std::vector<std::string> arguments = {"import"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    arguments.push_back("source.csv");
+    const RunResult run = runDraws(dir, arguments);
+    EXPECT_EQ(run.exitCode, 1) << row.name;
+    EXPECT_EQ(run.out, "") << row.name;
+    EXPECT_EQ(run.err, row.err) << row.name;
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"}) << row.name;
+  }
+}
+
+// No control byte of a source reaches the terminal, in any language, in any
+// message: the header names listed, the values shown, the names not found.
+TEST(DrawsImport, NoControlByteOfASourceIsShown) {
+  const std::string escape = "\033]0;owned\a\033[2J";
+  const std::string source = "Draw,N1" + escape + ",N2,N3\n3,1,2,3\n2,1,2,3" + escape + "\n1,1,2,3\n";
+  const std::vector<std::vector<std::string>> commands = {
+      {"import", "--numbers", "3", "--pool", "45", "source.csv"},
+      {"import", "--numbers", "3", "--pool", "45", "--draw-column", "x" + escape, "source.csv"},
+      {"import", "--numbers", "3", "--pool", "45", "--number-columns", "2-4", "--draw-column", "1", "source.csv"},
+  };
+  for (const auto& environment : {kEnglish, kRussian}) {
+    for (const auto& command : commands) {
+      ScratchDir dir;
+      dir.write("source.csv", source);
+      const RunResult run = runDraws(dir, command, environment);
+      EXPECT_NE(run.exitCode, 0);
+      EXPECT_NE(run.err, "");
+      for (const char c : run.out + run.err) EXPECT_FALSE(c != '\n' && static_cast<unsigned char>(c) < 0x20) << run.err;
+      EXPECT_NE(run.err.find("\\x1B"), std::string::npos) << run.err;
+    }
+  }
+}
+
+// The flood's summing up and the ambiguity in Russian, with their plurals.
+TEST(DrawsImport, RefusalsInRussian) {
+  ScratchDir dir;
+  dir.write("source.csv", floodOfSixtyNines());
+  RunResult run = runDraws(dir, {"import", "--numbers", "5", "--pool", "49", "source.csv"}, kRussian);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "source.csv:2: число 50 вне пределов от 1 до 49\n"
+            "source.csv:4: число 58 вне пределов от 1 до 49\n"
+            "source.csv:6: число 56 вне пределов от 1 до 49\n"
+            "source.csv: и ещё 147 строк: числа до 58, а в лотерее их только 49\n"
+            "lottery-draws: source.csv не принят; Tyraji.txt не записан\n");
+  dir.write("source.csv", "ID,A,B,C\n2,1,2,3\n1,4,5,6\n");
+  run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"}, kRussian);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "lottery-draws: source.csv: столбцов, где могут быть 3 числа тиража, больше, чем нужно: 4, и какие из них "
+            "верные, не понять");
+}
+
+// The command the refusal gives reads the source.
+TEST(DrawsImport, TheCommandARefusalGivesWorks) {
+  ScratchDir dir;
+  dir.write("source.csv",
+            "DrawNumber,DrawDate,Ball Set,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n"
+            "2911,23-Dec-2023,5,1,12,19,23,38,41,7\n2910,20-Dec-2023,3,6,7,10,17,24,26,44\n");
+  const RunResult run = runDraws(dir, {"import", "--numbers", "6", "--pool", "59", "--draw-column", "1",
+                                       "--number-columns", "4-9", "source.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(dir.read("Tyraji.txt"), " 6 59\r\n2911  011219233841  2023-12-23\r\n2910  060710172426  2023-12-20\r\n");
+}
+
+// Memory stays flat whatever the source: an endless one (standard input from
+// /dev/zero) ends at once with its line, and so does a sparse file of 2 GB.
+TEST(DrawsImport, MemoryStaysFlatOnEndlessAndHugeSources) {
+  ScratchDir dir;
+  testing_support::RunOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string("exec ") + LOTTERY_DRAWS_PROGRAM +
+                                 " import --numbers 3 --pool 45 - < /dev/zero"};
+  options.environment = kEnglish;
+  RunResult run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "standard input:1: a row longer than 64 KiB; no history has rows so long, and it is not read\n"
+            "lottery-draws: standard input refused; Tyraji.txt is not written\n");
+  EXPECT_LT(run.maxResidentKb, 64 * 1024);
+  {
+    std::FILE* sparse = std::fopen(dir.file("sparse.csv").c_str(), "wb");
+    ASSERT_NE(sparse, nullptr);
+    std::fclose(sparse);
+    std::filesystem::resize_file(dir.file("sparse.csv"), 2ull << 30);
+  }
+  run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "sparse.csv"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "sparse.csv:1: a row longer than 64 KiB; no history has rows so long, and it is not read\n"
+            "lottery-draws: sparse.csv refused; Tyraji.txt is not written\n");
+  EXPECT_LT(run.maxResidentKb, 64 * 1024);
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"sparse.csv"});
+}
+
+// No row is kept: a source of 40 MB, most of it a column of text that is not
+// read, takes little more memory than one of three rows.
+TEST(DrawsImport, TheRowsAreNotKept) {
+  ScratchDir dir;
+  const std::string comment(2000, 'x');
+  std::string wide = "Draw,N1,N2,N3,Comment\n";
+  for (int draw = 20000; draw >= 1; --draw) wide += std::to_string(draw) + ",1,2,3," + comment + "\n";
+  dir.write("wide.csv", wide);
+  dir.write("narrow.csv", "Draw,N1,N2,N3,Comment\n3,1,2,3,x\n2,1,2,3,x\n1,1,2,3,x\n");
+  const RunResult narrow =
+      runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "n.txt", "narrow.csv"});
+  const RunResult lots = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "w.txt", "wide.csv"});
+  ASSERT_EQ(narrow.exitCode, 0) << narrow.err;
+  ASSERT_EQ(lots.exitCode, 0) << lots.err;
+  EXPECT_LT(lots.maxResidentKb, narrow.maxResidentKb + 8 * 1024) << "three rows: " << narrow.maxResidentKb << " KiB";
+}
+
+// Every failed allocation is the one message, also where the source is
+// large enough to need more than the system gives.
+TEST(DrawsImport, OutOfMemoryIsOneMessage) {
+  if (std::getenv("ASAN_OPTIONS") != nullptr) GTEST_SKIP() << "the sanitizers reserve more than the limit";
+  ScratchDir dir;
+  std::string source;
+  source.reserve(30 << 20);
+  for (int draw = 0; draw < 5000000; ++draw) source += "1 2 3\n";
+  dir.write("source.csv", source);
+  testing_support::RunOptions options;
+  options.program = "/bin/sh";
+  options.arguments = {"-c", std::string("ulimit -v 100000; exec ") + LOTTERY_DRAWS_PROGRAM +
+                                 " import --numbers 3 --pool 45 --newest-first source.csv"};
+  options.environment = kEnglish;
+  const RunResult run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lottery-draws: out of memory\n");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"});
+}
+
+TEST(DrawsImport, AnExistingOutputIsReplacedOnlyWithForce) {
+  ScratchDir dir;
+  dir.write("source.csv", "1 2 3\n");
+  dir.write("Tyraji.txt", "mine\n");
+  const std::vector<std::string> arguments = {"import",       "--numbers", "3", "--pool", "36",
+                                              "--newest-first", "source.csv"};
+  RunResult run = runDraws(dir, arguments);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lottery-draws: Tyraji.txt is there already; give --force to replace it\n");
+  EXPECT_EQ(dir.read("Tyraji.txt"), "mine\n");
+  std::vector<std::string> forced = arguments;
+  forced.insert(forced.begin() + 1, "--force");
+  run = runDraws(dir, forced);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(dir.read("Tyraji.txt"), " 3 36\r\n   1  010203\r\n");
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Rezult.txt", "Tyraji.txt", "source.csv"}));
+}
+
+// The new file is on the storage device before it takes its name, and the name
+// is stored by the directory after; a file that cannot be stored is a failed
+// import that leaves nothing behind.
+TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  // An import of one draw, run under strace with these options.
+  const auto importTraced = [](const ScratchDir& dir, std::vector<std::string> tracing) {
+    dir.write("source.csv", "1 2 3\n");
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = {"import", "--numbers", "3", "--pool", "36", "--newest-first", "source.csv"};
+    options.environment = kEnglish;
+    // The leak check at the end cannot work under a tracer; the untraced
+    // imports of the other tests still have it.
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+    options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                                  ":detect_leaks=0");
+    options.wrapper = {"strace", "-qq", "-e", "signal=none"};
+    options.wrapper.insert(options.wrapper.end(), tracing.begin(), tracing.end());
+    return testing_support::runProgram(dir, options);
+  };
+  {
+    ScratchDir dir;
+    const RunResult run = importTraced(
+        dir, {"-y", "-e", "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2", "-o", dir.file("trace")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> calls;
+    const std::string folderShown = "<" + std::filesystem::canonical(dir.path).string() + ">";
+    std::istringstream trace(dir.read("trace"));
+    for (std::string line; std::getline(trace, line);) {
+      const std::string name = line.substr(0, line.find('('));
+      if (name.find("sync") != std::string::npos) {
+        const bool folder = line.find(folderShown) != std::string::npos;
+        // The new file has no name (shown as deleted) or, where the file
+        // system cannot make such a file, a short hidden one.
+        const bool temporary =
+            line.find("(deleted)") != std::string::npos || line.find("/.draws-") != std::string::npos;
+        calls.push_back(folder ? "store the folder" : temporary ? "store the new file" : line);
+      } else {
+        calls.push_back(line.find("\"Tyraji.txt\"") != std::string::npos ? "name it" : line);
+      }
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"store the new file", "name it", "store the folder"}));
+  }
+  ScratchDir dir;
+  const RunResult run = importTraced(dir, {"-e", "inject=fsync:error=EIO:when=1", "-o", "/dev/null"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lottery-draws: cannot write Tyraji.txt: Input/output error\n");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"});
+}
+
+TEST(DrawsImport, TheOptions) {
+  struct Row {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string err;
+    const char* written;  // the file expected afterwards, or nullptr for none
+  };
+  const Row rows[] = {
+      {{"import", "--numbers", "3", "--pool", "36", "--output", "lotto.txt", "source.csv"}, 0, "", "lotto.txt"},
+      {{"import", "--numbers", "20", "--pool", "36", "source.csv"}, 1,
+       "lottery-draws: source.csv: 3 columns hold numbers (2 (A), 3 (B), 4 (C)), and --numbers asks for 20\n",
+       nullptr},
+      {{"import", "--numbers", "21", "--pool", "36", "source.csv"}, 2,
+       "lottery-draws: --numbers must be a number from 1 to 20, not \"21\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "0", "--pool", "36", "source.csv"}, 2,
+       "lottery-draws: --numbers must be a number from 1 to 20, not \"0\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "", "--pool", "36", "source.csv"}, 2,
+       "lottery-draws: --numbers must be a number from 1 to 20, not \"\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "0x3", "--pool", "36", "source.csv"}, 2,
+       "lottery-draws: --numbers must be a number from 1 to 20, not \"0x3\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "2", "source.csv"}, 2,
+       "lottery-draws: --pool must be a number from 3 (the numbers per draw) to 99, not \"2\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "100", "source.csv"}, 2,
+       "lottery-draws: --pool must be a number from 3 (the numbers per draw) to 99, not \"100\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "099", "source.csv"}, 0, "", "Tyraji.txt"},
+      {{"import", "--numbers", "3", "--pool", "36", "--number-columns", "3-1", "source.csv"}, 2,
+       "lottery-draws: --number-columns: the range \"3-1\" runs backwards\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--draw-column", "0", "source.csv"}, 2,
+       "lottery-draws: --draw-column: the columns count from 1, not 0\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--draw-column", "2", "--number-columns", "2-4", "source.csv"}, 2,
+       "lottery-draws: column 2 (A) is named both for the numbers and for the --draw-column\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--number-columns", "1-999999", "source.csv"}, 2,
+       "lottery-draws: --number-columns: \"1-999999\" is past the farthest column a row can have, 65536\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--number-columns", "1-200", "source.csv"}, 2,
+       "lottery-draws: --number-columns names more than 100 columns\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--date-order", "ymd", "source.csv"}, 2,
+       "lottery-draws: --date-order is dmy (the day first) or mdy (the month first), not \"ymd\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--encoding", "NO-SUCH-ENCODING", "source.csv"}, 2,
+       "lottery-draws: --encoding: no encoding named \"NO-SUCH-ENCODING\" is known here\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--delimiter", "ab", "source.csv"}, 2,
+       "lottery-draws: --delimiter is one character, such as , ; | or tab, not \"ab\"\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--newest-first", "--oldest-first", "source.csv"}, 2,
+       "lottery-draws: --newest-first and --oldest-first cannot both be given\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--reverse", "source.csv"}, 2,
+       "lottery-draws: not expected: --reverse\nTry 'lottery-draws import --help' for more information.\n", nullptr},
+      {{"import", "--numbers", "3", "--numbers", "4", "--pool", "36", "source.csv"}, 2,
+       "lottery-draws: --numbers is given more than once\nTry 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"stats", "--draws", "abc"}, 2,
+       "lottery-draws: --draws: \"abc\" is not a value it takes\nTry 'lottery-draws stats --help' for more "
+       "information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "source.csv"}, 2,
+       "lottery-draws: SOURCE is required\nTry 'lottery-draws import --help' for more information.\n", nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--draw-column", "Tirazh", "source.csv"}, 2,
+       "lottery-draws: source.csv has no column named \"Tirazh\"; its header names: Draw, A, B, C\n"
+       "Try 'lottery-draws import --help' for more information.\n",
+       nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "--output", "missing/x.txt", "source.csv"}, 2,
+       "lottery-draws: cannot write missing/x.txt: No such file or directory\n", nullptr},
+      {{"import", "--numbers", "3", "--pool", "36", "missing.csv"}, 2,
+       "lottery-draws: cannot open missing.csv: No such file or directory\n", nullptr},
+      {{"import", "--pool", "36", "source.csv"}, 2,
+       "lottery-draws: --numbers is required\nTry 'lottery-draws import --help' for more information.\n", nullptr},
+      {{},
+       2,
+       "lottery-draws: a command is required: check, import, stats or ticket\n"
+       "Try 'lottery-draws --help' for more information.\n",
+       nullptr},
+      {{"statistics"},
+       2,
+       "lottery-draws: a command is required: check, import, stats or ticket\n"
+       "Try 'lottery-draws --help' for more information.\n",
+       nullptr},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("source.csv", "Draw,A,B,C\n7,1,2,3\n");
+    dir.write("source.csv", "Draw,A,B,C\n7,1,2,3\n");
+    const RunResult run = runDraws(dir, row.arguments);
+    const std::string shown = row.arguments.empty() ? "" : row.arguments.back();
+    EXPECT_EQ(run.exitCode, row.exitCode) << shown;
+    EXPECT_EQ(run.err, row.err) << shown;
+    std::vector<std::string> files = {"source.csv"};
+    if (row.written != nullptr) files.push_back(row.written);
+    if (row.written != nullptr) files.push_back("Rezult.txt");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(filesIn(dir), files) << shown;
+  }
+}
+
+TEST(DrawsImport, HelpAndVersion) {
+  ScratchDir dir;
+  // As lottery-digits answers: the version, the site, the address.
+  for (const char* option : {"--version", "-V"}) {
+    const RunResult version = runDraws(dir, {option});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("lottery-draws ") + LOTTERY_VERSION + "\n" + LOTTERY_SITE_ADDRESS + "\n" +
+                               LOTTERY_CONTACT_EMAIL + "\n");
+  }
+  // The option parser's own errors in Russian too, each pointing to its command's help.
+  RunResult run = runDraws(dir, {"import", "--pool"}, kRussian);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: для --pool нужно значение\nПодробнее: 'lottery-draws import --help'.\n");
+  run = runDraws(dir, {"check", "a", "b"}, kRussian);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: лишнее: b\nПодробнее: 'lottery-draws check --help'.\n");
+  run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45"}, kRussian);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: нужен SOURCE\nПодробнее: 'lottery-draws import --help'.\n");
+  run = runDraws(dir, {"import", "--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("--number-columns"), std::string::npos) << run.out;
+  run = runDraws(dir, {"--help"}, kRussian);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("Использование"), std::string::npos) << run.out;
+}
+
+}  // namespace
