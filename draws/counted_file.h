@@ -1,39 +1,44 @@
 // What every command that counts a draws file does around its count: the
-// output looked at before the count, the problems of the file printed as check
-// words them, the file refused where check finds one, and the report written
-// to the standard output or published as a file.
+// request refused before the file is opened (the format, the period, an output
+// that cannot be written), the file read as check reads it with its problems
+// printed in check's words, the file refused where check finds one or where
+// the period falls short, and the report written to the standard output or
+// published as a file.
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "draws/draws_check.h"
+#include "draws/period.h"
 
 namespace draws {
 
 // The message after the program's name on standard error; the usage exit code.
 int usageError(const std::string& message);
 
-// text, csv or html: kExitSuccess, else the usage error.
-int refuseFormat(const std::string& format);
+// The format (text, csv or html), the period and the output, refused in that
+// order: an output that would replace the draws file, or that cannot be
+// written (a device, a pipe, a link or a file in use), is refused before the
+// count, not after it. kExitSuccess with the period read.
+int refuseRequest(const std::string& format, const PeriodOptions& periodOptions, const std::string& output,
+                  const std::string& drawsPath, Period& period);
 
-// An output that would replace the draws file, or that cannot be written (a
-// device, a pipe, a link or a file in use), refused before the count, not
-// after it: kExitSuccess where it can be written or is the standard output.
-int refuseOutput(const std::string& output, const std::string& drawsPath);
-
-// The problems go where check puts them, in check's words, but on standard
-// error: the standard output is kept for the report.
-struct ProblemPrinter {
-  const std::string* path;
-  std::FILE* file;
+// What a count hands back to be judged.
+struct PassTaken {
+  CheckSummary check;
+  PeriodSpan span;
 };
-void printProblem(void* context, const Problem& problem);
+using CountingPass = std::function<PassTaken(std::FILE* file, ProblemHandler handler, void* context)>;
 
-// After the count: a file that could not be read to its end, or one with
-// problems, refused with the refusal (a whole line) after the count of them;
-// kExitSuccess where the file can be counted.
-int refuseChecked(const std::string& path, const CheckSummary& check, const char* refusal);
+// Opens the draws file (a regular file only, as check reads it: a named pipe
+// would hold the count up) and counts it with the pass, which hands every
+// problem to the handler; then a file that could not be read to its end, one
+// with problems (refused with the refusal, a whole line, after the count of
+// them), or a period that falls short is refused. kExitSuccess where the count
+// stands.
+int countDrawsFile(const std::string& path, const Period& period, const char* refusal, const CountingPass& pass);
 
 // The report to the standard output, or as a file made whole before it has
 // its name, as import makes its draws file. A report is made to be made again:

@@ -5,7 +5,6 @@
 
 #include "draws/counted_file.h"
 #include "draws/exit_codes.h"
-#include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/ticket/ticket.h"
 #include "draws/ticket/ticket_formats.h"
@@ -68,32 +67,27 @@ int refuseForPool(const std::vector<std::string>& words, const std::vector<int32
 }  // namespace
 
 int runTicket(const TicketOptions& options) {
-  if (const int refused = refuseFormat(options.format); refused != kExitSuccess) return refused;
-  std::vector<int32_t> numbers;
-  if (const int refused = refuseTicket(options.numbers, numbers); refused != kExitSuccess) return refused;
   Period period{};
-  std::string refusal;
-  if (!readPeriod(options.period, period, refusal)) return usageError(refusal);
-  if (const int refused = refuseOutput(options.output, options.path); refused != kExitSuccess) return refused;
-
-  const std::string& path = options.path;
-  // Only a regular file, as check reads it: a named pipe would hold the count up.
-  InputFile input = openInput(path, false);
-  if (input.file == nullptr) return usageError(input.refusal);
-  ProblemPrinter printer{&path, input.file};
-  const Ticket ticket = makeTicket(numbers);
-  // Some 50 kB of the newest draws of each match count: kept off the stack.
-  const auto counted = std::make_unique<TicketCounted>();
-  countTicket(input.file, ticket, period, printProblem, &printer, *counted);
-  closeInput(input);
-  const CheckSummary& check = counted->check;
-  if (const int refused = refuseChecked(
-          path, check, _("lottery-draws: ticket counts a draws file only once check finds no problem in it\n"));
+  if (const int refused = refuseRequest(options.format, options.period, options.output, options.path, period);
       refused != kExitSuccess) {
     return refused;
   }
-  const std::string shortfall = periodShortfall(period, counted->span, path);
-  if (!shortfall.empty()) return usageError(shortfall);
+  std::vector<int32_t> numbers;
+  if (const int refused = refuseTicket(options.numbers, numbers); refused != kExitSuccess) return refused;
+
+  const std::string& path = options.path;
+  const Ticket ticket = makeTicket(numbers);
+  // Some 50 kB of the newest draws of each match count: kept off the stack.
+  const auto counted = std::make_unique<TicketCounted>();
+  const auto pass = [&](std::FILE* file, ProblemHandler handler, void* context) {
+    countTicket(file, ticket, period, handler, context, *counted);
+    return PassTaken{counted->check, counted->span};
+  };
+  if (const int refused = countDrawsFile(
+          path, period, _("lottery-draws: ticket counts a draws file only once check finds no problem in it\n"), pass);
+      refused != kExitSuccess) {
+    return refused;
+  }
   if (const int refused = refuseForPool(options.numbers, numbers, counted->lottery, path); refused != kExitSuccess) {
     return refused;
   }
