@@ -98,6 +98,21 @@ TEST(DrawsTicket, TextEveryByte) {
             "Chance that 6 draws hold a stretch this long or longer somewhere: 84.4 %\n"
             "The chances of a ticket are the same in every draw: these figures describe the history, not the next "
             "draw.\n");
+  // In Russian the columns still align by characters, and every line is translated.
+  const RunResult russian = runDraws(dir, {"ticket", "9", "1", "4"}, kRussian);
+  EXPECT_EQ(russian.exitCode, 0);
+  const std::string expected[] = {
+      "Билет из 3 чисел: 1, 4, 9\n\n"
+      "Совпадений  Тиражей  Случай даёт      z\n"
+      "         0        0        1.750  -1.57                ┃\n",
+      "Тиражи с 2 или 1 совпадением, сначала новые, 6 из 6:\n"
+      "Тираж        Дата  Совпадений  Совпавшие числа\n"
+      "    6  2024-03-08           1                1\n",
+      "Самая длинная серия с менее чем 2 совпадениями: 3 тиража подряд, от тиража 1 до тиража 3\n"
+      "Вероятность, что в 6 тиражах где-то найдётся серия такой длины или длиннее: 84.4 %\n"
+      "Шансы билета в каждом тираже одни и те же: эти цифры описывают историю, а не следующий тираж.\n",
+  };
+  for (const std::string& part : expected) EXPECT_NE(russian.out.find(part), std::string::npos) << russian.out;
 }
 
 // At most 20 draws listed: the highest count met whole first, then the
