@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
   addPeriodOptions(ticket, ticketOptions.period);
   ticket->add_option("--format", ticketOptions.format, _("text, csv or html (default text)"));
   ticket->add_option("--output", ticketOptions.output, _("The file to write (default: the standard output)"));
-  ticket->add_option("--title", ticketOptions.title, _("TEXT, the lottery's name, above the report and as the page's title"));
+  ticket->add_option("--title", ticketOptions.title,
+                     _("TEXT, the lottery's name, above the report and as the page's title"));
   ticket->add_option("NUMBER", ticketOptions.numbers, _("The ticket's numbers, each once, from 1 to the pool"));
 
   // Each command has its own help option, made before the group was named.

@@ -28,14 +28,16 @@ const std::string kSmallGame =
 // The expected counts of 6 draws by hand: of the 120 draws of 3 of 10, a
 // ticket of three meets 0, 1, 2, 3 of its numbers in 35, 63, 21 and 1.
 TEST(DrawsTicket, CsvEveryByte) {
+  const std::string kTicketOfThree =
+      "matches,draws,expected,z\n0,0,1.750,-1.57\n1,5,3.150,1.51\n2,1,1.050,-0.05\n3,0,0.050,-0.22\n";
   struct Row {
     std::vector<std::string> numbers;
     std::string csv;
   };
   const Row rows[] = {
-      {{"1", "4", "9"}, "matches,draws,expected,z\n0,0,1.750,-1.57\n1,5,3.150,1.51\n2,1,1.050,-0.05\n3,0,0.050,-0.22\n"},
+      {{"1", "4", "9"}, kTicketOfThree},
       // The order typed and leading zeros change nothing.
-      {{"09", "4", "001"}, "matches,draws,expected,z\n0,0,1.750,-1.57\n1,5,3.150,1.51\n2,1,1.050,-0.05\n3,0,0.050,-0.22\n"},
+      {{"09", "4", "001"}, kTicketOfThree},
       {{"9"}, "matches,draws,expected,z\n0,4,4.200,-0.18\n1,2,1.800,0.18\n"},
       // Eight of ten: every draw holds at least one, so 0 has no z.
       {{"1", "2", "3", "4", "5", "6", "7", "8"},
@@ -57,8 +59,8 @@ TEST(DrawsTicket, CsvEveryByte) {
   // To a file, in Russian, of a named file and a period: the figures keep their point.
   ScratchDir dir;
   dir.write("game.txt", kSmallGame);
-  const RunResult run =
-      runDraws(dir, {"ticket", "--file", "game.txt", "--skip", "3", "--format=csv", "--output", "t.csv", "9"}, kRussian);
+  const RunResult run = runDraws(
+      dir, {"ticket", "--file", "game.txt", "--skip", "3", "--format=csv", "--output", "t.csv", "9"}, kRussian);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
@@ -182,8 +184,10 @@ TEST(DrawsTicket, BadInputIsRefusedByName) {
       {{"ticket", "--draws", "0", "1"}, 2, "lottery-draws: --draws must be 1 or more, not 0\n"},
       {{"ticket", "--draws", "7", "1"}, 2, "lottery-draws: --draws 7, but Tyraji.txt holds 6 draws\n"},
       {{"ticket", "--draws", "6", "1"}, 0, ""},
-      {{"ticket", "--from", "2025-01-01", "1"}, 2, "lottery-draws: no draw of Tyraji.txt is dated from 2025-01-01 on\n"},
-      {{"ticket", "--file", "missing.txt", "1"}, 2, "lottery-draws: cannot open missing.txt: No such file or directory\n"},
+      {{"ticket", "--from", "2025-01-01", "1"}, 2,
+       "lottery-draws: no draw of Tyraji.txt is dated from 2025-01-01 on\n"},
+      {{"ticket", "--file", "missing.txt", "1"}, 2,
+       "lottery-draws: cannot open missing.txt: No such file or directory\n"},
       {{"ticket", "--output", "Tyraji.txt", "1"}, 2,
        "lottery-draws: --output Tyraji.txt is the draws file itself; name another file\n"},
   };
@@ -245,7 +249,8 @@ TEST(DrawsTicket, ThePageHasATitleOnEveryBar) {
   for (const std::string& bar : bars) EXPECT_NE(page.find(bar), std::string::npos) << bar;
   size_t rects = 0;
   size_t titled = 0;
-  for (size_t at = page.find("<rect class=\"bar"); at != std::string::npos; at = page.find("<rect class=\"bar", at + 1)) {
+  const std::string kBar = "<rect class=\"bar";
+  for (size_t at = page.find(kBar); at != std::string::npos; at = page.find(kBar, at + 1)) {
     ++rects;
     const size_t end = page.find("</rect>", at);
     if (page.compare(page.find('>', at) + 1, 7, "<title>") == 0 && end != std::string::npos) ++titled;

@@ -126,7 +126,8 @@ std::string ticketHtml(const TicketReport& report) {
   if (stretch.length == 0) {
     page += sentence(_("Every draw counted holds 2 or more of the ticket's numbers: there is no stretch with fewer\n"));
   } else {
-    page += escaped(formatText(ngettext("%lld draw in a row, draw %d to draw %d", "%lld draws in a row, draw %d to draw %d",
+    page += escaped(formatText(ngettext("%lld draw in a row, draw %d to draw %d",
+                                        "%lld draws in a row, draw %d to draw %d",
                                         static_cast<unsigned long>(stretch.length)),
                                static_cast<long long>(stretch.length), stretch.oldest.drawNumber,
                                stretch.newest.drawNumber)) +

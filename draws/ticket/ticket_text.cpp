@@ -71,7 +71,8 @@ std::string ticketText(const TicketReport& report) {
                          high, report.listedCounts[1], shown, of);
     } else {
       text += formatText(ngettext("Draws with %d match, newest first, %lld of %lld:\n",
-                                  "Draws with %d matches, newest first, %lld of %lld:\n", static_cast<unsigned long>(high)),
+                                  "Draws with %d matches, newest first, %lld of %lld:\n",
+                                  static_cast<unsigned long>(high)),
                          high, shown, of);
     }
     Table draws;
