@@ -3,6 +3,10 @@
 // in its words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +160,61 @@ TEST(DrawsTicket, TheListedDrawsAndNoStretch) {
                          "fewer\nThe chances"),
             std::string::npos)
       << run.out;
+}
+
+// The draws column of the CSV against each draw of a random file matched on
+// its own, for random games, tickets typed in any order and periods.
+TEST(DrawsTicket, MatchesAgainstADirectCountOnRandomFiles) {
+  std::mt19937 random(2027);
+  for (int round = 0; round < 12; ++round) {
+    const int k = static_cast<int>(random() % 20 + 1);
+    const int pool = std::max(k, static_cast<int>(random() % 99 + 1));
+    const int count = static_cast<int>(random() % 200 + 1);
+    std::vector<int> all(pool);
+    for (int x = 1; x <= pool; ++x) all[x - 1] = x;
+    std::string file;
+    char line[64];
+    std::snprintf(line, sizeof line, "%2d %2d\n", k, pool);
+    file += line;
+    std::vector<std::vector<int>> draws;
+    for (int draw = count; draw >= 1; --draw) {
+      std::shuffle(all.begin(), all.end(), random);
+      draws.emplace_back(all.begin(), all.begin() + k);
+      std::snprintf(line, sizeof line, "%4d  ", draw);
+      file += line;
+      for (const int x : draws.back()) {
+        std::snprintf(line, sizeof line, "%02d", x);
+        file += line;
+      }
+      file += '\n';
+    }
+    std::shuffle(all.begin(), all.end(), random);
+    const std::vector<int> ticket(all.begin(), all.begin() + random() % pool + 1);
+    const int skip = round % 2 == 0 ? 0 : static_cast<int>(random() % count);
+    std::vector<std::string> arguments = {"ticket", "--format", "csv", "--skip", std::to_string(skip)};
+    for (const int x : ticket) arguments.push_back(std::to_string(x));
+
+    std::vector<long> expected(std::min<size_t>(ticket.size(), k) + 1, 0);
+    for (int i = skip; i < count; ++i) {
+      long matches = 0;
+      for (const int x : draws[i]) matches += std::count(ticket.begin(), ticket.end(), x);
+      ++expected[matches];
+    }
+    ScratchDir dir;
+    dir.write("Tyraji.txt", file);
+    const RunResult run = runDraws(dir, arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream rows(run.out);
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_EQ(row, "matches,draws,expected,z");
+    std::vector<long> counted;
+    for (int j = 0; std::getline(rows, row); ++j) {
+      EXPECT_EQ(row.substr(0, row.find(',')), std::to_string(j));
+      counted.push_back(std::stol(row.substr(row.find(',') + 1)));
+    }
+    EXPECT_EQ(counted, expected) << k << " of " << pool << ", " << ticket.size() << " numbers";
+  }
 }
 
 // Each refusal names what it refuses; the numbers' range is tested at both
