@@ -23,7 +23,6 @@ void passProblem(void* context, const Problem& problem) {
   counting.handler(counting.context, problem);
 }
 
-
 void countDraw(void* context, const DrawRead& draw) {
   auto& counting = *static_cast<Counting*>(context);
   TicketCounted& counted = *counting.counted;
@@ -42,7 +41,7 @@ void countDraw(void* context, const DrawRead& draw) {
     // Without a branch: whether a number is the ticket's is a coin a
     // processor cannot foresee.
     matched[matches] = static_cast<int32_t>(x);
-    matches += x < 100 && holds[x] ? 1 : 0;
+    matches += x < kNumbersEnd && holds[x] ? 1 : 0;
   }
   const int64_t before = counted.matchDraws[matches]++;
   // The file runs from the newest draw down, so the first met are the newest.
@@ -74,7 +73,7 @@ Ticket makeTicket(std::vector<int32_t> numbers) {
   Ticket ticket{};
   std::sort(numbers.begin(), numbers.end());
   for (const int32_t x : numbers) {
-    if (x >= 0 && x < 100) ticket.holds[x] = true;
+    if (x >= 0 && x < static_cast<int32_t>(kNumbersEnd)) ticket.holds[x] = true;
   }
   ticket.numbers = std::move(numbers);
   return ticket;

@@ -22,10 +22,12 @@ constexpr int32_t kListedDraws = 20;  // the matched draws shown, at most
 // tells is how long a ticket can go without a second number.
 constexpr int32_t kQuietBelow = 2;
 
+constexpr uint32_t kNumbersEnd = 100;  // no pool holds a number of three digits
+
 // The numbers of the ticket as the pool's members: [x], x from 1.
 struct Ticket {
   std::vector<int32_t> numbers;  // ascending
-  bool holds[100];
+  bool holds[kNumbersEnd];
 };
 Ticket makeTicket(std::vector<int32_t> numbers);
 

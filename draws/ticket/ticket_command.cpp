@@ -13,7 +13,8 @@ namespace draws {
 
 namespace {
 
-constexpr int32_t kBeyondAnyPool = 100;  // what a number with more digits is read as
+// What a number of more digits is read as.
+constexpr auto kBeyondAnyPool = static_cast<int32_t>(kNumbersEnd);
 
 // A number as a player types it: decimal digits alone, leading zeros allowed;
 // one beyond any pool is kBeyondAnyPool, and refused once the pool is known.
