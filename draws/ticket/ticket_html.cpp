@@ -89,7 +89,7 @@ std::string ticketHtml(const TicketReport& report) {
                              lottery.poolSize, describePeriod(counted.span).c_str())) +
           "</small></h1>\n<p>" +
           sentence(formatText(ngettext("Ticket of %zu number: %s\n", "Ticket of %zu numbers: %s\n",
-                                      report.ticket.size()),
+                                      static_cast<unsigned long>(report.ticket.size())),
                              report.ticket.size(), ticketNumbers(report.ticket.data(), report.ticket.size()).c_str()));
   page += "</p>\n<p class=\"verdict\">" +
           sentence(_("The chances of a ticket are the same in every draw: these figures describe the history, not "

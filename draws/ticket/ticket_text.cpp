@@ -42,7 +42,8 @@ std::string ticketText(const TicketReport& report) {
   text += formatText(_("%s: lottery %d of %d, %s"), report.path.c_str(), lottery.numbersPerDraw, lottery.poolSize,
                      describePeriod(counted.span).c_str());
   text += '\n';
-  text += formatText(ngettext("Ticket of %zu number: %s\n", "Ticket of %zu numbers: %s\n", report.ticket.size()),
+  text += formatText(ngettext("Ticket of %zu number: %s\n", "Ticket of %zu numbers: %s\n",
+                              static_cast<unsigned long>(report.ticket.size())),
                      report.ticket.size(), ticketNumbers(report.ticket.data(), report.ticket.size()).c_str());
   text += '\n';
 
