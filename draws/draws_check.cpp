@@ -159,6 +159,7 @@ struct Checker {
   // The numbers of the draw line under way and where they start, for onDraw.
   int32_t drawn[kMostNumbers];
   int32_t numbersStart;
+  int32_t lineDrawNumber;  // the draw line's own number, for onDraw
 
   void report(Problem problem) {
     ++summary.problems;
@@ -251,6 +252,7 @@ struct Checker {
       report(Problem{ProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
     }
     judgeOrder(line, drawNumber);
+    lineDrawNumber = drawNumber.error != 0 ? 0 : drawNumber.value;
     if (!drawsReadable) return;
 
     // Kept at hand: a report may write anywhere, so members would be read
@@ -364,7 +366,8 @@ struct Checker {
     checkDrawLine(line);
     if (onDraw != nullptr) {
       const int32_t count = drawsReadable ? summary.numbersPerDraw : 0;
-      onDraw(context, DrawRead{&line, drawn, count, count > 0 ? afterNumbers(numbersStart) : numbersStart});
+      onDraw(context, DrawRead{&line, drawn, count, count > 0 ? afterNumbers(numbersStart) : numbersStart,
+                               lineDrawNumber});
     }
     return true;
   }

@@ -41,7 +41,6 @@ static_assert(layouts::kDigitsPerNumber == 2, "the numbers are written from a ta
 
 constexpr int32_t kDrawNumberWidth = layouts::kDrawNumberWidth;
 
-bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 bool isBlank(uint8_t byte) { return byte == ' ' || byte == '\t'; }
 
 }  // namespace
@@ -76,11 +75,9 @@ char* putDrawLine(char* out, uint64_t drawNumber, const uint8_t* numbers, int32_
   if (date != 0) {
     *end++ = ' ';
     *end++ = ' ';
-    end = putRightAligned(end, static_cast<uint64_t>(date / 10000), 4, '0');
-    *end++ = '-';
-    end = putRightAligned(end, static_cast<uint64_t>(date / 100 % 100), 2, '0');
-    *end++ = '-';
-    end = putRightAligned(end, static_cast<uint64_t>(date % 100), 2, '0');
+    // Its NUL lies where the line end goes.
+    formatDate(date, end);
+    end += kDateLength;
   }
   return putLineEnd(end);
 }
@@ -90,13 +87,8 @@ DateOnLine dateAfterNumbers(const uint8_t* line, int64_t from, int64_t end) {
   while (pos < end && isBlank(line[pos])) ++pos;
   if (pos == from || pos + kDateLength > end) return {0, nullptr};
   const uint8_t* const text = line + pos;
-  int32_t value = 0;
-  for (int32_t at = 0; at < kDateLength; ++at) {
-    const bool dash = at == 4 || at == 7;
-    if (dash ? text[at] != '-' : !isDigit(text[at])) return {0, nullptr};
-    if (!dash) value = value * 10 + (text[at] - '0');
-  }
-  if (pos + kDateLength < end && !isBlank(text[kDateLength])) return {0, nullptr};
+  const int32_t value = isoDigits(text);
+  if (value == 0 || (pos + kDateLength < end && !isBlank(text[kDateLength]))) return {0, nullptr};
   return {value, text};
 }
 

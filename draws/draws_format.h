@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "draws/calendar.h"
 #include "draws/publish.h"
 #include "layouts/file_names.h"
 #include "layouts/limits.h"
@@ -40,7 +41,6 @@ constexpr uint64_t kDrawNumberWrap = wrapOf(layouts::kDrawNumberWidth);
 int drawNumberStep(int32_t from, int32_t to);
 
 // The longest line written: a draw line with every number and a date.
-constexpr int32_t kDateLength = 10;  // YYYY-MM-DD
 constexpr size_t kLongestDrawLine = layouts::kDrawLineColumns + 2 + kDateLength + 2;
 
 // The header line at out, with its CR LF; returns its end.

@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "draws/calendar.h"
 #include "draws/import/columns.h"
 
 namespace draws {
 
 namespace {
 
-constexpr int32_t kEarliestYear = 1000;
-constexpr int32_t kLatestYear = 9999;
 constexpr size_t kMostTokens = 8;
 
 struct Token {
@@ -76,12 +75,6 @@ std::string_view withoutTime(std::string_view field) {
   return field.substr(0, at);
 }
 
-bool daysFit(int32_t year, int32_t month, int32_t day) {
-  static const int32_t kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < kEarliestYear || year > kLatestYear || month < 1 || month > 12 || day < 1) return false;
-  if (month == 2 && day == 29) return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= kDaysIn[month - 1];
-}
 
 }  // namespace
 
@@ -135,18 +128,18 @@ bool readDate(std::string_view field, DateReading& date) {
     const int32_t day = numbers[1 - yearAt];
     if (part[0].number && part[0].text.size() == 4 && !part[2].number) return false;
     date = {numbers[yearAt], month, day, false};
-    return daysFit(date.year, month, day);
+    return isCalendarDay(date.year, month, day);
   }
   if (part[0].text.size() == 4 && part[1].text.size() <= 2 && part[2].text.size() <= 2) {
     date = {numbers[0], numbers[1], numbers[2], false};
-    return daysFit(date.year, date.first, date.second);
+    return isCalendarDay(date.year, date.first, date.second);
   }
   if (part[2].text.size() == 4 && part[0].text.size() <= 2 && part[1].text.size() <= 2) {
     // 19.12.2026: nobody writes the month first between dots.
     date = {numbers[2], numbers[0], numbers[1], !dotted};
     if (dotted) {
       date = {numbers[2], numbers[1], numbers[0], false};
-      return daysFit(date.year, date.first, date.second);
+      return isCalendarDay(date.year, date.first, date.second);
     }
     return canBeDayFirst(date) || canBeMonthFirst(date);
   }
@@ -154,11 +147,11 @@ bool readDate(std::string_view field, DateReading& date) {
 }
 
 bool canBeDayFirst(const DateReading& date) {
-  return date.orderOpen ? daysFit(date.year, date.second, date.first) : true;
+  return date.orderOpen ? isCalendarDay(date.year, date.second, date.first) : true;
 }
 
 bool canBeMonthFirst(const DateReading& date) {
-  return date.orderOpen ? daysFit(date.year, date.first, date.second) : true;
+  return date.orderOpen ? isCalendarDay(date.year, date.first, date.second) : true;
 }
 
 int32_t dateValue(const DateReading& date, DateOrder order) {
@@ -171,22 +164,9 @@ int32_t dateValue(const DateReading& date, DateOrder order) {
       day = date.first;
     }
   }
-  if (!daysFit(date.year, month, day)) return 0;
+  if (!isCalendarDay(date.year, month, day)) return 0;
   return date.year * 10000 + month * 100 + day;
 }
 
-void formatDate(int32_t value, char* out) {
-  const int32_t parts[3] = {value / 10000 % 10000, value / 100 % 100, value % 100};
-  const int widths[3] = {4, 2, 2};
-  for (int part = 0; part < 3; ++part) {
-    int32_t rest = parts[part];
-    for (int digit = widths[part] - 1; digit >= 0; --digit) {
-      out[digit] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    }
-    out += widths[part];
-    *out++ = part < 2 ? '-' : '\0';
-  }
-}
 
 }  // namespace draws

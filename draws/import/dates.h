@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "draws/calendar.h"
+
 namespace draws {
 
 enum class DateOrder : uint8_t { unknown, dayFirst, monthFirst };
@@ -32,7 +34,6 @@ bool canBeMonthFirst(const DateReading& date);
 // reading is no date in that order.
 int32_t dateValue(const DateReading& date, DateOrder order);
 
-// YYYYMMDD as "YYYY-MM-DD" into at least 11 bytes.
-void formatDate(int32_t value, char* out);
+// YYYYMMDD written as "YYYY-MM-DD": formatDate of draws/calendar.h.
 
 }  // namespace draws

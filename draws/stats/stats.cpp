@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "draws/draws_format.h"
-#include "draws/draws_lines.h"
 #include "draws/messages.h"
 #include "digits/tally.h"
 
@@ -16,7 +13,7 @@ namespace {
 struct Counting {
   ProblemHandler handler;
   void* context;
-  int64_t limit;
+  PeriodFilter filter;
   DrawsCounted counted;
 };
 
@@ -25,23 +22,11 @@ void passProblem(void* context, const Problem& problem) {
   counting.handler(counting.context, problem);
 }
 
-void noteDate(DrawsCounted& counted, const uint8_t* date) {
-  if (counted.datedDraws++ == 0 || std::memcmp(date, counted.earliestDate, kDateLength) < 0) {
-    std::memcpy(counted.earliestDate, date, kDateLength);
-  }
-  if (counted.datedDraws == 1 || std::memcmp(date, counted.latestDate, kDateLength) > 0) {
-    std::memcpy(counted.latestDate, date, kDateLength);
-  }
-}
-
 void countDraw(void* context, const DrawRead& draw) {
   auto& counting = *static_cast<Counting*>(context);
   DrawsCounted& counted = counting.counted;
-  if (counted.draws >= counting.limit) return;
+  if (!counting.filter.takes(draw)) return;
   const int64_t index = counted.draws++;
-  const DrawsLine& line = *draw.line;
-  if (index == 0) counted.firstLine = line.number;
-  counted.lastLine = line.number;
 
   for (int32_t k = 0; k < draw.count; ++k) {
     // A line with a problem may hold anything; the file is refused then anyway.
@@ -50,8 +35,6 @@ void countDraw(void* context, const DrawRead& draw) {
     ++counted.numberCounts[x];
     if (counted.drawsSince[x] < 0) counted.drawsSince[x] = index;
   }
-  const int64_t end = line.dataLength < line.kept ? line.dataLength : line.kept;
-  if (const uint8_t* date = dateAfterNumbers(line.bytes, draw.afterNumbers, end).text) noteDate(counted, date);
 }
 
 // The digits of the counted draws, by the tally's own rule, from the numbers'
@@ -70,11 +53,12 @@ void countDigitsOfNumbers(DrawsCounted& counted) {
 
 }  // namespace
 
-DrawsCounted countDraws(std::FILE* file, int64_t limit, ProblemHandler handler, void* context) {
-  Counting counting{handler, context, limit, {}};
+DrawsCounted countDraws(std::FILE* file, const Period& period, ProblemHandler handler, void* context) {
+  Counting counting{handler, context, PeriodFilter(period), {}};
   DrawsCounted& counted = counting.counted;
   std::fill(std::begin(counted.drawsSince), std::end(counted.drawsSince), -1);
   counted.check = checkDraws(file, passProblem, countDraw, &counting);
+  counted.span = counting.filter.span();
   counted.lottery = {counted.check.numbersPerDraw, counted.check.poolSize};
   countDigitsOfNumbers(counted);
   return counted;

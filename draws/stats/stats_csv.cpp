@@ -1,4 +1,3 @@
-#include <cinttypes>
 #include <string>
 
 #include "draws/figures.h"

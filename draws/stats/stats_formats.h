@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "draws/figures.h"
 #include "draws/stats/stats.h"
 
 namespace draws {

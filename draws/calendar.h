@@ -1,0 +1,23 @@
+// The calendar of the dates the tool reads and writes: a day of the years
+// 1000 to 9999, held as YYYYMMDD (an integer that sorts as the dates do) and
+// written YYYY-MM-DD, as a draws file carries it after a draw's numbers and
+// as --from and --to take it.
+#pragma once
+
+#include <cstdint>
+
+namespace draws {
+
+constexpr int32_t kDateLength = 10;  // YYYY-MM-DD
+
+// Whether the calendar has the day (29 February only in a leap year).
+bool isCalendarDay(int32_t year, int32_t month, int32_t day);
+
+// The kDateLength bytes at text read as YYYY-MM-DD: YYYYMMDD, or 0 where they
+// have another form. Whether the calendar has the day is not asked.
+int32_t isoDigits(const uint8_t* text);
+
+// YYYYMMDD as "YYYY-MM-DD" into at least kDateLength + 1 bytes, the last a NUL.
+void formatDate(int32_t value, char* out);
+
+}  // namespace draws
