@@ -11,18 +11,19 @@
 #include <vector>
 
 #include "draws/draws_check.h"
+#include "draws/draws_format.h"
 #include "draws/lottery.h"
 #include "draws/period.h"
 
 namespace draws {
 
-constexpr int32_t kMostMatches = 20;  // a draw holds at most 20 numbers
+constexpr int32_t kMostMatches = kMostNumbersPerDraw;  // a draw's numbers, at most
 constexpr int32_t kListedDraws = 20;  // the matched draws shown, at most
 // A draw with fewer matches than this is quiet: the most a stretch of them
 // tells is how long a ticket can go without a second number.
 constexpr int32_t kQuietBelow = 2;
 
-constexpr uint32_t kNumbersEnd = 100;  // no pool holds a number of three digits
+constexpr uint32_t kNumbersEnd = kLargestPool + 1;  // one past the largest number of any pool
 
 // The numbers of the ticket as the pool's members: [x], x from 1.
 struct Ticket {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "draws/draws_format.h"
 #include "draws/period.h"
 
 namespace draws {
@@ -16,7 +17,7 @@ struct TicketOptions {
   PeriodOptions period;
   std::string format = "text";
   std::string output;                // empty: the standard output
-  std::string path = "Tyraji.txt";
+  std::string path = kDrawsFileName;
   std::string title;                 // empty: the page is named after the ticket
 };
 
