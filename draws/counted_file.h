@@ -30,7 +30,7 @@ struct PassTaken {
   CheckSummary check;
   PeriodSpan span;
 };
-using CountingPass = std::function<PassTaken(std::FILE* file, ProblemHandler handler, void* context)>;
+using CountingPass = std::function<PassTaken(std::FILE* file, DrawsProblemHandler handler, void* context)>;
 
 // Opens the draws file (a regular file only, as check reads it: a named pipe
 // would hold the count up) and counts it with the pass, which hands every

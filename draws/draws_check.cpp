@@ -68,16 +68,16 @@ FieldRead readField(const DrawsLine& line, int32_t pos, int32_t width) {
 }
 
 // What a digit column holding something other than a digit does to the number.
-ProblemKind kindOfDigitColumn(uint8_t byte, const FieldRead& field) {
-  if (field.error != 0) return ProblemKind::foreignInNumber;
+DrawsProblemKind kindOfDigitColumn(uint8_t byte, const FieldRead& field) {
+  if (field.error != 0) return DrawsProblemKind::foreignInNumber;
   switch (byte) {
-    case ' ': return ProblemKind::blankInNumber;
-    case '\t': return ProblemKind::tabInNumber;
+    case ' ': return DrawsProblemKind::blankInNumber;
+    case '\t': return DrawsProblemKind::tabInNumber;
     case '+':
-    case '-': return ProblemKind::signInNumber;
-    case ',': return ProblemKind::commaInNumber;
-    case 0x00: return ProblemKind::nulInNumber;
-    default: return ProblemKind::otherInNumber;
+    case '-': return DrawsProblemKind::signInNumber;
+    case ',': return DrawsProblemKind::commaInNumber;
+    case 0x00: return DrawsProblemKind::nulInNumber;
+    default: return DrawsProblemKind::otherInNumber;
   }
 }
 
@@ -143,7 +143,7 @@ DrawPlan planDrawLine() {
 }
 
 struct Checker {
-  ProblemHandler handler;
+  DrawsProblemHandler handler;
   DrawHandler onDraw;
   void* context;
   CheckSummary summary;
@@ -161,14 +161,16 @@ struct Checker {
   int32_t numbersStart;
   int32_t lineDrawNumber;  // the draw line's own number, for onDraw
 
-  void report(Problem problem) {
+  void report(DrawsProblem problem) {
     ++summary.problems;
     handler(context, problem);
   }
-  void report(ProblemKind kind, int64_t line, int64_t column) { report(Problem{kind, line, column, 0, 0, 0, 0}); }
+  void report(DrawsProblemKind kind, int64_t line, int64_t column) {
+    report(DrawsProblem{kind, line, column, 0, 0, 0, 0});
+  }
 
   void checkStrayReturn(const DrawsLine& line) {
-    if (line.strayReturn) report(ProblemKind::strayReturn, line.number, line.dataLength + 1);
+    if (line.strayReturn) report(DrawsProblemKind::strayReturn, line.number, line.dataLength + 1);
   }
 
   void checkHeader(const DrawsLine& line) {
@@ -176,7 +178,7 @@ struct Checker {
     // are counted as the user sees them.
     int32_t pos = 0;
     if (line.kept >= 3 && line.bytes[0] == 0xEF && line.bytes[1] == 0xBB && line.bytes[2] == 0xBF) {
-      report(ProblemKind::byteOrderMark, 1, 1);
+      report(DrawsProblemKind::byteOrderMark, 1, 1);
       pos = 3;
     }
     const int32_t shown = pos;
@@ -190,10 +192,10 @@ struct Checker {
 
     if (count.error != 0) {
       const int32_t at = faultyColumn(line, count.start, count.taken);
-      report(Problem{ProblemKind::numbersPerDrawNotNumber, 1, at - shown + 1, line.bytes[at], 0, 0, 0});
+      report(DrawsProblem{DrawsProblemKind::numbersPerDrawNotNumber, 1, at - shown + 1, line.bytes[at], 0, 0, 0});
     } else if (count.value < 1 || count.value > maxNumbersPerDraw) {
-      report(Problem{ProblemKind::numbersPerDrawOutOfRange, 1, count.start - shown + 1, 0, count.value, 0,
-                     maxNumbersPerDraw});
+      report(DrawsProblem{DrawsProblemKind::numbersPerDrawOutOfRange, 1, count.start - shown + 1, 0, count.value, 0,
+                          maxNumbersPerDraw});
     } else {
       drawsReadable = true;
       summary.numbersPerDraw = count.value;
@@ -201,9 +203,9 @@ struct Checker {
     const int32_t fewest = drawsReadable ? summary.numbersPerDraw : 1;
     if (pool.error != 0) {
       const int32_t at = faultyColumn(line, pool.start, pool.taken);
-      report(Problem{ProblemKind::poolNotNumber, 1, at - shown + 1, line.bytes[at], 0, 0, 0});
+      report(DrawsProblem{DrawsProblemKind::poolNotNumber, 1, at - shown + 1, line.bytes[at], 0, 0, 0});
     } else if (pool.value < fewest || pool.value > kLargestPool) {
-      report(Problem{ProblemKind::poolOutOfRange, 1, pool.start - shown + 1, 0, pool.value, 0, fewest});
+      report(DrawsProblem{DrawsProblemKind::poolOutOfRange, 1, pool.start - shown + 1, 0, pool.value, 0, fewest});
     } else {
       poolKnown = true;
       summary.poolSize = pool.value;
@@ -249,7 +251,7 @@ struct Checker {
     const FieldRead drawNumber = readField(line, 0, plan.drawNumberWidth);
     if (drawNumber.error != 0) {
       const int32_t at = faultyColumn(line, drawNumber.start, drawNumber.taken);
-      report(Problem{ProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
+      report(DrawsProblem{DrawsProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
     }
     judgeOrder(line, drawNumber);
     lineDrawNumber = drawNumber.error != 0 ? 0 : drawNumber.value;
@@ -286,7 +288,7 @@ struct Checker {
       }
       // The data ends before a column (or in the columns skipped before it).
       if (low >= dataEnd) [[unlikely]] {
-        report(Problem{ProblemKind::lineTooShort, line.number, dataEnd + 1, 0, 0, index, numbers});
+        report(DrawsProblem{DrawsProblemKind::lineTooShort, line.number, dataEnd + 1, 0, 0, index, numbers});
         return;
       }
       if (!isDigit(bytes[high]) || !isDigit(bytes[low])) [[unlikely]] {
@@ -303,14 +305,14 @@ struct Checker {
   // A number read from its two digits: inside the pool, and not twice.
   void checkValue(const DrawsLine& line, int32_t index, int32_t high, uint32_t value, int32_t largest) {
     if (value - 1 >= static_cast<uint32_t>(largest)) [[unlikely]] {  // 0 too
-      report(Problem{ProblemKind::numberOutsidePool, line.number, high + 1, 0, static_cast<int32_t>(value), index,
-                     poolKnown ? summary.poolSize : 0});
+      report(DrawsProblem{DrawsProblemKind::numberOutsidePool, line.number, high + 1, 0, static_cast<int32_t>(value),
+                          index, poolKnown ? summary.poolSize : 0});
       return;
     }
     // Marked with the line's number, so that nothing is cleared line by line.
     if (seenOnLine[value] == line.number) [[unlikely]] {
-      report(Problem{ProblemKind::repeatedNumber, line.number, high + 1, 0, static_cast<int32_t>(value), index,
-                     seenAt[value]});
+      report(DrawsProblem{DrawsProblemKind::repeatedNumber, line.number, high + 1, 0, static_cast<int32_t>(value),
+                          index, seenAt[value]});
       return;
     }
     seenOnLine[value] = line.number;
@@ -327,7 +329,7 @@ struct Checker {
     const int32_t end = column < dataEnd ? column : dataEnd;
     for (int32_t pos = column - skip; pos < end; ++pos) {
       if (isDigit(line.bytes[pos])) {
-        report(Problem{ProblemKind::digitAfterDrawNumber, line.number, pos + 1, line.bytes[pos], 0, 0, 0});
+        report(DrawsProblem{DrawsProblemKind::digitAfterDrawNumber, line.number, pos + 1, line.bytes[pos], 0, 0, 0});
         return true;
       }
     }
@@ -342,7 +344,8 @@ struct Checker {
     for (int32_t half = 0; half < 2; ++half) values[half] = readField(line, at[half], 1);
     const int32_t faulty = isDigit(line.bytes[high]) || (values[0].error == 0 && values[1].error != 0) ? 1 : 0;
     const uint8_t byte = line.bytes[at[faulty]];
-    report(Problem{kindOfDigitColumn(byte, values[faulty]), line.number, at[faulty] + 1, byte, 0, index, high + 1});
+    report(DrawsProblem{kindOfDigitColumn(byte, values[faulty]), line.number, at[faulty] + 1, byte, 0, index,
+                        high + 1});
   }
 
   bool take(const DrawsLine& line) {
@@ -360,7 +363,7 @@ struct Checker {
       // never read as draws.
       drawsEnded = true;
       summary.blankLine = line.number;
-      if (summary.draws == 0) report(ProblemKind::blankFirstDraw, line.number, 1);
+      if (summary.draws == 0) report(DrawsProblemKind::blankFirstDraw, line.number, 1);
       return true;
     }
     checkDrawLine(line);
@@ -384,11 +387,11 @@ DrawColumns drawColumns() {
   return {drawNumber.width, drawNumber.width + firstDigit.skip + 1};
 }
 
-CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context) {
+CheckSummary checkDraws(std::FILE* file, DrawsProblemHandler handler, void* context) {
   return checkDraws(file, handler, nullptr, context);
 }
 
-CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, DrawHandler onDraw, void* context) {
+CheckSummary checkDraws(std::FILE* file, DrawsProblemHandler handler, DrawHandler onDraw, void* context) {
   Checker checker{};
   checker.handler = handler;
   checker.onDraw = onDraw;
@@ -402,9 +405,9 @@ CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, DrawHandler onD
   checker.summary.readError = outcome.error;
   if (outcome.readFailed) return checker.summary;
   if (checker.lines == 0) {
-    checker.report(ProblemKind::emptyFile, 1, 1);
+    checker.report(DrawsProblemKind::emptyFile, 1, 1);
   } else if (checker.summary.draws == 0 && checker.summary.blankLine == 0) {
-    checker.report(ProblemKind::noDraws, checker.lines + 1, 1);
+    checker.report(DrawsProblemKind::noDraws, checker.lines + 1, 1);
   }
   return checker.summary;
 }

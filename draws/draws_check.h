@@ -9,7 +9,7 @@
 
 namespace draws {
 
-enum class ProblemKind : uint8_t {
+enum class DrawsProblemKind : uint8_t {
   // The file and its header.
   emptyFile,
   byteOrderMark,
@@ -35,8 +35,8 @@ enum class ProblemKind : uint8_t {
   repeatedNumber,
 };
 
-struct Problem {
-  ProblemKind kind;
+struct DrawsProblem {
+  DrawsProblemKind kind;
   int64_t line;    // from 1
   int64_t column;  // from 1
   uint8_t byte;    // the byte found (where the kind is about one)
@@ -52,7 +52,7 @@ struct DrawColumns {
 };
 DrawColumns drawColumns();
 
-using ProblemHandler = void (*)(void* context, const Problem& problem);
+using DrawsProblemHandler = void (*)(void* context, const DrawsProblem& problem);
 
 struct CheckSummary {
   int64_t problems;
@@ -75,7 +75,7 @@ struct CheckSummary {
   int readError;
 };
 
-CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, void* context);
+CheckSummary checkDraws(std::FILE* file, DrawsProblemHandler handler, void* context);
 
 // A draw line as the check has read it, for a caller that counts the draws in
 // the same pass (stats): the numbers read, in order (all of them only on a line
@@ -91,6 +91,6 @@ struct DrawRead {
 using DrawHandler = void (*)(void* context, const DrawRead& draw);
 
 // The same check, with each draw line also handed to onDraw (with the same context).
-CheckSummary checkDraws(std::FILE* file, ProblemHandler handler, DrawHandler onDraw, void* context);
+CheckSummary checkDraws(std::FILE* file, DrawsProblemHandler handler, DrawHandler onDraw, void* context);
 
 }  // namespace draws

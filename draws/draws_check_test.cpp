@@ -12,10 +12,12 @@ namespace draws {
 namespace {
 
 struct Collected {
-  std::vector<Problem> problems;
+  std::vector<DrawsProblem> problems;
 };
 
-void collect(void* context, const Problem& problem) { static_cast<Collected*>(context)->problems.push_back(problem); }
+void collect(void* context, const DrawsProblem& problem) {
+  static_cast<Collected*>(context)->problems.push_back(problem);
+}
 
 CheckSummary checkBytes(const std::string& bytes, Collected& collected) {
   std::string copy = bytes;
@@ -28,34 +30,34 @@ CheckSummary checkBytes(const std::string& bytes, Collected& collected) {
   return summary;
 }
 
-const char* kindName(ProblemKind kind) {
+const char* kindName(DrawsProblemKind kind) {
   switch (kind) {
-    case ProblemKind::emptyFile: return "emptyFile";
-    case ProblemKind::byteOrderMark: return "byteOrderMark";
-    case ProblemKind::strayReturn: return "strayReturn";
-    case ProblemKind::numbersPerDrawNotNumber: return "numbersPerDrawNotNumber";
-    case ProblemKind::numbersPerDrawOutOfRange: return "numbersPerDrawOutOfRange";
-    case ProblemKind::poolNotNumber: return "poolNotNumber";
-    case ProblemKind::poolOutOfRange: return "poolOutOfRange";
-    case ProblemKind::noDraws: return "noDraws";
-    case ProblemKind::blankFirstDraw: return "blankFirstDraw";
-    case ProblemKind::drawNumberNotNumber: return "drawNumberNotNumber";
-    case ProblemKind::digitAfterDrawNumber: return "digitAfterDrawNumber";
-    case ProblemKind::blankInNumber: return "blankInNumber";
-    case ProblemKind::tabInNumber: return "tabInNumber";
-    case ProblemKind::signInNumber: return "signInNumber";
-    case ProblemKind::commaInNumber: return "commaInNumber";
-    case ProblemKind::nulInNumber: return "nulInNumber";
-    case ProblemKind::otherInNumber: return "otherInNumber";
-    case ProblemKind::foreignInNumber: return "foreignInNumber";
-    case ProblemKind::lineTooShort: return "lineTooShort";
-    case ProblemKind::numberOutsidePool: return "numberOutsidePool";
-    case ProblemKind::repeatedNumber: return "repeatedNumber";
+    case DrawsProblemKind::emptyFile: return "emptyFile";
+    case DrawsProblemKind::byteOrderMark: return "byteOrderMark";
+    case DrawsProblemKind::strayReturn: return "strayReturn";
+    case DrawsProblemKind::numbersPerDrawNotNumber: return "numbersPerDrawNotNumber";
+    case DrawsProblemKind::numbersPerDrawOutOfRange: return "numbersPerDrawOutOfRange";
+    case DrawsProblemKind::poolNotNumber: return "poolNotNumber";
+    case DrawsProblemKind::poolOutOfRange: return "poolOutOfRange";
+    case DrawsProblemKind::noDraws: return "noDraws";
+    case DrawsProblemKind::blankFirstDraw: return "blankFirstDraw";
+    case DrawsProblemKind::drawNumberNotNumber: return "drawNumberNotNumber";
+    case DrawsProblemKind::digitAfterDrawNumber: return "digitAfterDrawNumber";
+    case DrawsProblemKind::blankInNumber: return "blankInNumber";
+    case DrawsProblemKind::tabInNumber: return "tabInNumber";
+    case DrawsProblemKind::signInNumber: return "signInNumber";
+    case DrawsProblemKind::commaInNumber: return "commaInNumber";
+    case DrawsProblemKind::nulInNumber: return "nulInNumber";
+    case DrawsProblemKind::otherInNumber: return "otherInNumber";
+    case DrawsProblemKind::foreignInNumber: return "foreignInNumber";
+    case DrawsProblemKind::lineTooShort: return "lineTooShort";
+    case DrawsProblemKind::numberOutsidePool: return "numberOutsidePool";
+    case DrawsProblemKind::repeatedNumber: return "repeatedNumber";
   }
   return "?";
 }
 
-std::string show(int64_t line, int64_t column, ProblemKind kind) {
+std::string show(int64_t line, int64_t column, DrawsProblemKind kind) {
   return std::to_string(line) + ":" + std::to_string(column) + " " + kindName(kind);
 }
 
@@ -64,7 +66,9 @@ TEST(Check, FindsEachProblemWhereItStands) {
     Collected collected;
     const CheckSummary summary = checkBytes(row.file, collected);
     std::vector<std::string> found, expected;
-    for (const Problem& problem : collected.problems) found.push_back(show(problem.line, problem.column, problem.kind));
+    for (const DrawsProblem& problem : collected.problems) {
+      found.push_back(show(problem.line, problem.column, problem.kind));
+    }
     for (const testing::Expected& problem : row.problems) {
       expected.push_back(show(problem.line, problem.column, problem.kind));
     }
@@ -122,7 +126,7 @@ TEST(Check, ReadsLongLinesAndLinesAcrossBlocks) {
   ASSERT_EQ(collected.problems.size(), 1u);
   EXPECT_EQ(collected.problems[0].line, summary.lastDrawLine);
   EXPECT_EQ(collected.problems[0].column, 9);
-  EXPECT_EQ(collected.problems[0].kind, ProblemKind::blankInNumber);
+  EXPECT_EQ(collected.problems[0].kind, DrawsProblemKind::blankInNumber);
 }
 
 }  // namespace

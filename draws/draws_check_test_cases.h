@@ -15,7 +15,7 @@ namespace draws::testing {
 struct Expected {
   int64_t line;
   int64_t column;
-  ProblemKind kind;
+  DrawsProblemKind kind;
 };
 
 struct CheckCase {
@@ -25,12 +25,12 @@ struct CheckCase {
   int64_t draws;  // how many draw lines check counts
 };
 
-using K = ProblemKind;
+using K = DrawsProblemKind;
 using namespace std::string_literals;
 
 // The problems at which lottery-digits stops; at every other one it reads on,
 // wrongly. The end-to-end test holds lottery-digits to this.
-inline bool stopsLotteryDigits(ProblemKind kind) {
+inline bool stopsLotteryDigits(DrawsProblemKind kind) {
   switch (kind) {
     case K::emptyFile:
     case K::byteOrderMark:

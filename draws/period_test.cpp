@@ -73,7 +73,7 @@ struct Filtering {
   std::vector<int32_t> taken;  // the numbers drawn by the draws taken
 };
 
-void ignoreProblem(void*, const Problem&) { ADD_FAILURE() << "a problem in the test's own file"; }
+void ignoreProblem(void*, const DrawsProblem&) { ADD_FAILURE() << "a problem in the test's own file"; }
 
 void filterDraw(void* context, const DrawRead& draw) {
   auto& filtering = *static_cast<Filtering*>(context);

@@ -11,14 +11,14 @@
 namespace draws {
 
 // The message of a problem, in the user's language.
-std::string describeProblem(const Problem& problem);
+std::string describeProblem(const DrawsProblem& problem);
 
 // The same for a problem found in the open file, read to its end by now: a file
 // of nothing but NUL and Ctrl-Z bytes, empty as lottery-digits sees it, is told
 // by what it holds, not as an empty one.
-std::string describeProblemIn(const Problem& problem, std::FILE* file);
+std::string describeProblemIn(const DrawsProblem& problem, std::FILE* file);
 
-// Where printProblem, a ProblemHandler, puts each problem as FILE:LINE:COLUMN:
+// Where printProblem, a DrawsProblemHandler, puts each problem as FILE:LINE:COLUMN:
 // message: check on the standard output, a command that refuses the file for
 // them on standard error, its standard output being kept for what it makes.
 struct ProblemPrinting {
@@ -26,6 +26,6 @@ struct ProblemPrinting {
   std::FILE* file;          // the file being read
   bool onStandardError;
 };
-void printProblem(void* printing, const Problem& problem);
+void printProblem(void* printing, const DrawsProblem& problem);
 
 }  // namespace draws

@@ -42,7 +42,7 @@ void readTheDraws() {
   recio::stopRun();
 }
 
-void ignoreProblem(void*, const draws::Problem&) {}
+void ignoreProblem(void*, const draws::DrawsProblem&) {}
 
 }  // namespace
 

@@ -11,13 +11,13 @@ namespace draws {
 namespace {
 
 struct Counting {
-  ProblemHandler handler;
+  DrawsProblemHandler handler;
   void* context;
   PeriodFilter filter;
   DrawsCounted counted;
 };
 
-void passProblem(void* context, const Problem& problem) {
+void passProblem(void* context, const DrawsProblem& problem) {
   auto& counting = *static_cast<Counting*>(context);
   counting.handler(counting.context, problem);
 }
@@ -53,7 +53,7 @@ void countDigitsOfNumbers(DrawsCounted& counted) {
 
 }  // namespace
 
-DrawsCounted countDraws(std::FILE* file, const Period& period, ProblemHandler handler, void* context) {
+DrawsCounted countDraws(std::FILE* file, const Period& period, DrawsProblemHandler handler, void* context) {
   Counting counting{handler, context, PeriodFilter(period), {}};
   DrawsCounted& counted = counting.counted;
   std::fill(std::begin(counted.drawsSince), std::end(counted.drawsSince), -1);

@@ -36,7 +36,7 @@ struct DrawsCounted {
 
 // Reads the whole file through the check, reporting each problem to the
 // handler, and counts the draws of the period.
-DrawsCounted countDraws(std::FILE* file, const Period& period, ProblemHandler handler, void* context);
+DrawsCounted countDraws(std::FILE* file, const Period& period, DrawsProblemHandler handler, void* context);
 
 struct DigitRow {
   int64_t count;

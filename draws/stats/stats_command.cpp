@@ -16,7 +16,7 @@ int runStats(const StatsOptions& options) {
     return refused;
   }
   DrawsCounted counted{};
-  const auto pass = [&](std::FILE* file, ProblemHandler handler, void* context) {
+  const auto pass = [&](std::FILE* file, DrawsProblemHandler handler, void* context) {
     counted = countDraws(file, period, handler, context);
     return PassTaken{counted.check, counted.span};
   };

@@ -14,10 +14,12 @@ namespace draws {
 namespace {
 
 struct Collected {
-  std::vector<Problem> problems;
+  std::vector<DrawsProblem> problems;
 };
 
-void collect(void* context, const Problem& problem) { static_cast<Collected*>(context)->problems.push_back(problem); }
+void collect(void* context, const DrawsProblem& problem) {
+  static_cast<Collected*>(context)->problems.push_back(problem);
+}
 
 constexpr int64_t kAllDraws = INT64_MAX;
 
@@ -91,8 +93,8 @@ TEST(StatsCount, AFileWithProblemsHasThemAll) {
   Collected collected;
   const DrawsCounted counted = countBytes(" 2  5\n   2  0106\n   1  0101\n", kAllDraws, collected);
   ASSERT_EQ(collected.problems.size(), 2u);
-  EXPECT_EQ(collected.problems[0].kind, ProblemKind::numberOutsidePool);
-  EXPECT_EQ(collected.problems[1].kind, ProblemKind::repeatedNumber);
+  EXPECT_EQ(collected.problems[0].kind, DrawsProblemKind::numberOutsidePool);
+  EXPECT_EQ(collected.problems[1].kind, DrawsProblemKind::repeatedNumber);
   EXPECT_EQ(counted.check.problems, 2);
 }
 

@@ -11,14 +11,14 @@ namespace draws {
 namespace {
 
 struct Counting {
-  ProblemHandler handler;
+  DrawsProblemHandler handler;
   void* context;
   const Ticket* ticket;
   PeriodFilter filter;
   TicketCounted* counted;
 };
 
-void passProblem(void* context, const Problem& problem) {
+void passProblem(void* context, const DrawsProblem& problem) {
   auto& counting = *static_cast<Counting*>(context);
   counting.handler(counting.context, problem);
 }
@@ -79,8 +79,8 @@ Ticket makeTicket(std::vector<int32_t> numbers) {
   return ticket;
 }
 
-void countTicket(std::FILE* file, const Ticket& ticket, const Period& period, ProblemHandler handler, void* context,
-                 TicketCounted& counted) {
+void countTicket(std::FILE* file, const Ticket& ticket, const Period& period, DrawsProblemHandler handler,
+                 void* context, TicketCounted& counted) {
   counted = TicketCounted{};
   Counting counting{handler, context, &ticket, PeriodFilter(period), &counted};
   counted.check = checkDraws(file, passProblem, countDraw, &counting);

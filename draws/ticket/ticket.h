@@ -67,8 +67,8 @@ struct TicketCounted {
 // Reads the whole file through the check, reporting each problem to the
 // handler, and counts the ticket in the draws of the period. The ticket's
 // numbers above the file's pool simply match nothing: the caller refuses them.
-void countTicket(std::FILE* file, const Ticket& ticket, const Period& period, ProblemHandler handler, void* context,
-                 TicketCounted& counted);
+void countTicket(std::FILE* file, const Ticket& ticket, const Period& period, DrawsProblemHandler handler,
+                 void* context, TicketCounted& counted);
 
 struct MatchRow {
   int32_t matches;

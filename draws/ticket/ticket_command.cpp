@@ -80,7 +80,7 @@ int runTicket(const TicketOptions& options) {
   const Ticket ticket = makeTicket(numbers);
   // Some 50 kB of the newest draws of each match count: kept off the stack.
   const auto counted = std::make_unique<TicketCounted>();
-  const auto pass = [&](std::FILE* file, ProblemHandler handler, void* context) {
+  const auto pass = [&](std::FILE* file, DrawsProblemHandler handler, void* context) {
     countTicket(file, ticket, period, handler, context, *counted);
     return PassTaken{counted->check, counted->span};
   };

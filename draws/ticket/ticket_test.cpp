@@ -12,10 +12,12 @@ namespace draws {
 namespace {
 
 struct Collected {
-  std::vector<Problem> problems;
+  std::vector<DrawsProblem> problems;
 };
 
-void collect(void* context, const Problem& problem) { static_cast<Collected*>(context)->problems.push_back(problem); }
+void collect(void* context, const DrawsProblem& problem) {
+  static_cast<Collected*>(context)->problems.push_back(problem);
+}
 
 void countBytes(const std::string& bytes, const std::vector<int32_t>& numbers, const Period& period,
                 Collected& collected, TicketCounted& counted) {
