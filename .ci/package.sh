@@ -64,7 +64,7 @@ for file in "${expected[@]}" "${pages[@]}"; do
 done
 # The README's topic pages in both languages (compressed when over 4 kB) and
 # the example's expected files.
-for page in exit-codes faults installation speed terminals windows; do
+for page in code exit-codes faults installation speed terminals windows; do
   for file in usr/share/doc/lottery-digits/docs/$page.md usr/share/doc/lottery-digits/docs/ru/$page.md; do
     [ -e "$root/$file" ] || [ -e "$root/$file.gz" ] || { echo "The package lacks /$file" >&2; exit 1; }
   done

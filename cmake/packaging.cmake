@@ -39,7 +39,7 @@ install(TARGETS lottery-digits RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's topic pages, in both languages, beside it as in the sources, so
 # that its links hold.
-foreach(page IN ITEMS exit-codes faults installation speed terminals windows)
+foreach(page IN ITEMS code exit-codes faults installation speed terminals windows)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/${page}.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/ru/${page}.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/ru)
 endforeach()
