@@ -96,19 +96,24 @@ bool PeriodFilter::takes(const DrawRead& draw) {
   }
   ++span_.available;
   if (span_.draws >= period_.draws) return false;
+  addToSpan(span_, draw);
+  return true;
+}
+
+void addToSpan(PeriodSpan& span, const DrawRead& draw) {
   const DrawsLine& line = *draw.line;
   const int32_t drawNumber = drawNumberOf(line);
-  if (span_.draws++ == 0) {
-    span_.newestLine = line.number;
-    span_.newestDrawNumber = drawNumber;
+  if (span.draws++ == 0) {
+    span.newestLine = line.number;
+    span.newestDrawNumber = drawNumber;
   }
-  span_.oldestLine = line.number;
-  span_.oldestDrawNumber = drawNumber;
+  span.oldestLine = line.number;
+  span.oldestDrawNumber = drawNumber;
+  const int32_t date = dateOfDraw(draw);
   if (date != 0) {
-    if (span_.earliestDate == 0 || date < span_.earliestDate) span_.earliestDate = date;
-    if (date > span_.latestDate) span_.latestDate = date;
+    if (span.earliestDate == 0 || date < span.earliestDate) span.earliestDate = date;
+    if (date > span.latestDate) span.latestDate = date;
   }
-  return true;
 }
 
 std::string periodShortfall(const Period& period, const PeriodSpan& span, const std::string& path) {

@@ -77,6 +77,10 @@ class PeriodFilter {
   PeriodSpan span_{};
 };
 
+// Records one more draw into a span, as takes does with a draw it takes: for
+// a command that keeps a second period of its own (stats' --compare).
+void addToSpan(PeriodSpan& span, const DrawRead& draw);
+
 // After the pass: why the period falls short (no draw in it, fewer than
 // --draws, dates asked of an undated file), or empty where it does not.
 std::string periodShortfall(const Period& period, const PeriodSpan& span, const std::string& path);

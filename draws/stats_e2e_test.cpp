@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -41,6 +42,7 @@ struct CsvRow {
   int value;
   long count;
   std::string drawsSince;
+  std::string valueText;  // as written: "2-17" for a pair
 };
 
 std::vector<CsvRow> csvRows(const std::string& csv) {
@@ -56,7 +58,7 @@ std::vector<CsvRow> csvRows(const std::string& csv) {
     if (line.back() == ',') fields.emplace_back();
     EXPECT_EQ(fields.size(), 6u) << line;
     if (fields.size() != 6) continue;
-    rows.push_back({fields[0], std::stoi(fields[1]), std::stol(fields[2]), fields[5]});
+    rows.push_back({fields[0], std::stoi(fields[1]), std::stol(fields[2]), fields[5], fields[1]});
   }
   return rows;
 }
@@ -95,7 +97,33 @@ TEST(DrawsStats, CsvEveryByte) {
             "number,2,1,0.800,0.29,1\n"
             "number,3,0,0.800,-1.15,\n"
             "number,4,0,0.800,-1.15,\n"
-            "number,5,2,0.800,1.73,0\n");
+            "number,5,2,0.800,1.73,0\n"
+            // The draws 1 5 and 2 5: each pair p = 0.1, variance 2 * 0.1 * 0.9.
+            "pair,1-2,0,0.200,-0.47,\n"
+            "pair,1-3,0,0.200,-0.47,\n"
+            "pair,1-4,0,0.200,-0.47,\n"
+            "pair,1-5,1,0.200,1.89,0\n"
+            "pair,2-3,0,0.200,-0.47,\n"
+            "pair,2-4,0,0.200,-0.47,\n"
+            "pair,2-5,1,0.200,1.89,1\n"
+            "pair,3-4,0,0.200,-0.47,\n"
+            "pair,3-5,0,0.200,-0.47,\n"
+            "pair,4-5,0,0.200,-0.47,\n"
+            "odd,0,0,0.200,-0.47,\n"
+            "odd,1,1,1.200,-0.29,1\n"
+            "odd,2,1,0.600,0.62,0\n"
+            "low,0,0,0.600,-0.93,\n"
+            "low,1,2,1.200,1.15,0\n"
+            "low,2,0,0.200,-0.47,\n"
+            "sum,3,0,0.200,-0.47,\n"
+            "sum,4,0,0.200,-0.47,\n"
+            "sum,5,0,0.400,-0.71,\n"
+            "sum,6,1,0.400,1.06,0\n"
+            "sum,7,1,0.400,1.06,1\n"
+            "sum,8,0,0.200,-0.47,\n"
+            "sum,9,0,0.200,-0.47,\n"
+            "run,0,2,1.200,1.15,0\n"
+            "run,1,0,0.800,-1.15,\n");
   // The same to a file, in a Russian locale: the figures do not change.
   run = runDraws(dir, {"stats", "--format=csv", "--output", "stats.csv"}, kRussian);
   EXPECT_EQ(run.exitCode, 0);
@@ -217,6 +245,13 @@ TEST(DrawsStats, AgreesWithLotteryDigitsOnRandomFiles) {
     file += std::string(header) + "\r\n";
     std::vector<long> numberCounts(pool + 1, 0);
     std::vector<long> since(pool + 1, -1);
+    // Every other row, kind and value, as the draws made here give it: the
+    // counted draws that have it and the first of them.
+    std::map<std::string, std::pair<long, long>> shapes;
+    const auto note = [&](const std::string& key, int draw) {
+      auto& shape = shapes.try_emplace(key, 0, draw).first->second;
+      ++shape.first;
+    };
     std::vector<int> numbers(pool);
     for (int draw = 0; draw < lines; ++draw) {
       for (int x = 0; x < pool; ++x) numbers[x] = x + 1;
@@ -233,13 +268,29 @@ TEST(DrawsStats, AgreesWithLotteryDigitsOnRandomFiles) {
         }
       }
       file += "\r\n";
+      if (draw >= counted) continue;
+      std::vector<int> drawn(numbers.begin(), numbers.begin() + k);
+      std::sort(drawn.begin(), drawn.end());
+      int odd = 0, low = 0, sum = 0, runs = 0;
+      for (int i = 0; i < k; ++i) {
+        odd += drawn[i] % 2;
+        low += drawn[i] <= pool / 2;
+        sum += drawn[i];
+        runs += i > 0 && drawn[i] == drawn[i - 1] + 1;
+        for (int j = i + 1; j < k; ++j) note("pair " + std::to_string(drawn[i]) + "-" + std::to_string(drawn[j]), draw);
+      }
+      note("odd " + std::to_string(odd), draw);
+      note("low " + std::to_string(low), draw);
+      note("sum " + std::to_string(sum), draw);
+      note("run " + std::to_string(runs), draw);
     }
     ScratchDir dir;
     dir.write("Tyraji.txt", file);
     const RunResult stats = runDraws(dir, {"stats", "--format", "csv", "--draws", std::to_string(counted)});
     ASSERT_EQ(stats.exitCode, 0) << k << " of " << pool << "\n" << stats.err;
     const std::vector<CsvRow> rows = csvRows(stats.out);
-    ASSERT_EQ(rows.size(), static_cast<size_t>(10 + pool));
+    const size_t sums = size_t(k) * (pool - k) + 1;
+    ASSERT_EQ(rows.size(), 10 + pool + size_t(pool) * (pool - 1) / 2 + 2 * (k + 1) + sums + k);
     EXPECT_EQ(digitCounts(rows), lotteryDigitsCounts(dir, counted)) << k << " of " << pool << ", " << counted;
     for (int x = 1; x <= pool; ++x) {
       const CsvRow& row = rows[9 + x];
@@ -247,6 +298,17 @@ TEST(DrawsStats, AgreesWithLotteryDigitsOnRandomFiles) {
       EXPECT_EQ(row.count, numberCounts[x]) << k << " of " << pool << ", number " << x;
       EXPECT_EQ(row.drawsSince, since[x] < 0 ? "" : std::to_string(since[x])) << k << " of " << pool << ", " << x;
     }
+    for (size_t r = 10 + pool; r < rows.size(); ++r) {
+      const std::string key = rows[r].kind + " " + rows[r].valueText;
+      const auto found = shapes.find(key);
+      const long count = found == shapes.end() ? 0 : found->second.first;
+      EXPECT_EQ(rows[r].count, count) << k << " of " << pool << ", " << key;
+      EXPECT_EQ(rows[r].drawsSince, count == 0 ? "" : std::to_string(found->second.second))
+          << k << " of " << pool << ", " << key;
+      if (found != shapes.end()) shapes.erase(found);
+    }
+    // Nothing drawn that the CSV has no row for.
+    EXPECT_TRUE(shapes.empty()) << k << " of " << pool << ": " << shapes.begin()->first;
   }
 }
 

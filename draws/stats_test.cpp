@@ -161,7 +161,38 @@ TEST(StatsFormats, CsvEveryByte) {
             "number,2,2,1.600,0.41,1\n"
             "number,3,1,1.600,-0.61,3\n"
             "number,4,1,1.600,-0.61,3\n"
-            "number,5,2,1.600,0.41,0\n");
+            "number,5,2,1.600,0.41,0\n"
+            // The draws 1 5, 2 5, 1 2, 3 4. Of the ten pairs of 2 of 5 a draw
+            // holds one: p = 0.1, 0.4 expected, variance 4 * 0.1 * 0.9 = 0.36.
+            // Three of the numbers are odd (1, 3, 5), two low (1, 2): none, one
+            // or both of a draw with the chances 1, 6, 3 and 3, 6, 1 in 10. The
+            // sums 3 to 9 come from 1, 1, 2, 2, 2, 1, 1 of the ten sets; a run
+            // (1 2, 2 3, 3 4, 4 5) from four of them.
+            "pair,1-2,1,0.400,1.00,2\n"
+            "pair,1-3,0,0.400,-0.67,\n"
+            "pair,1-4,0,0.400,-0.67,\n"
+            "pair,1-5,1,0.400,1.00,0\n"
+            "pair,2-3,0,0.400,-0.67,\n"
+            "pair,2-4,0,0.400,-0.67,\n"
+            "pair,2-5,1,0.400,1.00,1\n"
+            "pair,3-4,1,0.400,1.00,3\n"
+            "pair,3-5,0,0.400,-0.67,\n"
+            "pair,4-5,0,0.400,-0.67,\n"
+            "odd,0,0,0.400,-0.67,\n"
+            "odd,1,3,2.400,0.61,1\n"
+            "odd,2,1,1.200,-0.22,0\n"
+            "low,0,1,1.200,-0.22,3\n"
+            "low,1,2,2.400,-0.41,0\n"
+            "low,2,1,0.400,1.00,2\n"
+            "sum,3,1,0.400,1.00,2\n"
+            "sum,4,0,0.400,-0.67,\n"
+            "sum,5,0,0.800,-1.00,\n"
+            "sum,6,1,0.800,0.25,0\n"
+            "sum,7,2,0.800,1.50,1\n"
+            "sum,8,0,0.400,-0.67,\n"
+            "sum,9,0,0.400,-0.67,\n"
+            "run,0,2,2.400,-0.41,0\n"
+            "run,1,2,1.600,0.41,2\n");
 }
 
 TEST(StatsFormats, FixedPoint) {
