@@ -470,6 +470,45 @@ TEST(DrawsStats, SkippedDrawsAreAsIfRemoved) {
   }
 }
 
+// The pool's largest number drawn is counted, at K = 1 and at K = 20 of 99;
+// and under a locale whose decimal sign is a comma (made by the test set-up)
+// the CSV keeps its points, while the text is written as that locale writes.
+TEST(DrawsStats, TheLargestNumberAndADecimalComma) {
+  struct Row {
+    std::string file;
+    std::string number99;  // the CSV's row of 99
+    std::string number80;
+  };
+  const Row rows[] = {
+      // 2 draws of 1 of 99: 2/99 = 0.020 expected, variance 2 * 1/99 * 98/99.
+      {" 1 99\r\n   2  99\r\n   1  01\r\n", "number,99,1,0.020,6.93,0", "number,80,0,0.020,-0.14,"},
+      // 2 draws of 20 of 99, the newest 99 down to 80: 40/99 = 0.404.
+      {"20 99\r\n   2  9998979695949392919089888786858483828180\r\n"
+       "   1  0102030405060708091011121314151617181920\r\n",
+       "number,99,1,0.404,1.05,0", "number,80,1,0.404,1.05,0"},
+  };
+  const std::vector<std::string> comma = {"LC_ALL=ru_RU.UTF-8", "LANGUAGE=", "LOCPATH=" LOTTERY_TEST_LOCALES};
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", row.file);
+    const RunResult csv = runDraws(dir, {"stats", "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\n" + row.number99 + "\n"), std::string::npos) << csv.out.substr(0, 2000);
+    EXPECT_NE(csv.out.find("\n" + row.number80 + "\n"), std::string::npos) << row.number80;
+    const RunResult commaCsv = runDraws(dir, {"stats", "--format", "csv"}, comma);
+    EXPECT_EQ(commaCsv.exitCode, 0);
+    EXPECT_EQ(commaCsv.err, "");
+    EXPECT_EQ(commaCsv.out, csv.out);
+    // The text in that locale: Russian words, and the figures with a comma.
+    const RunResult text = runDraws(dir, {"stats"}, comma);
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_NE(text.out.find("Случай даёт"), std::string::npos);
+    const std::string expected = row.number99.substr(row.number99.find(',', 10) + 1, 5);
+    EXPECT_NE(text.out.find(expected.substr(0, 1) + "," + expected.substr(2, 1)), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find(expected.substr(0, 3)), std::string::npos) << "a point in " << expected.substr(0, 3);
+  }
+}
+
 // A report that cannot be written whole is a failure, and leaves no half of it.
 TEST(DrawsStats, AReportThatCannotBeWritten) {
   ScratchDir dir;
