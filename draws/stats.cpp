@@ -259,46 +259,4 @@ StatsReport makeReport(const std::string& path, const DrawsCounted& counted) {
   return report;
 }
 
-std::string oftenInWords(double p) {
-  // The coarsest of 10, 100 and 1000 that still shows the value: 0.0949 is 9
-  // times in 100, not 1 in 10.
-  const long long in = p >= 0.095 ? 10 : p >= 0.0095 ? 100 : 1000;
-  const long long times = std::llround(p * double(in));
-  constexpr double kAlmostAlways = 0.95;  // beyond, "10 times in 10" would claim too much
-  if (p >= kAlmostAlways) return _("almost every time");
-  if (times < 1) return _("less than once in 1000");
-  return formatText(ngettext("%lld time in %lld", "%lld times in %lld", static_cast<unsigned long>(times)), times,
-                    in);
-}
-
-namespace {
-constexpr double kUsualLevel = 0.05;
-}  // namespace
-
-std::string evennessInWords(const Evenness& evenness) {
-  if (!evenness.known) return _("Every draw takes the whole pool: the numbers cannot be more or less even");
-  const std::string often = oftenInWords(evenness.pValue);
-  if (evenness.pValue >= kUsualLevel) {
-    return formatText(_("The numbers are as even as chance makes them: pure chance comes out this uneven or more "
-                        "%s"),
-                      often.c_str());
-  }
-  return formatText(_("The numbers are less even than chance usually makes them: pure chance comes out this uneven "
-                      "or more only %s"),
-                    often.c_str());
-}
-
-std::string comparisonInWords(const Evenness& comparison) {
-  if (!comparison.known) return _("The two periods cannot differ: every draw takes the whole pool");
-  const std::string often = oftenInWords(comparison.pValue);
-  if (comparison.pValue >= kUsualLevel) {
-    return formatText(_("The two periods differ as much as chance makes them differ: pure chance gives two periods "
-                        "this different or more %s"),
-                      often.c_str());
-  }
-  return formatText(_("The two periods differ more than chance usually makes them: pure chance gives two periods "
-                      "this different or more only %s"),
-                    often.c_str());
-}
-
 }  // namespace draws

@@ -136,7 +136,4 @@ std::string oftenInWords(double p);
 // The verdict on the two periods of --compare, one sentence.
 std::string comparisonInWords(const Evenness& comparison);
 
-// The verdict on the numbers' evenness in a player's words, one sentence.
-std::string evennessInWords(const Evenness& evenness);
-
 }  // namespace draws

@@ -154,22 +154,58 @@ TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
             "    7      0   0.0 %           0.0      —  ┃\n"
             "    8      0   0.0 %           0.0      —  ┃\n"
             "    9      0   0.0 %           0.0      —  ┃\n"
+            "Chance gives the digits unequal counts: the digit 0 stands in more of the pool's numbers than the average digit does.\n"
             "\n"
             "Numbers:\n"
-            "Number  Draws  Chance gives      z  Draws since\n"
-            "     1      2           1.6  +0.41            0  ████████████████████████████████┃███████\n"
-            "     2      2           1.6  +0.41            1  ████████████████████████████████┃███████\n"
-            "     3      1           1.6  -0.61            3  ████████████████████            ┃\n"
-            "     4      1           1.6  -0.61            3  ████████████████████            ┃\n"
-            "     5      2           1.6  +0.41            0  ████████████████████████████████┃███████\n"
-            "█ the count, ┃ what chance gives on average; z: how many standard deviations from it\n"
+            "Number  Draws  Chance gives      z  Draws since  So long by chance\n"
+            "     1      2           1.6  +0.41            0              100 %  ████████████████████████████████┃███████\n"
+            "     2      2           1.6  +0.41            1               60 %  ████████████████████████████████┃███████\n"
+            "     3      1           1.6  -0.61            3               22 %  ████████████████████            ┃\n"
+            "     4      1           1.6  -0.61            3               22 %  ████████████████████            ┃\n"
+            "     5      2           1.6  +0.41            0              100 %  ████████████████████████████████┃███████\n"
+            "█ the count, ┃ what chance gives on average\n"
+            "z: how many standard deviations a count stands from what chance gives; by chance alone about 1 count in 3 stands beyond 1 either way, 1 in 20 beyond 2, 1 in 370 beyond 3.\n"
+            "So long by chance: the chance that a number stays away at least as long as it has.\n"
             "\n"
             "Most frequent: 1 (2), 2 (2), 5 (2), 3 (1), 4 (1)\n"
+            "  chance alone puts 5.0 of the 5 numbers at least as far out\n"
             "Least frequent: 3 (1), 4 (1), 1 (2), 2 (2), 5 (2)\n"
+            "  chance alone puts 3.3 of the 5 numbers at least as far out\n"
             "Longest absent, in draws since: 3 (3), 4 (3), 2 (1), 1 (0), 5 (0)\n"
+            "  chance alone keeps 1.1 of the 5 numbers away that long\n"
             "Chi-square 1.00 with 4 degrees of freedom, p = 0.910\n"
-            "The numbers are as even as chance makes them: pure chance comes out this uneven or more 9 times in "
-            "10\n");
+            "The numbers are as even as chance makes them: pure chance comes out this uneven or more 9 times in 10\n"
+            "\n"
+            "Pairs, two numbers in one draw: chance gives each pair 0.4 draws\n"
+            "Most frequent: 1-2 (1), 1-5 (1), 2-5 (1), 3-4 (1), 1-3 (0), 1-4 (0), 2-3 (0), 2-4 (0), 3-5 (0), 4-5 (0)\n"
+            "Least frequent: 1-3 (0), 1-4 (0), 2-3 (0), 2-4 (0), 3-5 (0), 4-5 (0), 1-2 (1), 1-5 (1), 2-5 (1), 3-4 (1)\n"
+            "\n"
+            "Odd numbers in a draw:\n"
+            "Odd  Draws  Chance gives      z  Draws since\n"
+            "  0      0           0.4  -0.67        never       ┃\n"
+            "  1      3           2.4  +0.61            1  ████████████████████████████████┃███████\n"
+            "  2      1           1.2  -0.22            0  █████████████   ┃\n"
+            "\n"
+            "Low numbers (1 to 2) in a draw:\n"
+            "Low  Draws  Chance gives      z  Draws since\n"
+            "  0      1           1.2  -0.22            3  █████████████████   ┃\n"
+            "  1      2           2.4  -0.41            0  █████████████████████████████████       ┃\n"
+            "  2      1           0.4  +1.00            2  ███████┃█████████\n"
+            "\n"
+            "The sum of a draw's numbers:\n"
+            "Sum  Draws  Chance gives      z  Draws since\n"
+            "  3      1           0.4  +1.00            2  ████████┃███████████\n"
+            "  4      0           0.4  -0.67        never          ┃\n"
+            "  5      0           0.8  -1.00        never                  ┃\n"
+            "  6      1           0.8  +0.25            0  ████████████████┃███\n"
+            "  7      2           0.8  +1.50            1  ████████████████┃███████████████████████\n"
+            "  8      0           0.4  -0.67        never          ┃\n"
+            "  9      0           0.4  -0.67        never          ┃\n"
+            "\n"
+            "Numbers in a row (n and n + 1 both drawn), pairs of them in a draw:\n"
+            "In a row  Draws  Chance gives      z  Draws since\n"
+            "       0      2           2.4  -0.41            0  █████████████████████████████████       ┃\n"
+            "       1      2           1.6  +0.41            2  ███████████████████████████┃█████\n");
   const RunResult russian = runDraws(dir, {"stats", "--draws", "3", "small.txt"}, kRussian);
   EXPECT_EQ(russian.exitCode, 0);
   EXPECT_EQ(russian.out.substr(0, russian.out.find("\n\nЧаще")),
@@ -187,15 +223,18 @@ TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
             "    7       0   0.0 %          0.0      —  ┃\n"
             "    8       0   0.0 %          0.0      —  ┃\n"
             "    9       0   0.0 %          0.0      —  ┃\n"
+            "Случай даёт цифрам неравные доли: цифра 0 входит в числа лотереи чаще средней цифры.\n"
             "\n"
             "Числа:\n"
-            "Число  Тиражей  Случай даёт      z  Тиражей с тех пор\n"
-            "    1        2          1.2  +0.94                  0  ████████████████████████┃███████████████\n"
-            "    2        2          1.2  +0.94                  1  ████████████████████████┃███████████████\n"
-            "    3        0          1.2  -1.41            не было                          ┃\n"
-            "    4        0          1.2  -1.41            не было                          ┃\n"
-            "    5        2          1.2  +0.94                  0  ████████████████████████┃███████████████\n"
-            "█ сколько выпало, ┃ сколько в среднем даёт случай; z: на сколько стандартных отклонений от него");
+            "Число  Тиражей  Случай даёт      z  Тиражей с тех пор  Столь долго случайно\n"
+            "    1        2          1.2  +0.94                  0                 100 %  ████████████████████████┃███████████████\n"
+            "    2        2          1.2  +0.94                  1                  60 %  ████████████████████████┃███████████████\n"
+            "    3        0          1.2  -1.41            не было                  22 %                          ┃\n"
+            "    4        0          1.2  -1.41            не было                  22 %                          ┃\n"
+            "    5        2          1.2  +0.94                  0                 100 %  ████████████████████████┃███████████████\n"
+            "█ сколько выпало, ┃ сколько в среднем даёт случай\n"
+            "z: на сколько стандартных отклонений частота отстоит от того, что даёт случай; по одной лишь случайности примерно 1 частота из 3 отстоит больше чем на 1 в ту или другую сторону, 1 из 20 — больше чем на 2, 1 из 370 — больше чем на 3.\n"
+            "Столь долго случайно: вероятность того, что число не выпадает хотя бы так же долго, как сейчас.");
 }
 
 // Every file of check's table: one that check passes is counted exactly as
@@ -507,6 +546,64 @@ TEST(DrawsStats, TheLargestNumberAndADecimalComma) {
     EXPECT_NE(text.out.find(expected.substr(0, 1) + "," + expected.substr(2, 1)), std::string::npos) << text.out;
     EXPECT_EQ(text.out.find(expected.substr(0, 3)), std::string::npos) << "a point in " << expected.substr(0, 3);
   }
+}
+
+// --compare sets the period beside as many draws just before it, in text and
+// on the page; --title names the lottery above the period and is the page's
+// title; the CSV holds neither.
+TEST(DrawsStats, TheComparisonAndTheTitle) {
+  ScratchDir dir;
+  dir.write("small.txt", kSmallGame);
+  // The draws 1 5 and 2 5 against 1 2 and 3 4: each number expects half its
+  // count in each. Off by none for 1 and 2, by 1/2 for 3 and 4 (1/2 + 1/2 each),
+  // by 1 for 5 (1 + 1): 4, times 4/3, on 4 degrees of freedom: p = e^(-8/3) 11/3.
+  RunResult run = runDraws(dir, {"stats", "--draws", "2", "--compare", "--title", "Small <game>", "small.txt"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n') + 1) + 1),
+            "Small <game>\n"
+            "small.txt: lottery 2 of 5, 2 draws, No. 3 to 4 (lines 2 to 3), dated 2024-03-01 to 2024-03-08\n");
+  const std::string tail = "\nBeside the period just before it: 2 draws, No. 1 to 2 (lines 4 to 5)\n"
+                           "Chi-square 5.33 with 4 degrees of freedom, p = 0.255\n"
+                           "The two periods differ as much as chance makes them differ: pure chance gives two "
+                           "periods this different or more 3 times in 10\n";
+  ASSERT_GT(run.out.size(), tail.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+  // The page: the title, the period in the first heading, the comparison.
+  run = runDraws(dir, {"stats", "--draws", "2", "--compare", "--title", "Small <game>", "--format", "html",
+                       "small.txt"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("<title>Small &lt;game&gt;</title>"), std::string::npos);
+  EXPECT_NE(run.out.find("<h1><span class=\"title\">Small &lt;game&gt;</span><br>Lottery 2 of 5: what the draws of "
+                         "small.txt say<br><small class=\"period\">2 draws, No. 3 to 4 (lines 2 to 3), dated "
+                         "2024-03-01 to 2024-03-08</small></h1>"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("<p>2 draws, No. 1 to 2 (lines 4 to 5).</p>\n<p class=\"verdict\">The two periods differ "
+                         "as much as chance makes them differ: pure chance gives two periods this different or more "
+                         "3 times in 10. <small>Chi-square 5.33 with 4 degrees of freedom, p = 0.255</small></p>"),
+            std::string::npos);
+  // The CSV is the same with them or without.
+  const RunResult plain = runDraws(dir, {"stats", "--draws", "2", "--format", "csv", "small.txt"});
+  run = runDraws(dir, {"stats", "--draws", "2", "--compare", "--title", "x", "--format", "csv", "small.txt"});
+  EXPECT_EQ(run.out, plain.out);
+  // With --skip, the period before is below the skipped and counted draws.
+  run = runDraws(dir, {"stats", "--draws", "1", "--skip", "1", "--compare", "small.txt"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("\nBeside the period just before it: 1 draw, No. 2 (line 4)\n"), std::string::npos);
+  // Too few draws below the period, at the edge: 2 of 4 draws leave 2 below
+  // them, 3 leave 1.
+  for (const char* draws : {"2", "3"}) {
+    run = runDraws(dir, {"stats", "--draws", draws, "--compare", "small.txt"});
+    EXPECT_EQ(run.exitCode, draws[0] == '2' ? 0 : 2) << draws;
+  }
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "lottery-draws: --compare sets the period beside the 3 draws before it, but small.txt holds 1 draw below "
+            "it\n");
+  run = runDraws(dir, {"stats", "--compare", "small.txt"}, kRussian);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: --compare сравнивает период с 4 тиражами перед ним, а в small.txt под ним 0 "
+                     "тиражей\n");
 }
 
 // A report that cannot be written whole is a failure, and leaves no half of it.

@@ -3,107 +3,14 @@
 #include <string>
 
 #include "draws/messages.h"
+#include "draws/stats_chart.h"
 #include "draws/stats_formats.h"
+#include "draws/stats_html_shapes.h"
+#include "draws/stats_words.h"
 
 namespace draws {
 
 namespace {
-
-// Text put into the page as text, never as markup: a file name may hold < or &.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::string number(double value) { return localFixed(value, 1); }
-std::string px(double value) { return fixedPoint(value, 1); }
-
-// The chart's frame: a plot of kPlotHeight with room for the axis labels.
-constexpr double kPlotHeight = 200;
-constexpr double kTop = 12;
-constexpr double kLeft = 56;
-constexpr double kBottom = 44;
-constexpr double kRight = 12;
-
-// A round step for the value axis, some four to eight ticks up to largest.
-double tickStep(double largest) {
-  if (largest <= 0) return 1;
-  const double rough = largest / 5;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  for (const double step : {1.0, 2.0, 5.0, 10.0}) {
-    if (step * power >= rough) return std::max(1.0, step * power);
-  }
-  return std::max(1.0, 10 * power);
-}
-
-// The top of the value axis: the first tick at or above the largest value.
-double axisTop(double largest) {
-  const double step = tickStep(largest);
-  return std::max(1.0, std::ceil(largest / step - 1e-9) * step);
-}
-
-struct Chart {
-  std::string id;
-  std::string title;
-  std::string description;  // the text alternative: what the chart shows
-  std::string xLabel;
-  std::string yLabel;
-  double largest;           // the top of the value axis
-  int32_t groups;           // the bars, or the pairs of bars
-  double groupWidth;
-  std::string svg;          // the bars, added by the caller
-
-  double width() const { return kLeft + groups * groupWidth + kRight; }
-  double yOf(double value) const { return kTop + kPlotHeight - value / largest * kPlotHeight; }
-  double heightOf(double value) const { return value / largest * kPlotHeight; }
-  double xOf(int32_t group) const { return kLeft + group * groupWidth; }
-
-  void addBar(const char* kind, double x, double barWidth, double value, const std::string& tooltip,
-              const std::string& data) {
-    svg += "<rect class=\"bar " + std::string(kind) + "\" " + data + " x=\"" + px(x) + "\" y=\"" + px(yOf(value)) +
-           "\" width=\"" + px(barWidth) + "\" height=\"" + px(heightOf(value)) + "\"><title>" + escaped(tooltip) +
-           "</title></rect>\n";
-  }
-  void addLabel(int32_t group, const std::string& label) {
-    svg += "<text class=\"tick\" x=\"" + px(xOf(group) + groupWidth / 2) + "\" y=\"" +
-           px(kTop + kPlotHeight + 14) + "\" text-anchor=\"middle\">" + escaped(label) + "</text>\n";
-  }
-
-  std::string page() const {
-    const double w = width();
-    const double h = kTop + kPlotHeight + kBottom;
-    std::string out = "<svg id=\"" + id + "\" role=\"img\" aria-labelledby=\"" + id + "-title " + id +
-                      "-desc\" viewBox=\"0 0 " + px(w) + " " + px(h) + "\" style=\"max-width:" + px(w) +
-                      "px\">\n<title id=\"" + id + "-title\">" + escaped(title) + "</title>\n<desc id=\"" + id +
-                      "-desc\">" + escaped(description) + "</desc>\n";
-    const double step = tickStep(largest);
-    for (double tick = 0; tick <= largest + 1e-9; tick += step) {
-      out += "<line class=\"grid\" x1=\"" + px(kLeft) + "\" x2=\"" + px(w - kRight) + "\" y1=\"" + px(yOf(tick)) +
-             "\" y2=\"" + px(yOf(tick)) + "\"/><text class=\"tick\" x=\"" + px(kLeft - 6) + "\" y=\"" +
-             px(yOf(tick) + 4) + "\" text-anchor=\"end\">" + localFixed(tick, 0) + "</text>\n";
-    }
-    out += "<line class=\"axis\" x1=\"" + px(kLeft) + "\" x2=\"" + px(kLeft) + "\" y1=\"" + px(kTop) + "\" y2=\"" +
-           px(kTop + kPlotHeight) + "\"/>\n";
-    out += "<text class=\"label\" transform=\"translate(14 " + px(kTop + kPlotHeight / 2) +
-           ") rotate(-90)\" text-anchor=\"middle\">" + escaped(yLabel) + "</text>\n";
-    out += "<text class=\"label\" x=\"" + px(kLeft + groups * groupWidth / 2) + "\" y=\"" + px(h - 6) +
-           "\" text-anchor=\"middle\">" + escaped(xLabel) + "</text>\n";
-    out += svg;
-    out += "<line class=\"axis\" x1=\"" + px(kLeft) + "\" x2=\"" + px(w - kRight) + "\" y1=\"" +
-           px(kTop + kPlotHeight) + "\" y2=\"" + px(kTop + kPlotHeight) + "\"/>\n</svg>\n";
-    return out;
-  }
-};
 
 constexpr const char kStyle[] = R"(<style>
 body{font-family:sans-serif;margin:1.5em auto;max-width:70em;padding:0 1em;color:#111;background:#fff}
@@ -112,7 +19,8 @@ svg{width:100%;height:auto;display:block}
 .bar.count{fill:#2b5d9c}.bar.chance{fill:#c9c9c9;stroke:#777;stroke-width:.5}
 .bar.since{fill:#b5651d}.bar.never{fill:url(#never);stroke:#b5651d;stroke-width:.5}
 .chance-line{stroke:#111;stroke-width:1.5;stroke-dasharray:6 3}
-.grid{stroke:#e4e4e4}.axis{stroke:#111}.tick{font-size:10px;fill:#333}.label{font-size:12px;fill:#111}
+.grid{stroke:#e4e4e4}.axis{stroke:#111}.tick{font-size:10px;fill:#333}.tick.small{font-size:7px}
+.label{font-size:12px;fill:#111}.mark{fill:#111}.cell{stroke:#fff;stroke-width:.5}
 .key{display:inline-block;width:.9em;height:.9em;vertical-align:middle;border:1px solid #777}
 .key.dash{width:1.6em;height:0;border:0;border-top:2px dashed #111}
 .tables{display:flex;flex-wrap:wrap;gap:0 2em;align-items:flex-start}
@@ -120,7 +28,7 @@ table{border-collapse:collapse;margin:.6em 0;font-size:.9em}
 th,td{border:1px solid #bbb;padding:.15em .5em;text-align:right}caption{text-align:left;font-weight:bold}
 .verdict{font-size:1.1em;border-left:4px solid #2b5d9c;padding-left:.6em}
 @media print{body{max-width:none;margin:0}*{-webkit-print-color-adjust:exact;print-color-adjust:exact}
-section{break-inside:avoid}table{break-inside:auto}a{color:inherit}}
+section{break-inside:avoid}table{break-inside:auto}thead{display:table-header-group}a{color:inherit}}
 </style>
 )";
 
@@ -172,7 +80,7 @@ std::string numberChart(const StatsReport& report, bool since) {
   chart.id = since ? "since" : "numbers";
   chart.xLabel = _("Number");
   chart.groups = pool;
-  chart.groupWidth = pool <= 50 ? 20 : 11;
+  chart.groupWidth = pool <= 50 ? 20 : 12;
   const double barWidth = chart.groupWidth - 3;
   const double expected = report.numberChance.expected;
   // The absences set their own scale; a number never drawn reaches the top,
@@ -189,21 +97,28 @@ std::string numberChart(const StatsReport& report, bool since) {
     if (since) {
       const bool never = row.drawsSince < 0;
       const std::string tooltip =
-          never ? formatText(_("Number %d: in none of the %lld draws counted"), x, draws)
-                : formatText(_("Number %d: %lld draws since it was last drawn"), x,
-                             static_cast<long long>(row.drawsSince));
+          (never ? formatText(ngettext("Number %d: in none of the %lld draw counted",
+                                       "Number %d: in none of the %lld draws counted", static_cast<unsigned long>(draws)),
+                              x, draws)
+                 : formatText(ngettext("Number %d: %lld draw since it was last drawn",
+                                       "Number %d: %lld draws since it was last drawn",
+                                       static_cast<unsigned long>(row.drawsSince)),
+                              x, static_cast<long long>(row.drawsSince))) +
+          formatText(_("; so long by chance: %s"), chanceInWords(row.absence).c_str());
       chart.addBar(never ? "never" : "since", chart.xOf(x - 1) + 1.5, barWidth,
                    never ? chart.largest : double(row.drawsSince), tooltip,
                    "data-kind=\"since\" data-value=\"" + value + "\" data-since=\"" +
                        (never ? std::string("none") : std::to_string(row.drawsSince)) + "\"");
     } else {
       chart.addBar("count", chart.xOf(x - 1) + 1.5, barWidth, double(row.count),
-                   formatText(_("Number %d: in %lld draws, chance gives %s"), x, static_cast<long long>(row.count),
-                              number(expected).c_str()),
+                   formatText(ngettext("Number %d: in %lld draw, chance gives %s",
+                                       "Number %d: in %lld draws, chance gives %s",
+                                       static_cast<unsigned long>(row.count)),
+                              x, static_cast<long long>(row.count), number(expected).c_str()),
                    "data-kind=\"number\" data-value=\"" + value + "\" data-count=\"" + std::to_string(row.count) +
                        "\"");
     }
-    if (pool <= 50 || x % 5 == 0 || x == 1) chart.addLabel(x - 1, value);
+    chart.addLabel(x - 1, value);
   }
   if (since) {
     chart.title = _("Draws since each number was last drawn");
@@ -237,6 +152,19 @@ std::string numberList(const StatsReport& report, const int32_t* numbers, bool a
   return list;
 }
 
+// A chi-square test and its verdict, in the words of the page.
+std::string verdict(const Evenness& test, const std::string& words) {
+  std::string text = "<p class=\"verdict\">" + escaped(words) + ".";
+  if (test.known) {
+    text += " <small>" +
+            escaped(formatText(_("Chi-square %s with %d degrees of freedom, p = %s"),
+                               localFixed(test.chiSquare, 2).c_str(), test.degreesOfFreedom,
+                               localFixed(test.pValue, 3).c_str())) +
+            "</small>";
+  }
+  return text + "</p>\n";
+}
+
 }  // namespace
 
 std::string statsHtml(const StatsReport& report) {
@@ -246,32 +174,37 @@ std::string statsHtml(const StatsReport& report) {
   std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(_("en")) + "\">\n<head>\n";
   page += "<meta charset=\"utf-8\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  page += "<title>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
-                                         lottery.poolSize, report.path.c_str())) +
-          "</title>\n";
+  const std::string heading = formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
+                                         lottery.poolSize, report.path.c_str());
+  page += "<title>" + escaped(report.title.empty() ? heading : report.title) + "</title>\n";
   page += kStyle;
   page += "</head>\n<body>\n";
   page += kDefinitions;
-  page += "<h1>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
-                                      lottery.poolSize, report.path.c_str())) +
-          "<br><small class=\"period\">" + escaped(describePeriod(counted.span)) + "</small></h1>\n";
-  page += "<p class=\"verdict\">" + escaped(evennessInWords(report.evenness)) + ".";
-  if (report.evenness.known) {
-    page += " <small>" +
-            escaped(formatText(_("Chi-square %s with %d degrees of freedom, p = %s"),
-                               localFixed(report.evenness.chiSquare, 2).c_str(), report.evenness.degreesOfFreedom,
-                               localFixed(report.evenness.pValue, 3).c_str())) +
-            "</small>";
-  }
-  page += "</p>\n<ul>\n";
-  page += "<li>" + escaped(_("Most frequent:")) + " " + numberList(report, report.mostFrequent, false) + "</li>\n";
-  page += "<li>" + escaped(_("Least frequent:")) + " " + numberList(report, report.leastFrequent, false) + "</li>\n";
+  // The lottery's name, where given, above what is counted of it.
+  page += "<h1>";
+  if (!report.title.empty()) page += "<span class=\"title\">" + escaped(report.title) + "</span><br>";
+  page += escaped(heading) + "<br><small class=\"period\">" + escaped(describePeriod(counted.span)) +
+          "</small></h1>\n";
+  page += verdict(report.evenness, evennessInWords(report.evenness));
+  const int32_t pool = lottery.poolSize;
+  page += "<ul>\n";
+  page += "<li>" + escaped(_("Most frequent:")) + " " + numberList(report, report.mostFrequent, false) + "; " +
+          escaped(farOutInWords(report.mostFarOut, pool)) + "</li>\n";
+  page += "<li>" + escaped(_("Least frequent:")) + " " + numberList(report, report.leastFrequent, false) + "; " +
+          escaped(farOutInWords(report.leastFarOut, pool)) + "</li>\n";
   page += "<li>" + escaped(_("Longest absent, in draws since:")) + " " +
-          numberList(report, report.longestAbsent, true) + "</li>\n</ul>\n";
+          numberList(report, report.longestAbsent, true) + "; " +
+          escaped(awayInWords(report.longestAwayNumbers, pool)) + "</li>\n</ul>\n";
+  page += "<p>" + escaped(zInWords()) + "</p>\n";
+  if (report.compared) {
+    page += "<section aria-labelledby=\"h-compare\">\n<h2 id=\"h-compare\">" +
+            escaped(_("Beside the period just before it")) + "</h2>\n<p>" + escaped(describePeriod(report.before)) +
+            ".</p>\n" + verdict(report.comparison, comparisonInWords(report.comparison)) + "</section>\n";
+  }
 
   page += "<section aria-labelledby=\"h-digits\">\n<h2 id=\"h-digits\">" + escaped(_("Digits")) + "</h2>\n<p>" +
-          escaped(_("Each number written with two digits, as the draws file writes it. Chance gives the digits "
-                    "unequal counts: in most pools the digits 0 to 3 stand in more numbers than the others.")) +
+          escaped(_("Each number written with two digits, as the draws file writes it.")) + " " +
+          escaped(commonDigitsInWords(report.commonDigits)) +
           " <span class=\"key\" style=\"background:#2b5d9c\"></span> " + escaped(_("the count")) +
           " <span class=\"key\" style=\"background:#c9c9c9\"></span> " + escaped(_("what chance gives")) + "</p>\n";
   page += digitChart(report);
@@ -289,31 +222,33 @@ std::string statsHtml(const StatsReport& report) {
           " <span class=\"key\" style=\"background:repeating-linear-gradient(45deg,#f3dcc6 0 2px,#b5651d 2px 4px)\"></span> " +
           escaped(_("in none of the counted draws")) + "</p>\n";
   page += numberChart(report, true);
-  page += "</section>\n";
+  page += "<p>" + escaped(_("So long by chance: the chance that a number stays away at least as long as it has.")) +
+          "</p>\n</section>\n";
+  page += pairsSection(report);
+  page += shapesSections(report);
 
   // The figures behind the charts, for print and for a screen reader.
   page += "<section aria-labelledby=\"h-table\">\n<h2 id=\"h-table\">" + escaped(_("In figures")) +
           "</h2>\n<div class=\"tables\">\n";
-  page += "<table>\n<caption>" + escaped(_("Digits")) + "</caption>\n<tr><th scope=\"col\">" + escaped(_("Digit")) +
-          "</th><th scope=\"col\">" + escaped(_("Count")) + "</th><th scope=\"col\">" + escaped(_("Share")) +
-          "</th><th scope=\"col\">" + escaped(_("Chance gives")) + "</th><th scope=\"col\">z</th></tr>\n";
+  page += "<table>\n" + tableHead(_("Digits"), {_("Digit"), _("Count"), _("Share"), _("Chance gives"), "z"}) +
+          "<tbody>\n";
   for (int32_t d = 0; d < kDigits; ++d) {
     const DigitRow& row = report.digits[d];
     page += "<tr><th scope=\"row\">" + std::to_string(d) + "</th><td>" + std::to_string(row.count) + "</td><td>" +
             localFixed(row.share * 100, 1) + " %</td><td>" + localFixed(row.chance.expected, 1) + "</td><td>" +
             zText(row.hasZ, row.z) + "</td></tr>\n";
   }
-  page += "</table>\n<table>\n<caption>" + escaped(_("Numbers")) + "</caption>\n<tr><th scope=\"col\">" +
-          escaped(_("Number")) + "</th><th scope=\"col\">" + escaped(_("Draws")) + "</th><th scope=\"col\">" +
-          escaped(_("Chance gives")) + "</th><th scope=\"col\">z</th><th scope=\"col\">" +
-          escaped(_("Draws since")) + "</th></tr>\n";
+  page += "</tbody>\n</table>\n<table>\n" +
+          tableHead(_("Numbers"),
+                    {_("Number"), _("Draws"), _("Chance gives"), "z", _("Draws since"), _("So long by chance")}) +
+          "<tbody>\n";
   for (int32_t x = 1; x <= lottery.poolSize; ++x) {
     const NumberRow& row = report.numbers[x];
     page += "<tr><th scope=\"row\">" + std::to_string(x) + "</th><td>" + std::to_string(row.count) + "</td><td>" +
             localFixed(report.numberChance.expected, 1) + "</td><td>" + zText(row.hasZ, row.z) + "</td><td>" +
-            sinceText(row.drawsSince) + "</td></tr>\n";
+            sinceText(row.drawsSince) + "</td><td>" + chanceInWords(row.absence) + "</td></tr>\n";
   }
-  page += "</table>\n</div>\n</section>\n</body>\n</html>\n";
+  page += "</tbody>\n</table>\n</div>\n</section>\n</body>\n</html>\n";
   return page;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draws/stats_formats.h"
+#include "draws/stats_words.h"
 #include "draws/stats_test_game.h"
 
 namespace draws {
