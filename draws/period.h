@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <string>
 
-#include "draws/check.h"
+#include "draws/draws_check.h"
 
 namespace draws {
 
