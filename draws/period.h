@@ -6,16 +6,18 @@
 //   --draws N          the newest N draws (of the dated window, where there is one)
 //   --skip M           leaves out the M newest draws, so --draws N --skip M
 //                      counts the N draws before them
-//   --from D, --to D   the draws dated within D (ISO dates, both inclusive);
-//                      the file must carry dates after its numbers
+//   --from D, --to D   the draws dated from D, up to D (ISO dates, both
+//                      inclusive); the file must carry dates after its numbers
 //
 // --skip does not combine with --from or --to: a window of dates already says
 // where the period ends. A period that holds no draw is refused.
 //
 // How a command uses it:
+//   0. takes the options on its command line with addPeriodOptions and
+//      notePeriodGiven (app/lottery_draws.cpp), so that their help is the same;
 //   1. reads its options into PeriodOptions and calls readPeriod before it
 //      opens the file, refusing with the message it gives (exit 2);
-//   2. in the draw handler of checkDraws (draws/check.h), counts a draw only
+//   2. in the draw handler of checkDraws (draws/draws_check.h), counts a draw only
 //      where PeriodFilter::takes says so (every draw is handed to it, in order);
 //   3. after the pass, refuses with periodShortfall where it says why (exit 2),
 //      and names what it counted with describePeriod.
