@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Measures `lottery-draws stats` on a history of 1,000,000 draws against
-# `lottery-draws check` on the same file, in each of its formats, and its peak
-# memory at 100,000 and at 1,000,000 draws. It reports and never fails on a
+# Measures `lottery-draws stats`, with every answer it gives (the pairs, the
+# shapes of the draws and --compare among them), on a history of 1,000,000
+# draws of 6 of 45 against `lottery-draws check` on the same file, in each of
+# its formats, and its peak memory at 100,000 and at 1,000,000 draws; and, for
+# the figure alone, the same on 20 of 80, whose 190 pairs a draw weigh most. It reports and never fails on a
 # figure: exit 0 when everything could be measured, 2 when something needed is
 # missing or a run goes wrong.
 #
@@ -35,30 +37,40 @@ trap 'rm -rf "$scratch"' EXIT
 echo "Writing the histories..." >&2
 big=$scratch/draws-1000000
 small=$scratch/draws-100000
-mkdir -p "$big" "$small"
-awk -v draws=1000000 -f "$here/make_draws.awk" > "$big/Tyraji.txt"
-awk -v draws=100000 -f "$here/make_draws.awk" > "$small/Tyraji.txt"
-for folder in "$big" "$small"; do
+keno=$scratch/keno-1000000
+mkdir -p "$big" "$small" "$keno"
+awk -v draws=1000000 -v numbers=6 -v pool=45 -f "$here/make_draws.awk" > "$big/Tyraji.txt"
+awk -v draws=100000 -v numbers=6 -v pool=45 -f "$here/make_draws.awk" > "$small/Tyraji.txt"
+awk -v draws=1000000 -f "$here/make_draws.awk" > "$keno/Tyraji.txt"
+for folder in "$big" "$small" "$keno"; do
   (cd "$folder" && "$draws_tool" stats --format csv > stats.csv 2> stats.err) ||
     { echo "lottery-draws stats fails on the history it is timed on:" >&2; head -5 "$folder/stats.err" >&2; exit 2; }
 done
 
 echo "Timing stats and check, $rounds rounds each..." >&2
 verdicts=()
-echo "== lottery-draws stats on a history of 1,000,000 draws ($(du -h "$big/Tyraji.txt" | cut -f1))"
-for format in text csv html; do
+echo "== lottery-draws stats on a history of 1,000,000 draws of 6 of 45 ($(du -h "$big/Tyraji.txt" | cut -f1))"
+for format in text csv html compare; do
+  # --compare sets the newest half beside the older half: every draw counted once more.
+  arguments=(--format "$format")
+  [ "$format" = compare ] && arguments=(--draws 500000 --compare)
   results=$scratch/$format.txt
-  (cd "$big" && "$scratch/time_pairs" -r "$rounds" -w 1 -- "stats-$format" "$draws_tool" stats --format "$format" \
+  (cd "$big" && "$scratch/time_pairs" -r "$rounds" -w 1 -- "stats-$format" "$draws_tool" stats "${arguments[@]}" \
     -- check "$draws_tool" check Tyraji.txt > "$results")
   ratio=$(awk '$1 == "ratio" && $3 == "check" { print $4; exit }' "$results")
   spread=$(awk '$1 == "ratio" && $3 == "check" { printf "%.2f-%.2f", $5, $6; exit }' "$results")
   stats_ms=$(awk -v a="stats-$format" '$1 == "time" && $2 == a { printf "%.1f", $3 * 1000; exit }' "$results")
   check_ms=$(awk '$1 == "time" && $2 == "check" { printf "%.1f", $3 * 1000; exit }' "$results")
-  printf '  stats --format %-5s median %7s ms, check %7s ms: %5.2f x check (quartiles %s)\n' \
-    "$format" "$stats_ms" "$check_ms" "$ratio" "$spread"
-  verdicts+=("$(awk -v r="$ratio" -v t="$target_ratio" -v f="$format" \
-    'BEGIN { printf "%-7s stats --format %s within %s x check", (r <= t ? "met" : "missed"), f, t }')")
+  printf '  stats %-17s median %7s ms, check %7s ms: %5.2f x check (quartiles %s)\n' \
+    "${arguments[*]}" "$stats_ms" "$check_ms" "$ratio" "$spread"
+  verdicts+=("$(awk -v r="$ratio" -v t="$target_ratio" -v f="${arguments[*]}" \
+    'BEGIN { printf "%-7s stats %s within %s x check", (r <= t ? "met" : "missed"), f, t }')")
 done
+results=$scratch/keno.txt
+(cd "$keno" && "$scratch/time_pairs" -r "$rounds" -w 1 -- stats "$draws_tool" stats --format csv \
+  -- check "$draws_tool" check Tyraji.txt > "$results")
+printf '  20 of 80, stats --format csv: %5.2f x check (no target: 190 pairs a draw)\n' \
+  "$(awk '$1 == "ratio" && $3 == "check" { print $4; exit }' "$results")"
 
 peak() { (cd "$1" && /usr/bin/time -f %M -o "$scratch/peak" "$draws_tool" stats --format html > /dev/null) && cat "$scratch/peak"; }
 memory_small=$(peak "$small")

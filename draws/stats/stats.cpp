@@ -1,7 +1,7 @@
 #include "draws/stats/stats.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -19,8 +19,7 @@ struct Counting {
   void* context;
   PeriodFilter filter;
   DrawsCounted counted;
-  // The numbers 1 to pool / 2, as bits of a draw's numbers.
-  uint64_t lowBits[2];
+  uint32_t lowest;  // the low numbers are 1 to lowest: half the pool
 };
 
 void passProblem(void* context, const Problem& problem) {
@@ -28,21 +27,21 @@ void passProblem(void* context, const Problem& problem) {
   counting.handler(counting.context, problem);
 }
 
-// The numbers 1 to 99 as two words of bits, x at bit x % 64 of word x / 64.
+
+// The numbers 0 to 127 as two words of bits, x at bit x % 64 of word x / 64.
 struct NumberBits {
   uint64_t words[2];
   void add(int32_t x) { words[x >> 6] |= uint64_t(1) << (x & 63); }
-  int32_t countIn(const uint64_t* mask) const {
-    return std::popcount(words[0] & mask[0]) + std::popcount(words[1] & mask[1]);
-  }
-  // The numbers x drawn together with x + 1.
-  int32_t followed() const {
-    const uint64_t next0 = (words[0] >> 1) | (words[1] << 63);
-    return std::popcount(words[0] & next0) + std::popcount(words[1] & (words[1] >> 1));
-  }
+  bool has(int32_t x) const { return (words[x >> 6] >> (x & 63) & 1) != 0; }
 };
 
-constexpr uint64_t kOddBits[2] = {0xAAAAAAAAAAAAAAAAull, 0xAAAAAAAAAAAAAAAAull};
+// Where the pairs of each larger number begin: pairIndex(0, b), looked up
+// rather than multiplied, as the pairs of a million draws are counted.
+constexpr auto kPairRows = [] {
+  std::array<int32_t, kLargestPool + 1> rows{};
+  for (int32_t b = 0; b <= kLargestPool; ++b) rows[b] = pairIndex(0, b);
+  return rows;
+}();
 
 void tally(Tally& row, int64_t index) {
   if (row.count++ == 0) row.drawsSince = index;
@@ -72,30 +71,38 @@ void countDraw(void* context, const DrawRead& draw) {
   }
   const int64_t index = counted.draws++;
 
+  // Odd, low and in a row read off the numbers as they come: bits mark the
+  // numbers drawn, so that x + 1 is found among them at once.
   NumberBits bits{};
   int32_t sum = 0;
+  int32_t odd = 0;
+  int32_t low = 0;
   int32_t numbers[kMostNumbers];
   int32_t count = 0;
   for (int32_t k = 0; k < draw.count && k < kMostNumbers; ++k) {
     // A line with a problem may hold anything; the file is refused then anyway.
     const auto x = static_cast<uint32_t>(draw.numbers[k]);
     if (x > static_cast<uint32_t>(kLargestPool)) continue;
-    ++counted.numberCounts[x];
-    if (counted.drawsSince[x] < 0) counted.drawsSince[x] = index;
+    if (counted.numberCounts[x]++ == 0) counted.drawsSince[x] = index;
     bits.add(static_cast<int32_t>(x));
     sum += static_cast<int32_t>(x);
+    odd += static_cast<int32_t>(x & 1);
+    low += x <= counting.lowest ? 1 : 0;
     numbers[count++] = static_cast<int32_t>(x);
   }
+  int32_t runs = 0;
+  int64_t* const pairCounts = counted.pairCounts.data();
   for (int32_t i = 0; i < count; ++i) {
+    const int32_t x = numbers[i];
+    runs += bits.has(x + 1) ? 1 : 0;
     for (int32_t j = i + 1; j < count; ++j) {
-      const int32_t a = std::min(numbers[i], numbers[j]);
-      const int32_t b = std::max(numbers[i], numbers[j]);
-      tally(counted.pairs[a * kPairRow + b], index);
+      const int32_t y = numbers[j];
+      const int32_t pair = x < y ? kPairRows[y] + x : kPairRows[x] + y;
+      if (pairCounts[pair]++ == 0) [[unlikely]] counted.pairsSince[pair] = index;
     }
   }
-  tally(counted.odd[bits.countIn(kOddBits)], index);
-  tally(counted.low[bits.countIn(counting.lowBits)], index);
-  const int32_t runs = bits.followed();
+  tally(counted.odd[odd], index);
+  tally(counted.low[low], index);
   if (runs < kMostNumbers) tally(counted.runs[runs], index);
   if (sum <= kLargestSum) tally(counted.sums[sum], index);
 }
@@ -179,8 +186,9 @@ void addShapes(StatsReport& report, const DrawsCounted& counted) {
   const double pair = pairChance(lottery);
   for (int32_t a = 1; a <= lottery.poolSize; ++a) {
     for (int32_t b = a + 1; b <= lottery.poolSize; ++b) {
-      report.pairs.push_back(shapeRow(std::to_string(a) + '-' + std::to_string(b), counted.pairs[a * kPairRow + b],
-                                      draws, pair));
+      const int32_t at = pairIndex(a, b);
+      report.pairs.push_back(shapeRow(std::to_string(a) + '-' + std::to_string(b),
+                                      Tally{counted.pairCounts[at], counted.pairsSince[at]}, draws, pair));
     }
   }
   rankPairs(report);
@@ -193,15 +201,15 @@ void addShapes(StatsReport& report, const DrawsCounted& counted) {
 }  // namespace
 
 DrawsCounted countDraws(std::FILE* file, const Period& period, ProblemHandler handler, void* context) {
-  Counting counting{handler, context, PeriodFilter(period), {}, {0, 0}};
+  Counting counting{handler, context, PeriodFilter(period), {}, 0};
   DrawsCounted& counted = counting.counted;
+  counted.pairCounts.assign(kPairs, 0);
+  counted.pairsSince.assign(kPairs, -1);
   std::fill(std::begin(counted.drawsSince), std::end(counted.drawsSince), -1);
-  counted.pairs.assign(size_t(kPairRow) * kPairRow, Tally{0, -1});
   for (Tally* shape : {counted.odd, counted.low}) std::fill(shape, shape + kMostNumbers + 1, Tally{0, -1});
   std::fill(std::begin(counted.runs), std::end(counted.runs), Tally{0, -1});
   std::fill(std::begin(counted.sums), std::end(counted.sums), Tally{0, -1});
-  const int32_t pool = poolOfHeader(file);
-  for (int32_t x = 1; x <= pool / 2 && x <= kLargestPool; ++x) counting.lowBits[x >> 6] |= uint64_t(1) << (x & 63);
+  counting.lowest = static_cast<uint32_t>(std::max(0, poolOfHeader(file) / 2));
   counted.check = checkDraws(file, passProblem, countDraw, &counting);
   counted.span = counting.filter.span();
   counted.lottery = {counted.check.numbersPerDraw, counted.check.poolSize};

@@ -25,7 +25,11 @@ constexpr int32_t kListed = 5;  // the most and least frequent, the longest abse
 constexpr int32_t kListedPairs = 10;
 constexpr int32_t kMostNumbers = layouts::kMaxNumbersPerDraw;
 constexpr int32_t kLargestSum = kMostNumbers * (2 * kLargestPool - kMostNumbers + 1) / 2;
-constexpr int32_t kPairRow = kLargestPool + 1;  // the pair a < b at [a * kPairRow + b]
+// The pair a < b at [b (b - 1) / 2 + a]: every pair of 99 numbers in a table
+// small enough to stay in the processor's nearest cache while a million draws
+// are counted.
+constexpr int32_t pairIndex(int32_t a, int32_t b) { return b * (b - 1) / 2 + a; }
+constexpr int32_t kPairs = pairIndex(kLargestPool - 1, kLargestPool) + 1;
 
 // A value of a draw's shape: the counted draws that have it, and how many
 // counted draws stand above the first that has it (-1: none has it).
@@ -51,7 +55,10 @@ struct DrawsCounted {
   Tally low[kMostNumbers + 1];
   Tally runs[kMostNumbers];
   Tally sums[kLargestSum + 1];
-  std::vector<Tally> pairs;  // kPairRow * kPairRow
+  // The pairs by pairIndex, their counts apart from their first draws, which
+  // are written once.
+  std::vector<int64_t> pairCounts;
+  std::vector<int64_t> pairsSince;
   // The period of as many draws just before the counted one (below it in the
   // file), that --compare sets beside it: what it took and its numbers.
   PeriodSpan before;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draws/messages.h"
 #include "draws/stats/stats_formats.h"
 
 namespace draws {
@@ -23,6 +24,10 @@ std::string escaped(const std::string& text) {
 }
 
 std::string number(double value) { return localFixed(value, 1); }
+
+std::string zText(bool hasZ, double z) { return hasZ ? localFixed(z, 2) : "\u2014"; }
+
+std::string sinceText(int64_t since) { return since < 0 ? std::string(_("never")) : std::to_string(since); }
 std::string px(double value) { return fixedPoint(value, 1); }
 
 namespace {

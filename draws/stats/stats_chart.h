@@ -16,6 +16,11 @@ std::string escaped(const std::string& text);
 std::string number(double value);
 std::string px(double value);
 
+// A z for a table of the page (a dash where there is none), and the draws
+// since ("never" where none).
+std::string zText(bool hasZ, double z);
+std::string sinceText(int64_t since);
+
 // The top of the value axis: the first round tick at or above the largest value.
 double axisTop(double largest);
 

@@ -40,11 +40,6 @@ constexpr const char kDefinitions[] =
     "height=\"4\" fill=\"#f3dcc6\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"4\" stroke=\"#b5651d\" "
     "stroke-width=\"2\"/></pattern></defs></svg>\n";
 
-std::string zText(bool hasZ, double z) { return hasZ ? localFixed(z, 2) : "\u2014"; }
-
-std::string sinceText(int64_t since) {
-  return since < 0 ? std::string(_("never")) : std::to_string(since);
-}
 
 std::string digitChart(const StatsReport& report) {
   Chart chart{};

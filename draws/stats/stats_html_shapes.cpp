@@ -12,9 +12,6 @@ namespace draws {
 
 namespace {
 
-std::string zText(bool hasZ, double z) { return hasZ ? localFixed(z, 2) : "\u2014"; }
-std::string sinceText(int64_t since) { return since < 0 ? std::string(_("never")) : std::to_string(since); }
-
 std::string inDraws(int64_t count) {
   return formatText(ngettext("in %lld draw", "in %lld draws", static_cast<unsigned long>(count)),
                     static_cast<long long>(count));

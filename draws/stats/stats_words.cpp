@@ -44,30 +44,31 @@ std::string digitList(const std::vector<int32_t>& digits) {
 
 }  // namespace
 
+namespace {
+
+// A chi-square verdict: the sentence where the test cannot be made, or one of
+// two with the odds, as chance usually comes out or not.
+std::string verdictInWords(const Evenness& test, const char* none, const char* usual, const char* unusual) {
+  if (!test.known) return none;
+  return formatText(test.pValue >= kUsualLevel ? usual : unusual, oftenInWords(test.pValue).c_str());
+}
+
+}  // namespace
+
 std::string evennessInWords(const Evenness& evenness) {
-  if (!evenness.known) return _("Every draw takes the whole pool: the numbers cannot be more or less even");
-  const std::string often = oftenInWords(evenness.pValue);
-  if (evenness.pValue >= kUsualLevel) {
-    return formatText(_("The numbers are as even as chance makes them: pure chance comes out this uneven or more "
-                        "%s"),
-                      often.c_str());
-  }
-  return formatText(_("The numbers are less even than chance usually makes them: pure chance comes out this uneven "
-                      "or more only %s"),
-                    often.c_str());
+  return verdictInWords(evenness, _("Every draw takes the whole pool: the numbers cannot be more or less even"),
+                        _("The numbers are as even as chance makes them: pure chance comes out this uneven or more "
+                          "%s"),
+                        _("The numbers are less even than chance usually makes them: pure chance comes out this "
+                          "uneven or more only %s"));
 }
 
 std::string comparisonInWords(const Evenness& comparison) {
-  if (!comparison.known) return _("The two periods cannot differ: every draw takes the whole pool");
-  const std::string often = oftenInWords(comparison.pValue);
-  if (comparison.pValue >= kUsualLevel) {
-    return formatText(_("The two periods differ as much as chance makes them differ: pure chance gives two periods "
-                        "this different or more %s"),
-                      often.c_str());
-  }
-  return formatText(_("The two periods differ more than chance usually makes them: pure chance gives two periods "
-                      "this different or more only %s"),
-                    often.c_str());
+  return verdictInWords(comparison, _("The two periods cannot differ: every draw takes the whole pool"),
+                        _("The two periods differ as much as chance makes them differ: pure chance gives two "
+                          "periods this different or more %s"),
+                        _("The two periods differ more than chance usually makes them: pure chance gives two "
+                          "periods this different or more only %s"));
 }
 
 std::string chanceInWords(double p) {
