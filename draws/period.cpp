@@ -1,14 +1,10 @@
 #include "draws/period.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "draws/draws_lines.h"
 #include "draws/messages.h"
-#include "layouts/limits.h"
-#include "recio/input_editing.h"
 
 namespace draws {
 
@@ -53,37 +49,14 @@ bool readDateOption(const char* name, const std::string& text, int32_t& date, st
   return false;
 }
 
-// The draw number as lottery-digits reads it from the first columns of a
-// line (`available` bytes of data there). Most lines hold blanks and then
-// digits there, read at once; any other field goes through the conversion of
-// the record reader, which has every rule.
-int32_t drawNumberOf(const uint8_t* bytes, int32_t available) {
-  constexpr int32_t kWidth = layouts::kDrawNumberWidth;
-  if (available >= kWidth) {
-    int32_t at = 0;
-    while (at < kWidth - 1 && bytes[at] == ' ') ++at;
-    int32_t value = 0;
-    for (; at < kWidth && isDigit(bytes[at]); ++at) value = value * 10 + (bytes[at] - '0');
-    if (at == kWidth) return value;
-  }
-  int32_t value = 0;
-  recio::convertFields(bytes, available, kWidth, 1, &value);
-  return value;
-}
-
-// The bytes a field may take from the line's start, as the check reads its
-// fields: the data and the CR or LF that ends it, where that is kept.
-int32_t dataIn(const DrawsLine& line) {
-  return static_cast<int32_t>(line.dataLength < line.kept ? line.dataLength + 1 : line.kept);
-}
-
-// A draw more in the span, all but the number of the oldest.
-void recordDraw(PeriodSpan& span, const DrawsLine& line, int32_t date) {
+// A draw more in the span.
+void recordDraw(PeriodSpan& span, const DrawRead& draw, int32_t date) {
   if (span.draws++ == 0) {
-    span.newestLine = line.number;
-    span.newestDrawNumber = drawNumberOf(line.bytes, dataIn(line));
+    span.newestLine = draw.line->number;
+    span.newestDrawNumber = draw.drawNumber;
   }
-  span.oldestLine = line.number;
+  span.oldestLine = draw.line->number;
+  span.oldestDrawNumber = draw.drawNumber;
   if (date != 0) {
     if (span.earliestDate == 0 || date < span.earliestDate) span.earliestDate = date;
     if (date > span.latestDate) span.latestDate = date;
@@ -142,24 +115,11 @@ bool PeriodFilter::takes(const DrawRead& draw) {
   }
   ++span_.available;
   if (span_.draws >= period_.draws) return false;
-  const DrawsLine& line = *draw.line;
-  recordDraw(span_, line, date);
-  // The field and the byte after it, where the conversion looks for its end.
-  oldestNumberLength_ = std::min(dataIn(line), layouts::kDrawNumberWidth + 1);
-  std::memcpy(oldestNumber_, line.bytes, static_cast<size_t>(oldestNumberLength_));
+  recordDraw(span_, draw, date);
   return true;
 }
 
-PeriodSpan PeriodFilter::span() const {
-  PeriodSpan span = span_;
-  if (span.draws > 0) span.oldestDrawNumber = drawNumberOf(oldestNumber_, oldestNumberLength_);
-  return span;
-}
-
-void addToSpan(PeriodSpan& span, const DrawRead& draw) {
-  recordDraw(span, *draw.line, dateOfDraw(draw));
-  span.oldestDrawNumber = drawNumberOf(draw.line->bytes, dataIn(*draw.line));
-}
+void addToSpan(PeriodSpan& span, const DrawRead& draw) { recordDraw(span, draw, dateOfDraw(draw)); }
 
 std::string periodShortfall(const Period& period, const PeriodSpan& span, const std::string& path) {
   const bool dated = period.from != 0 || period.to != 0;

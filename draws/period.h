@@ -73,15 +73,11 @@ class PeriodFilter {
   // file, from the top.
   bool takes(const DrawRead& draw);
   // What the pass took.
-  PeriodSpan span() const;
+  const PeriodSpan& span() const { return span_; }
 
  private:
   Period period_;
   PeriodSpan span_{};
-  // The number field of the oldest draw taken so far, as its line holds it:
-  // read once, when the span is asked for, not once for every draw.
-  uint8_t oldestNumber_[8] = {};
-  int32_t oldestNumberLength_ = 0;
 };
 
 // Records one more draw into a span, as takes does with a draw it takes: for

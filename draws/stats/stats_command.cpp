@@ -1,107 +1,43 @@
 #include "draws/stats/stats_command.h"
 
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
-#include "draws/check/check_command.h"
-#include "draws/publish.h"
-#include "draws/input_file.h"
+#include "draws/counted_file.h"
+#include "draws/exit_codes.h"
 #include "draws/messages.h"
-#include "draws/output.h"
+#include "draws/period.h"
 #include "draws/stats/stats.h"
 #include "draws/stats/stats_formats.h"
-#include "platform/named_files.h"
-#include "platform/text_streams.h"
 
 namespace draws {
 
-namespace {
-
-struct Refusing {
-  const std::string* path;
-  std::FILE* file;
-};
-
-// The problems go where check puts them, in check's words, but on standard
-// error: the standard output is kept for the report.
-void printProblem(void* context, const Problem& problem) {
-  const auto& refusing = *static_cast<Refusing*>(context);
-  printError("%s:%lld:%lld: %s\n", refusing.path->c_str(), static_cast<long long>(problem.line),
-               static_cast<long long>(problem.column), describeProblemIn(problem, refusing.file).c_str());
-}
-
-int usage(const std::string& message) {
-  printError("lottery-draws: %s\n", message.c_str());
-  return kExitUsage;
-}
-
-// The report to the standard output, or as a file made whole before it has its
-// name, as import makes its draws file. A report is made to be made again: an
-// earlier one is replaced without being asked.
-int writeReport(const std::string& report, const std::string& output) {
-  if (output.empty()) {
-    platform::putText(stdout, report.data(), report.size());
-    return kExitSuccess;
-  }
-  const WriteResult written = writeWholeFile(output, report, true);
-  if (written.outcome != WriteOutcome::written) return usage(describeWriteResult(output, written));
-  return kExitSuccess;
-}
-
-}  // namespace
-
 int runStats(const StatsOptions& options) {
-  if (options.format != "text" && options.format != "csv" && options.format != "html") {
-    return usage(formatText(_("--format must be text, csv or html, not \"%s\""), options.format.c_str()));
-  }
   Period period{};
-  std::string refusal;
-  if (!readPeriod(options.period, period, refusal)) return usage(refusal);
-  // The report would replace the very draws it counts.
-  if (!options.output.empty() && platform::sameFile(options.output.c_str(), options.path.c_str())) {
-    return usage(formatText(_("--output %s is the draws file itself; name another file"), options.output.c_str()));
+  if (const int refused = refuseRequest(options.format, options.period, options.output, options.path, period);
+      refused != kExitSuccess) {
+    return refused;
   }
-  // A device, a pipe, a link or a file in use is refused before the count, not after it.
-  if (!options.output.empty()) {
-    const WriteResult looked = lookAtOutput(options.output, true);
-    if (looked.outcome != WriteOutcome::written) return usage(describeWriteResult(options.output, looked));
+  DrawsCounted counted{};
+  const auto pass = [&](std::FILE* file, ProblemHandler handler, void* context) {
+    counted = countDraws(file, period, handler, context);
+    return PassTaken{counted.check, counted.span};
+  };
+  if (const int refused = countDrawsFile(
+          options.path, period, _("lottery-draws: stats counts a draws file only once check finds no problem in it\n"),
+          pass);
+      refused != kExitSuccess) {
+    return refused;
   }
-
-  const std::string& path = options.path;
-  // Only a regular file, as check reads it: a named pipe would hold the count up.
-  InputFile input = openInput(path, false);
-  if (input.file == nullptr) return usage(input.refusal);
-  Refusing refusing{&path, input.file};
-  const DrawsCounted counted = countDraws(input.file, period, printProblem, &refusing);
-  closeInput(input);
-  const CheckSummary& check = counted.check;
-  if (check.readFailed) {
-    printError(_("lottery-draws: cannot read %s: %s\n"), path.c_str(), std::strerror(check.readError));
-    return kExitUsage;
-  }
-  if (check.problems > 0) {
-    printError(
-                 ngettext("%s: %lld problem\n", "%s: %lld problems\n", static_cast<unsigned long>(check.problems)),
-                 path.c_str(), static_cast<long long>(check.problems));
-    printError(_("lottery-draws: stats counts a draws file only once check finds no problem in it\n"));
-    return kExitProblems;
-  }
-  const std::string shortfall = periodShortfall(period, counted.span, path);
-  if (!shortfall.empty()) return usage(shortfall);
 
   if (options.compare && counted.before.draws < counted.draws) {
-    return usage(formatText(ngettext("--compare sets the period beside the %lld draws before it, but %s holds %lld "
-                                     "draw below it",
-                                     "--compare sets the period beside the %lld draws before it, but %s holds %lld "
-                                     "draws below it",
-                                     static_cast<unsigned long>(counted.before.draws)),
-                            static_cast<long long>(counted.draws), path.c_str(),
-                            static_cast<long long>(counted.before.draws)));
+    return usageError(formatText(ngettext("--compare sets the period beside the %lld draws before it, but %s holds "
+                                          "%lld draw below it",
+                                          "--compare sets the period beside the %lld draws before it, but %s holds "
+                                          "%lld draws below it",
+                                          static_cast<unsigned long>(counted.before.draws)),
+                                 static_cast<long long>(counted.draws), options.path.c_str(),
+                                 static_cast<long long>(counted.before.draws)));
   }
 
-  StatsReport report = makeReport(path, counted);
+  StatsReport report = makeReport(options.path, counted);
   report.compared = options.compare;
   report.title = options.title;
   if (options.format == "csv") return writeReport(statsCsv(report), options.output);

@@ -1,9 +1,8 @@
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "draws/html_chart.h"
 #include "draws/messages.h"
-#include "draws/stats/stats_chart.h"
 #include "draws/stats/stats_formats.h"
 #include "draws/stats/stats_html_shapes.h"
 #include "draws/stats/stats_words.h"
@@ -12,25 +11,7 @@ namespace draws {
 
 namespace {
 
-constexpr const char kStyle[] = R"(<style>
-body{font-family:sans-serif;margin:1.5em auto;max-width:70em;padding:0 1em;color:#111;background:#fff}
-h1{font-size:1.5em}h2{font-size:1.2em;margin-top:1.6em}
-svg{width:100%;height:auto;display:block}
-.bar.count{fill:#2b5d9c}.bar.chance{fill:#c9c9c9;stroke:#777;stroke-width:.5}
-.bar.since{fill:#b5651d}.bar.never{fill:url(#never);stroke:#b5651d;stroke-width:.5}
-.chance-line{stroke:#111;stroke-width:1.5;stroke-dasharray:6 3}
-.grid{stroke:#e4e4e4}.axis{stroke:#111}.tick{font-size:10px;fill:#333}.tick.small{font-size:7px}
-.label{font-size:12px;fill:#111}.mark{fill:#111}.cell{stroke:#fff;stroke-width:.5}
-.key{display:inline-block;width:.9em;height:.9em;vertical-align:middle;border:1px solid #777}
-.key.dash{width:1.6em;height:0;border:0;border-top:2px dashed #111}
-.tables{display:flex;flex-wrap:wrap;gap:0 2em;align-items:flex-start}
-table{border-collapse:collapse;margin:.6em 0;font-size:.9em}
-th,td{border:1px solid #bbb;padding:.15em .5em;text-align:right}caption{text-align:left;font-weight:bold}
-.verdict{font-size:1.1em;border-left:4px solid #2b5d9c;padding-left:.6em}
-@media print{body{max-width:none;margin:0}*{-webkit-print-color-adjust:exact;print-color-adjust:exact}
-section{break-inside:avoid}table{break-inside:auto}thead{display:table-header-group}a{color:inherit}}
-</style>
-)";
+std::string number(double value) { return localFixed(value, 1); }
 
 // A hatching, so that a number never drawn reads apart from one long absent
 // also in black and white.
@@ -142,7 +123,7 @@ std::string numberList(const StatsReport& report, const int32_t* numbers, bool a
     const NumberRow& row = report.numbers[numbers[i]];
     if (i > 0) list += ", ";
     list += "<b>" + std::to_string(numbers[i]) + "</b> (" +
-            (absence ? sinceText(row.drawsSince) : std::to_string(row.count)) + ")";
+            (absence ? sinceCell(row.drawsSince) : std::to_string(row.count)) + ")";
   }
   return list;
 }
@@ -172,7 +153,7 @@ std::string statsHtml(const StatsReport& report) {
   const std::string heading = formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
                                          lottery.poolSize, report.path.c_str());
   page += "<title>" + escaped(report.title.empty() ? heading : report.title) + "</title>\n";
-  page += kStyle;
+  page += kPageStyle;
   page += "</head>\n<body>\n";
   page += kDefinitions;
   // The lottery's name, where given, above what is counted of it.
@@ -231,7 +212,7 @@ std::string statsHtml(const StatsReport& report) {
     const DigitRow& row = report.digits[d];
     page += "<tr><th scope=\"row\">" + std::to_string(d) + "</th><td>" + std::to_string(row.count) + "</td><td>" +
             localFixed(row.share * 100, 1) + " %</td><td>" + localFixed(row.chance.expected, 1) + "</td><td>" +
-            zText(row.hasZ, row.z) + "</td></tr>\n";
+            zCell(row.hasZ, row.z) + "</td></tr>\n";
   }
   page += "</tbody>\n</table>\n<table>\n" +
           tableHead(_("Numbers"),
@@ -240,8 +221,8 @@ std::string statsHtml(const StatsReport& report) {
   for (int32_t x = 1; x <= lottery.poolSize; ++x) {
     const NumberRow& row = report.numbers[x];
     page += "<tr><th scope=\"row\">" + std::to_string(x) + "</th><td>" + std::to_string(row.count) + "</td><td>" +
-            localFixed(report.numberChance.expected, 1) + "</td><td>" + zText(row.hasZ, row.z) + "</td><td>" +
-            sinceText(row.drawsSince) + "</td><td>" + chanceInWords(row.absence) + "</td></tr>\n";
+            localFixed(report.numberChance.expected, 1) + "</td><td>" + zCell(row.hasZ, row.z) + "</td><td>" +
+            sinceCell(row.drawsSince) + "</td><td>" + chanceInWords(row.absence) + "</td></tr>\n";
   }
   page += "</tbody>\n</table>\n</div>\n</section>\n</body>\n</html>\n";
   return page;

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "draws/messages.h"
-#include "draws/stats/stats_chart.h"
+#include "draws/html_chart.h"
 #include "draws/stats/stats_formats.h"
 
 namespace draws {
 
 namespace {
+
+std::string number(double value) { return localFixed(value, 1); }
 
 std::string inDraws(int64_t count) {
   return formatText(ngettext("in %lld draw", "in %lld draws", static_cast<unsigned long>(count)),
@@ -78,7 +80,7 @@ std::string pairRows(const StatsReport& report, const int32_t* pairs) {
   for (int32_t i = 0; i < report.listedPairs; ++i) {
     const ShapeRow& row = report.pairs[pairs[i]];
     rows += "<tr><th scope=\"row\">" + row.value + "</th><td>" + std::to_string(row.count) + "</td><td>" +
-            zText(row.hasZ, row.z) + "</td><td>" + sinceText(row.drawsSince) + "</td></tr>\n";
+            zCell(row.hasZ, row.z) + "</td><td>" + sinceCell(row.drawsSince) + "</td></tr>\n";
   }
   return rows;
 }
@@ -141,13 +143,17 @@ std::string shapeTable(const Shape& shape) {
                       "<tbody>\n";
   for (const ShapeRow& row : *shape.rows) {
     table += "<tr><th scope=\"row\">" + row.value + "</th><td>" + std::to_string(row.count) + "</td><td>" +
-             number(row.chance.expected) + "</td><td>" + zText(row.hasZ, row.z) + "</td><td>" +
-             sinceText(row.drawsSince) + "</td></tr>\n";
+             number(row.chance.expected) + "</td><td>" + zCell(row.hasZ, row.z) + "</td><td>" +
+             sinceCell(row.drawsSince) + "</td></tr>\n";
   }
   return table + "</tbody>\n</table>\n";
 }
 
 }  // namespace
+
+std::string zCell(bool hasZ, double z) { return hasZ ? localFixed(z, 2) : "\u2014"; }
+
+std::string sinceCell(int64_t since) { return since < 0 ? std::string(_("never")) : std::to_string(since); }
 
 std::string tableHead(const std::string& caption, std::initializer_list<std::string> columns) {
   std::string head = "<caption>" + escaped(caption) + "</caption>\n<thead><tr>";

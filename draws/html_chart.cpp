@@ -1,10 +1,9 @@
-#include "draws/stats/stats_chart.h"
+#include "draws/html_chart.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "draws/messages.h"
-#include "draws/stats/stats_formats.h"
+#include "draws/figures.h"
 
 namespace draws {
 
@@ -23,16 +22,8 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-std::string number(double value) { return localFixed(value, 1); }
-
-std::string zText(bool hasZ, double z) { return hasZ ? localFixed(z, 2) : "\u2014"; }
-
-std::string sinceText(int64_t since) { return since < 0 ? std::string(_("never")) : std::to_string(since); }
 std::string px(double value) { return fixedPoint(value, 1); }
 
-namespace {
-
-// A round step for the value axis, some four to eight ticks up to largest.
 double tickStep(double largest) {
   if (largest <= 0) return 1;
   const double rough = largest / 5;
@@ -42,8 +33,6 @@ double tickStep(double largest) {
   }
   return std::max(1.0, 10 * power);
 }
-
-}  // namespace
 
 double axisTop(double largest) {
   const double step = tickStep(largest);
