@@ -21,6 +21,8 @@
 //      where PeriodFilter::takes says so (every draw is handed to it, in order);
 //   3. after the pass, refuses with periodShortfall where it says why (exit 2),
 //      and names what it counted with describePeriod.
+// Steps 1 and 3 are done, with the rest of a counting command's refusals, by
+// refuseRequest and countDrawsFile (draws/counted_file.h).
 #pragma once
 
 #include <cstdint>
