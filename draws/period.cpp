@@ -1,5 +1,6 @@
 #include "draws/period.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "draws/calendar.h"
@@ -24,6 +25,20 @@ bool readDateOption(const char* name, const std::string& text, int32_t& date, st
   if (date != 0) return true;
   refusal = formatText(_("%s must be a date written YYYY-MM-DD, not \"%s\""), name, text.c_str());
   return false;
+}
+
+// A draw more in the span.
+void recordDraw(PeriodSpan& span, const DrawRead& draw, int32_t date) {
+  if (span.draws++ == 0) {
+    span.newestLine = draw.line->number;
+    span.newestDrawNumber = draw.drawNumber;
+  }
+  span.oldestLine = draw.line->number;
+  span.oldestDrawNumber = draw.drawNumber;
+  if (date != 0) {
+    if (span.earliestDate == 0 || date < span.earliestDate) span.earliestDate = date;
+    if (date > span.latestDate) span.latestDate = date;
+  }
 }
 
 // The dates of the window as a sentence ends with them.
@@ -78,20 +93,11 @@ bool PeriodFilter::takes(const DrawRead& draw) {
   }
   ++span_.available;
   if (span_.draws >= period_.draws) return false;
-  const DrawsLine& line = *draw.line;
-  const int32_t drawNumber = draw.drawNumber;
-  if (span_.draws++ == 0) {
-    span_.newestLine = line.number;
-    span_.newestDrawNumber = drawNumber;
-  }
-  span_.oldestLine = line.number;
-  span_.oldestDrawNumber = drawNumber;
-  if (date != 0) {
-    if (span_.earliestDate == 0 || date < span_.earliestDate) span_.earliestDate = date;
-    if (date > span_.latestDate) span_.latestDate = date;
-  }
+  recordDraw(span_, draw, date);
   return true;
 }
+
+void addToSpan(PeriodSpan& span, const DrawRead& draw) { recordDraw(span, draw, dateOfDraw(draw)); }
 
 std::string periodShortfall(const Period& period, const PeriodSpan& span, const std::string& path) {
   const bool dated = period.from != 0 || period.to != 0;
@@ -150,8 +156,8 @@ int32_t dateOfDraw(const DrawRead& draw) {
 }
 
 std::string isoDate(int32_t date) {
-  char text[kDateLength + 1];
-  formatDate(date, text);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000 % 10000, date / 100 % 100, date % 100);
   return text;
 }
 
