@@ -110,6 +110,7 @@ int show(CLI::App& app, const CLI::Error& request) {
 int main(int argc, char** argv) {
   // Before any file is opened, which would otherwise take a closed standard handle.
   platform::fillStandardHandles();
+  platform::ignoreWriteSignals();
   platform::startTextStreams();
   argv = platform::utf8Arguments(argc, argv);
   draws::setUpMessages(argc > 0 ? argv[0] : "lottery-draws");

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -687,6 +688,11 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
       {"no unnamed files, interrupted as it is stored", false, "fsync", "INT", SIGINT, false},
       {"no unnamed files, hung up as it is written", false, "write", "HUP", SIGHUP, false},
       {"no unnamed files, terminated as it is renamed", false, "rename", "TERM", SIGTERM, true},
+      {"unnamed, quit (Ctrl-\\) once linked to its temporary name", true, "linkat", "QUIT", SIGQUIT, false},
+      {"unnamed, the first user signal once linked to its temporary name", true, "linkat", "USR1", SIGUSR1, false},
+      {"no unnamed files, the second user signal as it is stored", false, "fsync", "USR2", SIGUSR2, false},
+      {"no unnamed files, an alarm as it is written", false, "write", "ALRM", SIGALRM, false},
+      {"no unnamed files, quit as it is renamed", false, "rename", "QUIT", SIGQUIT, true},
   };
   for (const Row& row : rows) {
     ScratchDir dir;
@@ -703,7 +709,10 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
     dir.write("Tyraji.txt", kOldDraws);
     std::vector<std::string> all = {std::string(row.signalAt) + ":signal=" + row.signal + ":when=" + when};
     all.insert(all.end(), injections.begin(), injections.end());
-    const std::vector<std::string> wrapper = testing_support::injector(all);
+    // SIGQUIT ends with a core, which would be one more file in the folder.
+    std::vector<std::string> wrapper = {"sh", "-c", "ulimit -c 0 && exec \"$0\" \"$@\""};
+    const std::vector<std::string> injector = testing_support::injector(all);
+    wrapper.insert(wrapper.end(), injector.begin(), injector.end());
     const auto before = disk(dir);
     const RunResult run = runDraws(dir, arguments, wrapper);
     EXPECT_EQ(run.signal, row.number) << row.what << ": " << run.err;
@@ -724,6 +733,55 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
   EXPECT_EQ(dir.read(name), kNewDraws);
   // The source, the new file and the empty Rezult.txt import makes for lottery-digits.
   EXPECT_EQ(disk(dir).size(), 3u) << showDisk(disk(dir));
+}
+
+// Under nohup, or a shell's trap '' that does the same for any signal, each
+// signal the run was started to ignore stays ignored: it comes at the step
+// where a temporary name stands, and the run finishes with the whole file.
+TEST(DrawsHostile, ASignalIgnoredFromTheStartStaysIgnored) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  for (const char* signal : {"HUP", "INT", "QUIT", "TERM", "USR1", "USR2", "ALRM"}) {
+    ScratchDir dir;
+    dir.write("source.csv", kSource);
+    dir.write("Tyraji.txt", kOldDraws);
+    std::vector<std::string> wrapper = {"sh", "-c", std::string("trap '' ") + signal + " && exec \"$0\" \"$@\""};
+    const std::vector<std::string> injector =
+        testing_support::injector({std::string("rename:signal=") + signal + ":when=1"});
+    wrapper.insert(wrapper.end(), injector.begin(), injector.end());
+    const RunResult run = runDraws(dir, withImport({"--force", "source.csv"}), wrapper);
+    EXPECT_EQ(run.signal, 0) << signal;
+    EXPECT_EQ(run.exitCode, 0) << signal << ": " << run.err;
+    EXPECT_EQ(dir.read("Tyraji.txt"), kNewDraws) << signal;
+    // The source, the new file and the empty Rezult.txt import makes for lottery-digits.
+    EXPECT_EQ(disk(dir).size(), 3u) << signal << showDisk(disk(dir));
+  }
+}
+
+// A file size limit (`ulimit -f`, which leaves SIGXFSZ to end the process)
+// makes the write fail as a full disk would: the message, exit 2, the old file
+// as it was and nothing new beside it.
+TEST(DrawsHostile, AFileSizeLimitIsAFailedWrite) {
+  for (const bool force : {false, true}) {
+    ScratchDir dir;
+    const std::string history = longHistory();
+    dir.write("source.csv", history.substr(0, history.find('\n', 20000) + 1));
+    if (force) dir.write("Tyraji.txt", kOldDraws);
+    const auto before = disk(dir);
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = force ? withLongImport({"--force", "source.csv"}) : withLongImport({"source.csv"});
+    options.environment = kEnglish;
+    options.fileSizeLimit = 4096;
+    const RunResult run = testing_support::runProgram(dir, options);
+    EXPECT_EQ(run.signal, 0) << force;
+    EXPECT_EQ(run.exitCode, 2) << force;
+    EXPECT_EQ(run.out, "") << force;
+    EXPECT_EQ(run.err, "lottery-draws: cannot write Tyraji.txt: File too large\n") << force;
+    auto after = disk(dir);
+    // The empty Rezult.txt import makes for lottery-digits, first of all.
+    if (!force) after.erase("Rezult.txt");
+    EXPECT_EQ(showDisk(after), showDisk(before)) << force;
+  }
 }
 
 // A report is written as a draws file is: a failure or a signal at its steps,
@@ -790,38 +848,48 @@ RunResult runWithStdoutClosed(const ScratchDir& dir, const std::string& program,
 }
 
 TEST(DrawsHostile, AClosedOrFullStandardOutputIsAFailedWrite) {
+  // Closed as `>&-` leaves it, /dev/full, or a pipe whose reader has gone
+  // (`| head -0`), which without SIGPIPE ignored would end the run silently.
+  enum class End : uint8_t { closed, full, readerGone };
   struct Row {
     const char* what;
-    bool closed;  // else /dev/full
+    End end;
     std::vector<std::string> arguments;
     std::string err;
   };
   const std::string written = "lottery-draws: Tyraji.txt is written, but its summary cannot be written to the "
                               "standard output\n";
   const Row rows[] = {
-      {"version, closed", true, {"--version"}, "lottery-draws: cannot write the standard output\n"},
-      {"version, full", false, {"--version"}, "lottery-draws: cannot write the standard output\n"},
-      {"check, closed", true, {"check"}, "lottery-draws: cannot write the standard output\n"},
-      {"import, closed", true, withImport({"source.csv"}), written},
-      {"import, full", false, withImport({"source.csv"}), written},
-      {"stats, closed", true, {"stats"}, "lottery-draws: cannot write the standard output\n"},
-      {"stats, full", false, {"stats", "--format", "html"}, "lottery-draws: cannot write the standard output\n"},
+      {"version, closed", End::closed, {"--version"}, "lottery-draws: cannot write the standard output\n"},
+      {"version, full", End::full, {"--version"}, "lottery-draws: cannot write the standard output\n"},
+      {"check, closed", End::closed, {"check"}, "lottery-draws: cannot write the standard output\n"},
+      {"import, closed", End::closed, withImport({"source.csv"}), written},
+      {"import, full", End::full, withImport({"source.csv"}), written},
+      {"stats, closed", End::closed, {"stats"}, "lottery-draws: cannot write the standard output\n"},
+      {"stats, full", End::full, {"stats", "--format", "html"}, "lottery-draws: cannot write the standard output\n"},
+      {"help, reader gone", End::readerGone, {"--help"}, "lottery-draws: cannot write the standard output\n"},
+      {"check, reader gone", End::readerGone, {"check"}, "lottery-draws: cannot write the standard output\n"},
+      {"import, reader gone", End::readerGone, withImport({"source.csv"}), written},
+      {"stats, reader gone", End::readerGone, {"stats", "--format", "csv"},
+       "lottery-draws: cannot write the standard output\n"},
   };
   for (const Row& row : rows) {
     ScratchDir dir;
     dir.write("source.csv", kSource);
     if (row.arguments[0] == "check" || row.arguments[0] == "stats") dir.write("Tyraji.txt", kNewDraws);
     RunResult run;
-    if (row.closed) {
+    if (row.end == End::closed) {
       run = runWithStdoutClosed(dir, LOTTERY_DRAWS_PROGRAM, row.arguments);
     } else {
       testing_support::RunOptions options;
       options.program = LOTTERY_DRAWS_PROGRAM;
       options.arguments = row.arguments;
       options.environment = kEnglish;
-      options.stdoutToDevFull = true;
+      options.stdoutToDevFull = row.end == End::full;
+      options.closeStdoutReader = row.end == End::readerGone;
       run = testing_support::runProgram(dir, options);
     }
+    EXPECT_EQ(run.signal, 0) << row.what;
     EXPECT_EQ(run.exitCode, 2) << row.what;
     EXPECT_EQ(run.err, row.err) << row.what;
     if (row.err == written) {

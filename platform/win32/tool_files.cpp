@@ -256,4 +256,8 @@ void fillStandardHandles() {
   }
 }
 
+// A write to a pipe without a reader, or beyond a limit, fails as a write:
+// there is no signal to set aside.
+void ignoreWriteSignals() {}
+
 }  // namespace platform
