@@ -4,14 +4,15 @@
 #
 # One folder, lottery-digits-VERSION-win64, holding:
 #   lottery-digits.exe, lottery-draws.exe   the programs (they need nothing but Windows)
-#   locale/ru/LC_MESSAGES/                  the Russian messages of lottery-draws, found
-#                                           beside the .exe wherever it lies
+#   locale/ru/LC_MESSAGES/, locale/uk/...   the Russian and Ukrainian messages of
+#                                           lottery-draws, found beside the .exe
+#                                           wherever it lies
 #   examples/                               Tyraji.txt, an empty Rezult.txt, answer.txt
 #   manual/, manual/ru/                     the manual pages of both programs as HTML
 #   first-run.txt, first-run-ru.txt         what to type in cmd to begin
 #   README.md, docs/                        the README and its topic pages
 # Included by cmake/packaging.cmake in the place of the Debian package's rules;
-# draws/CMakeLists.txt installs lottery-draws and its catalogue.
+# draws/CMakeLists.txt installs lottery-draws and its catalogues.
 
 install(TARGETS lottery-digits RUNTIME DESTINATION .)
 # The README with the topic pages and the picture it links to, where its links lead.

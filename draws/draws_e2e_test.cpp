@@ -63,7 +63,7 @@ TEST(DrawsCheck, TheOrderByDatesElseByWrappingDrawNumbers) {
   }
 }
 
-TEST(DrawsCheck, ProblemsOnePerLineInEnglishAndRussian) {
+TEST(DrawsCheck, ProblemsOnePerLineInEachLanguage) {
   ScratchDir dir;
   dir.write("draws.txt", " 3 45\r\n   2  01 02 03\r\n   1  014701\r\n");
   const RunResult english = runDraws(dir, {"check", "draws.txt"});
@@ -83,6 +83,14 @@ TEST(DrawsCheck, ProblemsOnePerLineInEnglishAndRussian) {
             "draws.txt:3:9: число 2 равно 47, а должно быть от 1 до 45\n"
             "draws.txt:3:11: число 3 повторяет 01, это уже число 1 этого тиража\n"
             "draws.txt: 4 ошибки\n");
+  const RunResult ukrainian = runDraws(dir, {"check", "draws.txt"}, kUkrainian);
+  EXPECT_EQ(ukrainian.exitCode, 1);
+  EXPECT_EQ(ukrainian.out,
+            "draws.txt:2:9: пробіл у числі 2 (стовпці 9-10) читається як 0\n"
+            "draws.txt:2:12: пробіл у числі 3 (стовпці 11-12) читається як 0\n"
+            "draws.txt:3:9: число 2 дорівнює 47, а має бути від 1 до 45\n"
+            "draws.txt:3:11: число 3 повторює 01, це вже число 1 цього тиражу\n"
+            "draws.txt: 4 помилки\n");
 }
 
 // What check calls sound lottery-digits reads to the end; a problem check says

@@ -476,6 +476,44 @@ TEST(DrawsHostile, LanguageAloneChoosesTheMessagesInTheCLocale) {
   }
 }
 
+// A Ukrainian locale chooses the Ukrainian messages, as a Russian one the
+// Russian: LANG or LC_ALL alone, and LANGUAGE, when given, outweighs them. The
+// locale is made for the test from the C library's definitions, as a Debian
+// user has it made by dpkg-reconfigure locales.
+TEST(DrawsHostile, AUkrainianLocaleChoosesTheUkrainianMessages) {
+  LOTTERY_TEST_NEEDS(std::filesystem::exists("/usr/share/i18n/locales/uk_UA")
+                         ? ""
+                         : "the C library's locale definitions (Debian: locales)");
+  ScratchDir locales;
+  const std::string made = "localedef -i uk_UA -f UTF-8 '" + locales.file("uk_UA.UTF-8") + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(made.c_str()), 0) << made;
+  const std::string locationOfLocales = "LOCPATH=" + locales.path;
+  struct Row {
+    std::vector<std::string> environment;
+    std::string firstLine;
+  };
+  const Row rows[] = {
+      {{"LANG=uk_UA.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="}, "Tyraji.txt: помилок немає"},
+      {{"LC_ALL=uk_UA.UTF-8", "LANGUAGE="}, "Tyraji.txt: помилок немає"},
+      {{"LANG=uk_UA.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE=ru"}, "Tyraji.txt: ошибок нет"},
+      {{"LANG=C.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE=uk"}, "Tyraji.txt: помилок немає"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", kNewDraws);
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = {"check"};
+    options.environment = row.environment;
+    options.environment.push_back(locationOfLocales);
+    const RunResult run = testing_support::runProgram(dir, options);
+    std::string shown;
+    for (const std::string& variable : row.environment) shown += variable + " ";
+    EXPECT_EQ(run.exitCode, 0) << shown << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), row.firstLine) << shown;
+  }
+}
+
 // ---- signals
 
 // The history of a long lottery, large enough that an import takes a while.

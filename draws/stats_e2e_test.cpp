@@ -105,7 +105,7 @@ TEST(DrawsStats, CsvEveryByte) {
             "kind,value,count,expected,z,draws_since\ndigit,0,8,8.000,,\n");
 }
 
-TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
+TEST(DrawsStats, TextInEachLanguageAlignedByCharacters) {
   ScratchDir dir;
   dir.write("small.txt", kSmallGame);
   const RunResult english = runDraws(dir, {"stats", "small.txt"});
@@ -168,6 +168,25 @@ TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
             "    4        0          1.2  -1.41            не было                          ┃\n"
             "    5        2          1.2  +0.94                  0  ████████████████████████┃███████████████\n"
             "█ сколько выпало, ┃ сколько в среднем даёт случай; z: на сколько стандартных отклонений от него");
+  // In Ukrainian, the headings of both tables aligned over their columns too.
+  const RunResult ukrainian = runDraws(dir, {"stats", "--draws", "3", "small.txt"}, kUkrainian);
+  EXPECT_EQ(ukrainian.exitCode, 0);
+  EXPECT_EQ(ukrainian.out.substr(0, ukrainian.out.find("\n    1 ")),
+            "small.txt: лотерея 2 з 5, враховано тиражів: 3 (рядки з 2 по 4), дати з 2024-03-01 по 2024-03-08\n"
+            "\n"
+            "Цифри (кожне число записано двома цифрами, як у файлі тиражів):\n"
+            "Цифра  Випала  Частка  Випадок дає      z\n"
+            "    0       6  50.0 %          6.0      —  ████████████████████████████████████████┃");
+  const size_t numbers = ukrainian.out.find("Числа:\n");
+  ASSERT_NE(numbers, std::string::npos) << ukrainian.out;
+  EXPECT_EQ(ukrainian.out.substr(numbers, ukrainian.out.find("\n    2 ", numbers) - numbers),
+            "Числа:\n"
+            "Число  Тиражів  Випадок дає      z  Тиражів відтоді\n"
+            "    1        2          1.2  +0.94                0  ████████████████████████┃███████████████");
+  const RunResult page = runDraws(dir, {"stats", "--format", "html", "small.txt"}, kUkrainian);
+  EXPECT_EQ(page.exitCode, 0);
+  EXPECT_EQ(page.out.substr(0, 32), "<!DOCTYPE html>\n<html lang=\"uk\">");
+  EXPECT_NE(page.out.find("Лотерея 2 з 5: що кажуть тиражі з small.txt"), std::string::npos);
 }
 
 // Every file of check's table: one that check passes is counted exactly as
