@@ -8,11 +8,14 @@
 #include <new>
 #include <string>
 
+#include "app/option_faults.h"
 #include "draws/check_command.h"
 #include "draws/import.h"
 #include "draws/messages.h"
 #include "draws/output.h"
+#include "draws/shown_text.h"
 #include "draws/stats_command.h"
+#include "draws/whole_number.h"
 #include "platform/program_files.h"
 #include "platform/text_streams.h"
 #include "platform/tool_files.h"
@@ -32,6 +35,12 @@ void translateHelp(CLI::App& app) {
   formatter->label("TEXT", _("TEXT"));
   formatter->label("INT", _("INT"));
 }
+
+// An option's value that is empty (`--output ''`) names nothing: refused, not
+// taken for the default or for the standard output.
+constexpr char kEmptyValue[] = "an empty value";
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) { return value.empty() ? std::string(kEmptyValue) : std::string(); }, "");
 
 bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 bool endsWith(const std::string& text, const std::string& end) {
@@ -59,6 +68,9 @@ std::string usageText(const CLI::ParseError& error) {
     return draws::formatText(_("%s: \"%s\" is not a value it takes"),
                              text.substr(unconverted.size(), equals - unconverted.size()).c_str(),
                              text.substr(equals + 3).c_str());
+  }
+  if (error.get_name() == "ValidationError" && endsWith(text, std::string(": ") + kEmptyValue)) {
+    return draws::formatText(_("%s needs a value, not an empty one"), text.substr(0, text.find(':')).c_str());
   }
   const size_t atMost = text.find(": At Most 1 required but received ");
   if (atMost != std::string::npos) {
@@ -140,11 +152,13 @@ int main(int argc, char** argv) {
   import->add_option("--numbers", options.numbers, _("K, the numbers in one draw (1 to 20)"))->required();
   import->add_option("--pool", options.pool, _("N, the numbers are drawn from 1 to N (at most 99)"))->required();
   import->add_option("--draw-column", options.drawColumn, _("COL, the column of the draw number: a position or a "
-                                                            "header's name"));
+                                                            "header's name"))
+      ->check(kNotEmpty);
   import->add_option("--number-columns", options.numberColumns,
                      _("COLS, the columns of the numbers: positions, ranges (2-7), names or ranges of names "
-                       "(\"Ball 1-Ball 6\"), separated by commas"));
-  import->add_option("--date-column", options.dateColumn, _("COL, the column of the dates"));
+                       "(\"Ball 1-Ball 6\"), separated by commas"))
+      ->check(kNotEmpty);
+  import->add_option("--date-column", options.dateColumn, _("COL, the column of the dates"))->check(kNotEmpty);
   import->add_option("--date-order", options.dateOrder,
                      _("dmy or mdy: whether 03/04/2026 is the day first or the month first, where no date tells"));
   import->add_flag("--newest-first", options.newestFirst,
@@ -152,10 +166,11 @@ int main(int argc, char** argv) {
   import->add_flag("--oldest-first", options.oldestFirst,
                    _("The source has neither dates nor draw numbers, and its first draw is the oldest"));
   import->add_option("--encoding", options.encoding,
-                     _("NAME, the source's encoding where it is not UTF-8 (CP1251, CP866, ISO-8859-1, ...)"));
+                     _("NAME, the source's encoding where it is not UTF-8 (CP1251, CP866, ISO-8859-1, ...)"))
+      ->check(kNotEmpty);
   import->add_option("--delimiter", options.delimiter,
                      _("C, the separator of the fields (, ; | tab space) where the first lines cannot tell"));
-  import->add_option("--output", options.output, _("The draws file to write (default Tyraji.txt)"));
+  import->add_option("--output", options.output, _("The draws file to write (default Tyraji.txt)"))->check(kNotEmpty);
   import->add_flag("--force", options.force, _("Replace the output if it exists"));
   import->add_option("SOURCE", options.source, _("The history to import (- for standard input)"))->required();
 
@@ -163,14 +178,23 @@ int main(int argc, char** argv) {
   CLI::App* stats = app.add_subcommand(
       "stats", _("What the counts of a draws file mean: each digit and each number against what chance gives"));
   stats->group(_("Commands"));
-  stats->add_option("--draws", statsOptions.draws, _("N, count the first N draws (default: all of them)"));
+  // Read as import reads its counts: decimal, whatever zeros lead them.
+  std::string drawsTyped;
+  stats->add_option("--draws", drawsTyped, _("N, count the first N draws (default: all of them)"));
   stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
-  stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"));
+  stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"))
+      ->check(kNotEmpty);
   stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));
 
   // Each command has its own help option, made before the group was named.
   for (CLI::App* command : {check, import, stats}) command->get_help_ptr()->group(_("Options"));
 
+  const app::OptionFault fault = app::findOptionFault(app, argc, argv);
+  if (!fault.message.empty()) {
+    draws::printError("lottery-draws: %s\n", fault.message.c_str());
+    draws::printError(_("Try 'lottery-draws%s --help' for more information.\n"), fault.command.c_str());
+    return draws::kExitUsage;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -189,6 +213,14 @@ int main(int argc, char** argv) {
     if (check->parsed()) return finish(draws::runCheck(checkFile));
     if (stats->parsed()) {
       statsOptions.drawsGiven = stats->count("--draws") > 0;
+      if (statsOptions.drawsGiven && !draws::readWholeNumber(drawsTyped, true, statsOptions.draws)) {
+        draws::printError("lottery-draws: %s\n", draws::formatText(_("%s: \"%s\" is not a value it takes"), "--draws",
+                                                                  draws::shownText(drawsTyped).c_str())
+                                                      .c_str());
+        draws::printError(_("Try 'lottery-draws%s --help' for more information.\n"), " stats");
+        return draws::kExitUsage;
+      }
+      statsOptions.drawsTyped = drawsTyped;
       return finish(draws::runStats(statsOptions));
     }
     const int code = draws::runImport(options);

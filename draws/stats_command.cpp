@@ -10,6 +10,7 @@
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
+#include "draws/shown_text.h"
 #include "draws/stats.h"
 #include "draws/stats_formats.h"
 #include "platform/named_files.h"
@@ -57,7 +58,7 @@ int runStats(const StatsOptions& options) {
     return usage(formatText(_("--format must be text, csv or html, not \"%s\""), options.format.c_str()));
   }
   if (options.drawsGiven && options.draws < 1) {
-    return usage(formatText(_("--draws must be 1 or more, not %lld"), static_cast<long long>(options.draws)));
+    return usage(formatText(_("--draws must be 1 or more, not %s"), shownText(options.drawsTyped).c_str()));
   }
   // The report would replace the very draws it counts.
   if (!options.output.empty() && platform::sameFile(options.output.c_str(), options.path.c_str())) {
@@ -90,9 +91,9 @@ int runStats(const StatsOptions& options) {
     return kExitProblems;
   }
   if (options.drawsGiven && options.draws > check.draws) {
-    return usage(formatText(ngettext("--draws %lld, but %s holds %lld draw", "--draws %lld, but %s holds %lld draws",
+    return usage(formatText(ngettext("--draws %s, but %s holds %lld draw", "--draws %s, but %s holds %lld draws",
                                      static_cast<unsigned long>(check.draws)),
-                            static_cast<long long>(options.draws), path.c_str(), static_cast<long long>(check.draws)));
+                            shownText(options.drawsTyped).c_str(), path.c_str(), static_cast<long long>(check.draws)));
   }
 
   const StatsReport report = makeReport(path, counted);

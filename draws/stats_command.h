@@ -10,6 +10,7 @@ namespace draws {
 struct StatsOptions {
   int64_t draws = 0;        // the first N draws; 0 with drawsGiven false: all of them
   bool drawsGiven = false;
+  std::string drawsTyped;   // --draws as typed, for the messages (beyond the range too)
   std::string format = "text";
   std::string output;       // empty: the standard output
   std::string path = "Tyraji.txt";
