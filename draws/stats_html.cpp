@@ -189,17 +189,22 @@ std::string numberChart(const StatsReport& report, bool since) {
     if (since) {
       const bool never = row.drawsSince < 0;
       const std::string tooltip =
-          never ? formatText(_("Number %d: in none of the %lld draws counted"), x, draws)
-                : formatText(_("Number %d: %lld draws since it was last drawn"), x,
-                             static_cast<long long>(row.drawsSince));
+          never ? formatText(ngettext("Number %d: not in the %lld draw counted",
+                                      "Number %d: in none of the %lld draws counted", static_cast<unsigned long>(draws)),
+                             x, draws)
+                : formatText(ngettext("Number %d: %lld draw since it was last drawn",
+                                      "Number %d: %lld draws since it was last drawn",
+                                      static_cast<unsigned long>(row.drawsSince)),
+                             x, static_cast<long long>(row.drawsSince));
       chart.addBar(never ? "never" : "since", chart.xOf(x - 1) + 1.5, barWidth,
                    never ? chart.largest : double(row.drawsSince), tooltip,
                    "data-kind=\"since\" data-value=\"" + value + "\" data-since=\"" +
                        (never ? std::string("none") : std::to_string(row.drawsSince)) + "\"");
     } else {
       chart.addBar("count", chart.xOf(x - 1) + 1.5, barWidth, double(row.count),
-                   formatText(_("Number %d: in %lld draws, chance gives %s"), x, static_cast<long long>(row.count),
-                              number(expected).c_str()),
+                   formatText(ngettext("Number %d: in %lld draw, chance gives %s",
+                                       "Number %d: in %lld draws, chance gives %s", static_cast<unsigned long>(row.count)),
+                              x, static_cast<long long>(row.count), number(expected).c_str()),
                    "data-kind=\"number\" data-value=\"" + value + "\" data-count=\"" + std::to_string(row.count) +
                        "\"");
     }
@@ -255,7 +260,9 @@ std::string statsHtml(const StatsReport& report) {
   page += "<h1>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
                                       lottery.poolSize, report.path.c_str())) +
           "</h1>\n<p>";
-  page += escaped(formatText(_("%lld draws counted, on lines %lld to %lld of the file"),
+  page += escaped(formatText(ngettext("%lld draw counted, on lines %lld to %lld of the file",
+                                      "%lld draws counted, on lines %lld to %lld of the file",
+                                      static_cast<unsigned long>(counted.draws)),
                              static_cast<long long>(counted.draws), static_cast<long long>(counted.firstLine),
                              static_cast<long long>(counted.lastLine)));
   if (counted.datedDraws > 0) {
@@ -265,7 +272,9 @@ std::string statsHtml(const StatsReport& report) {
   page += "<p class=\"verdict\">" + escaped(evennessInWords(report.evenness)) + ".";
   if (report.evenness.known) {
     page += " <small>" +
-            escaped(formatText(_("Chi-square %s with %d degrees of freedom, p = %s"),
+            escaped(formatText(ngettext("Chi-square %s with %d degree of freedom, p = %s",
+                                        "Chi-square %s with %d degrees of freedom, p = %s",
+                                        static_cast<unsigned long>(report.evenness.degreesOfFreedom)),
                                localFixed(report.evenness.chiSquare, 2).c_str(), report.evenness.degreesOfFreedom,
                                localFixed(report.evenness.pValue, 3).c_str())) +
             "</small>";

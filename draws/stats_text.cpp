@@ -95,7 +95,9 @@ std::string numberList(const StatsReport& report, const int32_t* numbers, bool a
 std::string statsText(const StatsReport& report) {
   const DrawsCounted& counted = report.counted;
   const Lottery& lottery = counted.lottery;
-  std::string text = formatText(_("%s: lottery %d of %d, %lld draws counted (lines %lld to %lld)"),
+  std::string text = formatText(ngettext("%s: lottery %d of %d, %lld draw counted (lines %lld to %lld)",
+                                         "%s: lottery %d of %d, %lld draws counted (lines %lld to %lld)",
+                                         static_cast<unsigned long>(counted.draws)),
                                 report.path.c_str(), lottery.numbersPerDraw, lottery.poolSize,
                                 static_cast<long long>(counted.draws), static_cast<long long>(counted.firstLine),
                                 static_cast<long long>(counted.lastLine));
@@ -140,7 +142,10 @@ std::string statsText(const StatsReport& report) {
   text += formatText(_("Longest absent, in draws since: %s\n"), numberList(report, report.longestAbsent, true).c_str());
   const Evenness& evenness = report.evenness;
   if (evenness.known) {
-    text += formatText(_("Chi-square %s with %d degrees of freedom, p = %s\n"), localFixed(evenness.chiSquare, 2).c_str(),
+    text += formatText(ngettext("Chi-square %s with %d degree of freedom, p = %s\n",
+                                "Chi-square %s with %d degrees of freedom, p = %s\n",
+                                static_cast<unsigned long>(evenness.degreesOfFreedom)),
+                       localFixed(evenness.chiSquare, 2).c_str(),
                        evenness.degreesOfFreedom, localFixed(evenness.pValue, 3).c_str());
   }
   text += evennessInWords(evenness) + '\n';
