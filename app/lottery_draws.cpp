@@ -97,7 +97,7 @@ int finish(int code, const std::string* written = nullptr) {
     if (written != nullptr) {
       draws::printError(_("lottery-draws: %s is written, but its summary cannot be written to the standard "
                              "output\n"),
-                   written->c_str());
+                   draws::shownName(*written).c_str());
     } else {
       draws::printError(_("lottery-draws: cannot write the standard output\n"));
     }

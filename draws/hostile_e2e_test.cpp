@@ -476,6 +476,57 @@ TEST(DrawsHostile, LanguageAloneChoosesTheMessagesInTheCLocale) {
   }
 }
 
+// A file's name that holds a terminal's control sequence or a bidirectional
+// override reaches no message as it is, in any command: the escape and the
+// override are shown as escapes, and the rest as typed.
+TEST(DrawsHostile, NamesAreShownSafelyByEveryCommand) {
+  const std::string name = "a\033]0;owned\a\u202Etxt.exe";
+  const std::string shown = "a\\x1B]0;owned\\x07\\u202Etxt.exe";
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string out;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {{"check", name}, "", "lottery-draws: cannot open " + shown + ": No such file or directory\n"},
+      {{"check", name + "bad"}, shown + "bad:2:9: a blank in number 2 (columns 9-10) is read as 0\n" + shown +
+                                    "bad: 1 problem\n", ""},
+      {{"check", name + "good"}, shown + "good: no problems found\n", ""},
+      {{"stats", name}, "", "lottery-draws: cannot open " + shown + ": No such file or directory\n"},
+      {{"stats", name + "bad"}, "", shown + "bad:2:9: a blank in number 2 (columns 9-10) is read as 0\n" + shown +
+                                        "bad: 1 problem\n"
+                                        "lottery-draws: stats counts a draws file only once check finds no problem "
+                                        "in it\n"},
+      {{"stats", "--draws", "5", name + "good"}, "", "lottery-draws: --draws 5, but " + shown + "good holds 1 draw\n"},
+      {{"stats", "--output", name + "good", name + "good"}, "",
+       "lottery-draws: --output " + shown + "good is the draws file itself; name another file\n"},
+      {{"stats", "--output", name + "dir", name + "good"}, "",
+       "lottery-draws: cannot write " + shown + "dir: it is a directory, not a regular file\n"},
+      {{"import", "--numbers", "1", "--pool", "2", "--oldest-first", name}, "",
+       "lottery-draws: cannot open " + shown + ": No such file or directory\n"},
+      {{"import", "--numbers", "1", "--pool", "2", "--oldest-first", "--output", name + "good", "source.csv"}, "",
+       "lottery-draws: " + shown + "good is there already; give --force to replace it\n"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write(name + "bad", " 3 45\r\n   1  01 0203\r\n");
+    dir.write(name + "good", " 1  2\r\n   1  01\r\n");
+    dir.write("source.csv", "1\n");
+    std::filesystem::create_directory(dir.file(name + "dir"));
+    const RunResult run = runDraws(dir, row.arguments);
+    EXPECT_EQ(testing_support::showBytes(run.err), testing_support::showBytes(row.err)) << row.arguments[0];
+    EXPECT_EQ(testing_support::showBytes(run.out.substr(0, row.out.size())), testing_support::showBytes(row.out))
+        << row.arguments[0];
+  }
+  // The report names the file as the messages do.
+  ScratchDir dir;
+  dir.write(name, " 1  2\r\n   1  01\r\n");
+  const RunResult text = runDraws(dir, {"stats", name});
+  EXPECT_EQ(text.out.substr(0, text.out.find(':')), shown.substr(0, shown.find(':')));
+  EXPECT_EQ(text.out.find('\033'), std::string::npos);
+  EXPECT_EQ(text.out.find("\u202E"), std::string::npos);
+}
+
 // A Ukrainian locale chooses the Ukrainian messages, as a Russian one the
 // Russian: LANG or LC_ALL alone, and LANGUAGE, when given, outweighs them. The
 // locale is made for the test from the C library's definitions, as a Debian

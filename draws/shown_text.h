@@ -12,10 +12,18 @@ namespace draws {
 // Characters of a source's text a message shows at most; the rest is cut.
 constexpr size_t kShownCharacters = 40;
 
-// The text with every control character (C0, DEL, C1) and every byte that is
-// not UTF-8 written as an escape (\n, \t, \x1B), a backslash doubled, and cut
-// to kShownCharacters characters with "..." after.
+// The text with every control character (C0, DEL, C1), every bidirectional
+// control (U+202A to U+202E, U+2066 to U+2069, which would reorder what
+// follows on the screen) and every byte that is not UTF-8 written as an
+// escape (\n, \t, \x1B, \u202E), a backslash doubled, and cut to
+// kShownCharacters characters with "..." after.
 std::string shownText(std::string_view text, size_t most = kShownCharacters);
+
+// A file's name as every message shows it: escaped as shownText escapes, but
+// whole and with its backslashes as typed (a Windows path's separators), so
+// that what the message shows can be typed back. Showing a shown name again
+// changes nothing.
+std::string shownName(std::string_view name);
 
 // Whether the text is sound UTF-8; where not, badAt is the offset of the first
 // byte that is not.

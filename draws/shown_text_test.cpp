@@ -33,6 +33,45 @@ TEST(ShownText, ControlsEscapedAndLongTextCut) {
   EXPECT_EQ(shownText(russian), russian.substr(0, 80) + "...");
 }
 
+// The bidirectional controls, which would reorder what follows on the screen,
+// at both edges of each of their two ranges, and the characters just outside.
+TEST(ShownText, BidirectionalControlsEscaped) {
+  struct Row {
+    std::string text;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"a\u202Ab", "a\\u202Ab"}, {"a\u202Eb", "a\\u202Eb"}, {"\u2066x\u2069", "\\u2066x\\u2069"},
+      {"a\u2029b", "a\u2029b"}, {"a\u202Fb", "a\u202Fb"},  {"a\u2065b", "a\u2065b"},
+      {"a\u206Ab", "a\u206Ab"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(shownText(row.text), row.shown) << row.shown;
+    EXPECT_EQ(shownName(row.text), row.shown) << row.shown;
+  }
+}
+
+// A name is shown whole, its backslashes as typed (a Windows path), its
+// controls escaped; shown again it does not change.
+TEST(ShownText, NamesAsTypedWithTheirControlsEscaped) {
+  struct Row {
+    std::string name;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"Z:\\tmp\\Tyraji.txt", "Z:\\tmp\\Tyraji.txt"},
+      {"draws\033[2J.txt", "draws\\x1B[2J.txt"},
+      {"txt.\u202Eexe", "txt.\\u202Eexe"},
+      {std::string(300, 'n'), std::string(300, 'n')},
+      {"Тиражи.txt", "Тиражи.txt"},
+      {"", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(shownName(row.name), row.shown) << row.shown;
+    EXPECT_EQ(shownName(shownName(row.name)), row.shown) << row.shown;
+  }
+}
+
 TEST(ShownText, Utf8Told) {
   size_t badAt = 0;
   EXPECT_TRUE(isUtf8("Тираж, Ball", badAt));

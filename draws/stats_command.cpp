@@ -62,7 +62,8 @@ int runStats(const StatsOptions& options) {
   }
   // The report would replace the very draws it counts.
   if (!options.output.empty() && platform::sameFile(options.output.c_str(), options.path.c_str())) {
-    return usage(formatText(_("--output %s is the draws file itself; name another file"), options.output.c_str()));
+    return usage(formatText(_("--output %s is the draws file itself; name another file"),
+                            shownName(options.output).c_str()));
   }
   // A device, a pipe, a link or a file in use is refused before the count, not after it.
   if (!options.output.empty()) {
@@ -74,29 +75,31 @@ int runStats(const StatsOptions& options) {
   // Only a regular file, as check reads it: a named pipe would hold the count up.
   InputFile input = openInput(path, false);
   if (input.file == nullptr) return usage(input.refusal);
-  Refusing refusing{&path, input.file};
+  // The name as every message and the report show it: a name may hold control characters too.
+  const std::string name = shownName(path);
+  Refusing refusing{&name, input.file};
   const int64_t limit = options.drawsGiven ? options.draws : kAllDraws;
   const DrawsCounted counted = countDraws(input.file, limit, printProblem, &refusing);
   closeInput(input);
   const CheckSummary& check = counted.check;
   if (check.readFailed) {
-    printError(_("lottery-draws: cannot read %s: %s\n"), path.c_str(), std::strerror(check.readError));
+    printError(_("lottery-draws: cannot read %s: %s\n"), name.c_str(), std::strerror(check.readError));
     return kExitUsage;
   }
   if (check.problems > 0) {
     printError(
                  ngettext("%s: %lld problem\n", "%s: %lld problems\n", static_cast<unsigned long>(check.problems)),
-                 path.c_str(), static_cast<long long>(check.problems));
+                 name.c_str(), static_cast<long long>(check.problems));
     printError(_("lottery-draws: stats counts a draws file only once check finds no problem in it\n"));
     return kExitProblems;
   }
   if (options.drawsGiven && options.draws > check.draws) {
     return usage(formatText(ngettext("--draws %s, but %s holds %lld draw", "--draws %s, but %s holds %lld draws",
                                      static_cast<unsigned long>(check.draws)),
-                            shownText(options.drawsTyped).c_str(), path.c_str(), static_cast<long long>(check.draws)));
+                            shownText(options.drawsTyped).c_str(), name.c_str(), static_cast<long long>(check.draws)));
   }
 
-  const StatsReport report = makeReport(path, counted);
+  const StatsReport report = makeReport(name, counted);
   if (options.format == "csv") return writeReport(statsCsv(report), options.output);
   if (options.format == "html") return writeReport(statsHtml(report), options.output);
   return writeReport(statsText(report), options.output);
