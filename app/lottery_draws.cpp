@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/option_faults.h"
-#include "draws/check_command.h"
-#include "draws/import.h"
+#include "draws/check/check_command.h"
+#include "draws/import/import.h"
 #include "draws/messages.h"
 #include "draws/output.h"
 #include "draws/shown_text.h"
-#include "draws/stats_command.h"
+#include "draws/stats/stats_command.h"
 #include "draws/whole_number.h"
 #include "platform/program_files.h"
 #include "platform/text_streams.h"

@@ -3,12 +3,13 @@
 #include <limits>
 #include <string_view>
 
-#include "draws/columns.h"
 
 namespace draws {
 
 bool readWholeNumber(const std::string& text, bool signedNumber, int64_t& value) {
-  std::string_view digits = trimBlanks(text);
+  std::string_view digits = text;
+  while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
+  while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
   const bool negative = signedNumber && !digits.empty() && digits.front() == '-';
   if (signedNumber && !digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
   if (digits.empty()) return false;
