@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
   stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
   stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"))
       ->check(kNotEmpty);
+  stats->add_flag("--force", statsOptions.force, _("Replace the output even if it is no report of stats"));
   stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));
 
   // Each command has its own help option, made before the group was named.

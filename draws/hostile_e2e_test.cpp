@@ -44,6 +44,12 @@ const std::vector<std::string> kImport = {"import", "--numbers", "3", "--pool", 
 const char kOldDraws[] = " 3 36\r\n   7  010203\r\n";
 const char kSource[] = "1 2 3\n4 5 6\n";
 const char kNewDraws[] = " 3 36\r\n   2  040506\r\n   1  010203\r\n";
+// Reports an earlier stats run left, as stats knows its own: the text by its
+// heading, the page by the line of its head that names its maker.
+const char kEarlierText[] = "Tyraji.txt: lottery 3 of 36, 1 draw counted (lines 2 to 2)\n\nan earlier report\n";
+const char kEarlierPage[] =
+    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    "<meta name=\"generator\" content=\"lottery-draws stats\">\nan earlier report\n";
 
 std::vector<std::string> withImport(std::vector<std::string> rest) {
   std::vector<std::string> arguments = kImport;
@@ -276,7 +282,7 @@ TEST(DrawsHostile, AFileAnotherProgramHoldsIsNotReplaced) {
 }
 
 // A report that lottery-digits holds is not replaced by a stats report either;
-// released, it is, without --force, as a report of stats is.
+// released, it is, but only with --force: it is no report of stats.
 TEST(DrawsHostile, AFileAnotherProgramHoldsIsNotReplacedByAReport) {
   ScratchDir dir;
   dir.write("Tyraji.txt", kOldDraws);
@@ -294,7 +300,12 @@ TEST(DrawsHostile, AFileAnotherProgramHoldsIsNotReplacedByAReport) {
   }
   const RunResult shown = runDraws(dir, {"stats"});
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
-  const RunResult run = runDraws(dir, {"stats", "--output", "Rezult.txt"});
+  const RunResult unforced = runDraws(dir, {"stats", "--output", "Rezult.txt"});
+  EXPECT_EQ(unforced.exitCode, 2);
+  EXPECT_EQ(unforced.err,
+            "lottery-draws: Rezult.txt is there already, and stats did not write it; give --force to replace it\n");
+  EXPECT_EQ(showDisk(disk(dir)), showDisk(before));
+  const RunResult run = runDraws(dir, {"stats", "--output", "Rezult.txt", "--force"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(dir.read("Rezult.txt"), shown.out);
@@ -362,7 +373,7 @@ TEST(DrawsHostile, AReportIsReplacedKeepingItsPermissions) {
   for (const mode_t mode : {0600, 0640, 0444}) {
     ScratchDir dir;
     dir.write("Tyraji.txt", kOldDraws);
-    dir.write("stats.html", "an earlier report\n");
+    dir.write("stats.html", kEarlierPage);
     ASSERT_EQ(chmod(dir.file("stats.html").c_str(), mode), 0);
     const RunResult shown = runDraws(dir, {"stats", "--format", "html"});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
@@ -897,15 +908,15 @@ TEST(DrawsHostile, AReportFailingOrSignalledLeavesTheEarlierOne) {
   for (const Row& row : rows) {
     ScratchDir dir;
     dir.write("Tyraji.txt", kOldDraws);
-    dir.write("stats.txt", "an earlier report\n");
+    dir.write("stats.txt", kEarlierText);
     const int open = unnamedOpen(dir, arguments);
-    dir.write("stats.txt", "an earlier report\n");
+    dir.write("stats.txt", kEarlierText);
     const std::vector<std::string> injections =
         row.unnamedFiles ? std::vector<std::string>{} : withoutUnnamedFiles(open);
     const std::string when = std::string(row.call) == "write"
                                  ? firstOnTheNewFile(dir, arguments, row.call, injections)
                                  : std::string("1");
-    dir.write("stats.txt", "an earlier report\n");
+    dir.write("stats.txt", kEarlierText);
     std::vector<std::string> all = {std::string(row.call) + ":" + row.injection + ":when=" + when};
     all.insert(all.end(), injections.begin(), injections.end());
     const std::vector<std::string> wrapper = testing_support::injector(all);

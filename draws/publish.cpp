@@ -1,5 +1,6 @@
 #include "draws/publish.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "draws/messages.h"
@@ -95,6 +96,15 @@ WriteResult writeWholeFile(const std::string& path, const std::string& text, boo
   return publishFile(path, replace, [&text](const platform::NewFile& file) {
     return platform::writeNewFile(file, text.data(), text.size());
   });
+}
+
+std::string beginningOf(const std::string& path, size_t most) {
+  const platform::ReadingFile opened = platform::openRegularForReading(path.c_str());
+  if (opened.file == nullptr) return {};
+  std::string beginning(most, '\0');
+  beginning.resize(std::fread(beginning.data(), 1, most, opened.file));
+  std::fclose(opened.file);
+  return beginning;
 }
 
 std::string describeWriteResult(const std::string& path, const WriteResult& result) {

@@ -40,13 +40,13 @@ int usage(const std::string& message) {
 
 // The report to the standard output, or as a file made whole before it has its
 // name, as import makes its draws file. A report is made to be made again: an
-// earlier one is replaced without being asked.
-int writeReport(const std::string& report, const std::string& output) {
+// earlier one is replaced without being asked, any other file only with --force.
+int writeReport(const std::string& report, const std::string& output, bool replace) {
   if (output.empty()) {
     platform::putText(stdout, report.data(), report.size());
     return kExitSuccess;
   }
-  const WriteResult written = writeWholeFile(output, report, true);
+  const WriteResult written = writeWholeFile(output, report, replace);
   if (written.outcome != WriteOutcome::written) return usage(describeWriteResult(output, written));
   return kExitSuccess;
 }
@@ -65,10 +65,18 @@ int runStats(const StatsOptions& options) {
     return usage(formatText(_("--output %s is the draws file itself; name another file"),
                             shownName(options.output).c_str()));
   }
-  // A device, a pipe, a link or a file in use is refused before the count, not after it.
+  // A device, a pipe, a link or a file in use is refused before the count, not
+  // after it; so is a file that stats did not write (an import's source, a
+  // spreadsheet), unless --force says it may go.
+  constexpr size_t kReportBeginning = 4096;
+  const bool replace = options.force || isStatsReport(beginningOf(options.output, kReportBeginning));
   if (!options.output.empty()) {
     const WriteResult looked = lookAtOutput(options.output, true);
     if (looked.outcome != WriteOutcome::written) return usage(describeWriteResult(options.output, looked));
+    if (!replace && lookAtOutput(options.output, false).outcome == WriteOutcome::exists) {
+      return usage(formatText(_("%s is there already, and stats did not write it; give --force to replace it"),
+                              shownName(options.output).c_str()));
+    }
   }
 
   const std::string& path = options.path;
@@ -100,9 +108,9 @@ int runStats(const StatsOptions& options) {
   }
 
   const StatsReport report = makeReport(name, counted);
-  if (options.format == "csv") return writeReport(statsCsv(report), options.output);
-  if (options.format == "html") return writeReport(statsHtml(report), options.output);
-  return writeReport(statsText(report), options.output);
+  if (options.format == "csv") return writeReport(statsCsv(report), options.output, replace);
+  if (options.format == "html") return writeReport(statsHtml(report), options.output, replace);
+  return writeReport(statsText(report), options.output, replace);
 }
 
 }  // namespace draws

@@ -13,6 +13,7 @@ struct StatsOptions {
   std::string drawsTyped;   // --draws as typed, for the messages (beyond the range too)
   std::string format = "text";
   std::string output;       // empty: the standard output
+  bool force = false;       // replace an output that is no report of stats
   std::string path = "Tyraji.txt";
 };
 

@@ -43,7 +43,7 @@ void appendRow(std::string& csv, const char* kind, int32_t value, int64_t count,
 }  // namespace
 
 std::string statsCsv(const StatsReport& report) {
-  std::string csv = "kind,value,count,expected,z,draws_since\n";
+  std::string csv = kStatsCsvHeader;
   for (int32_t d = 0; d < kDigits; ++d) {
     const DigitRow& row = report.digits[d];
     appendRow(csv, "digit", d, row.count, row.chance.expected, row.hasZ, row.z, -1);

@@ -250,6 +250,7 @@ std::string statsHtml(const StatsReport& report) {
   // TRANSLATORS: the language of the page, as HTML names it.
   std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(_("en")) + "\">\n<head>\n";
   page += "<meta charset=\"utf-8\">\n";
+  page += kStatsPageMaker;
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   page += "<title>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
                                          lottery.poolSize, report.path.c_str())) +
