@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "app/help_format.h"
 #include "app/option_faults.h"
 #include "draws/check/check_command.h"
 #include "draws/import/import.h"
@@ -23,9 +24,11 @@
 
 namespace {
 
-// The option parser's own words in the help, in the user's language.
+// The option parser's own words in the help, in the user's language, and the
+// names of the values and the arguments, which the options give as these keys.
 void translateHelp(CLI::App& app) {
-  auto formatter = app.get_formatter();
+  auto formatter = std::make_shared<app::HelpFormatter>();
+  app.formatter(formatter);
   formatter->label("Usage", _("Usage"));
   formatter->label("OPTIONS", _("OPTIONS"));
   formatter->label("SUBCOMMAND", _("COMMAND"));
@@ -34,6 +37,15 @@ void translateHelp(CLI::App& app) {
   formatter->label("REQUIRED", _("REQUIRED"));
   formatter->label("TEXT", _("TEXT"));
   formatter->label("INT", _("INT"));
+  formatter->label("NUMBER", _("NUMBER"));
+  formatter->label("FILE", _("FILE"));
+  formatter->label("SOURCE", _("SOURCE"));
+  formatter->label("COLUMN", _("COLUMN"));
+  formatter->label("COLUMNS", _("COLUMNS"));
+  formatter->label("NAME", _("NAME"));
+  formatter->label("CHARACTER", _("CHARACTER"));
+  formatter->label("ORDER", _("ORDER"));
+  formatter->label("FORMAT", _("FORMAT"));
 }
 
 // An option's value that is empty (`--output ''`) names nothing: refused, not
@@ -143,36 +155,51 @@ int main(int argc, char** argv) {
   CLI::App* check = app.add_subcommand(
       "check", _("Check a draws file as lottery-digits reads it; report each problem as FILE:LINE:COLUMN"));
   check->group(_("Commands"));
-  check->add_option("FILE", checkFile, _("The draws file (default Tyraji.txt)"));
+  check->add_option("FILE", checkFile, _("The draws file (default Tyraji.txt)"))->type_name("");
 
   draws::ImportOptions options;
   CLI::App* import = app.add_subcommand("import", _("Make a draws file from delimited text (CSV and the like)"));
   import->group(_("Commands"));
   // Counts are read by the command itself: decimal, whatever zeros lead them.
-  import->add_option("--numbers", options.numbers, _("K, the numbers in one draw (1 to 20)"))->required();
-  import->add_option("--pool", options.pool, _("N, the numbers are drawn from 1 to N (at most 99)"))->required();
+  import->add_option("--numbers", options.numbers, _("K, the numbers in one draw (1 to 20)"))
+      ->type_name("NUMBER")
+      ->required();
+  import->add_option("--pool", options.pool, _("N, the numbers are drawn from 1 to N (at most 99)"))
+      ->type_name("NUMBER")
+      ->required();
   import->add_option("--draw-column", options.drawColumn, _("COL, the column of the draw number: a position or a "
                                                             "header's name"))
+      ->type_name("COLUMN")
       ->check(kNotEmpty);
   import->add_option("--number-columns", options.numberColumns,
                      _("COLS, the columns of the numbers: positions, ranges (2-7), names or ranges of names "
                        "(\"Ball 1-Ball 6\"), separated by commas"))
+      ->type_name("COLUMNS")
       ->check(kNotEmpty);
-  import->add_option("--date-column", options.dateColumn, _("COL, the column of the dates"))->check(kNotEmpty);
+  import->add_option("--date-column", options.dateColumn, _("COL, the column of the dates"))
+      ->type_name("COLUMN")
+      ->check(kNotEmpty);
   import->add_option("--date-order", options.dateOrder,
-                     _("dmy or mdy: whether 03/04/2026 is the day first or the month first, where no date tells"));
+                     _("dmy or mdy: whether 03/04/2026 is the day first or the month first, where no date tells"))
+      ->type_name("ORDER");
   import->add_flag("--newest-first", options.newestFirst,
                    _("The source has neither dates nor draw numbers, and its first draw is the newest"));
   import->add_flag("--oldest-first", options.oldestFirst,
                    _("The source has neither dates nor draw numbers, and its first draw is the oldest"));
   import->add_option("--encoding", options.encoding,
                      _("NAME, the source's encoding where it is not UTF-8 (CP1251, CP866, ISO-8859-1, ...)"))
+      ->type_name("NAME")
       ->check(kNotEmpty);
   import->add_option("--delimiter", options.delimiter,
-                     _("C, the separator of the fields (, ; | tab space) where the first lines cannot tell"));
-  import->add_option("--output", options.output, _("The draws file to write (default Tyraji.txt)"))->check(kNotEmpty);
+                     _("C, the separator of the fields (, ; | tab space) where the first lines cannot tell"))
+      ->type_name("CHARACTER");
+  import->add_option("--output", options.output, _("The draws file to write (default Tyraji.txt)"))
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   import->add_flag("--force", options.force, _("Replace the output if it exists"));
-  import->add_option("SOURCE", options.source, _("The history to import (- for standard input)"))->required();
+  import->add_option("SOURCE", options.source, _("The history to import (- for standard input)"))
+      ->type_name("")
+      ->required();
 
   draws::StatsOptions statsOptions;
   CLI::App* stats = app.add_subcommand(
@@ -180,12 +207,14 @@ int main(int argc, char** argv) {
   stats->group(_("Commands"));
   // Read as import reads its counts: decimal, whatever zeros lead them.
   std::string drawsTyped;
-  stats->add_option("--draws", drawsTyped, _("N, count the first N draws (default: all of them)"));
-  stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
+  stats->add_option("--draws", drawsTyped, _("N, count the first N draws (default: all of them)"))
+      ->type_name("NUMBER");
+  stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"))->type_name("FORMAT");
   stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"))
+      ->type_name("FILE")
       ->check(kNotEmpty);
   stats->add_flag("--force", statsOptions.force, _("Replace the output even if it is no report of stats"));
-  stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));
+  stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"))->type_name("");
 
   // Each command has its own help option, made before the group was named.
   for (CLI::App* command : {check, import, stats}) command->get_help_ptr()->group(_("Options"));

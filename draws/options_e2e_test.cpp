@@ -4,6 +4,7 @@
 // else is said of the command line.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,75 @@ TEST(DrawsOptions, AnUnknownOptionIsNamedInEachLanguage) {
   const RunResult run = runDraws(dir, {"import", "--numbers=3", "--pool", "36", "--", "-x.csv"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(dir.read("Tyraji.txt"), kDraws);
+}
+
+// Each line's characters, as a terminal gives each its column.
+std::vector<std::string> charactersOf(const std::string& line) {
+  std::vector<std::string> characters;
+  for (const char c : line) {
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !characters.empty()) {
+      characters.back() += c;
+    } else {
+      characters.emplace_back(1, c);
+    }
+  }
+  return characters;
+}
+
+// The help of every command, in each language: the descriptions start in one
+// column, counted in characters, and the values and arguments are named in the
+// language of the help.
+TEST(DrawsOptions, TheHelpIsAlignedByCharactersAndNamesItsValuesInEachLanguage) {
+  struct Language {
+    std::vector<std::string> environment;
+    std::vector<std::string> importWords;  // in import's help
+    std::string statsUsage;
+  };
+  const Language languages[] = {
+      {kEnglish,
+       {"Usage: lottery-draws import [OPTIONS] SOURCE\n", "  SOURCE REQUIRED ", "  --numbers NUMBER REQUIRED ",
+        "  --output FILE ", "  --number-columns COLUMNS "},
+       "Usage: lottery-draws stats [OPTIONS] [FILE]\n"},
+      {kRussian,
+       {"Использование: lottery-draws import [ПАРАМЕТРЫ] ИСТОЧНИК\n", "  ИСТОЧНИК ОБЯЗАТЕЛЬНО ",
+        "  --numbers ЧИСЛО ОБЯЗАТЕЛЬНО ", "  --output ФАЙЛ ", "  --number-columns СТОЛБЦЫ "},
+       "Использование: lottery-draws stats [ПАРАМЕТРЫ] [ФАЙЛ]\n"},
+      {kUkrainian,
+       {"Використання: lottery-draws import [ПАРАМЕТРИ] ДЖЕРЕЛО\n", "  ДЖЕРЕЛО ОБОВ'ЯЗКОВО ",
+        "  --numbers ЧИСЛО ОБОВ'ЯЗКОВО ", "  --output ФАЙЛ ", "  --number-columns СТОВПЦІ "},
+       "Використання: lottery-draws stats [ПАРАМЕТРИ] [ФАЙЛ]\n"},
+  };
+  constexpr size_t kDescriptionColumn = 30;
+  ScratchDir dir;
+  for (const Language& language : languages) {
+    const std::string& name = language.environment.back();
+    std::string imports;
+    for (const char* command : {"", "check", "import", "stats"}) {
+      std::vector<std::string> arguments = {"--help"};
+      if (*command != '\0') arguments.insert(arguments.begin(), command);
+      const RunResult help = runDraws(dir, arguments, language.environment);
+      ASSERT_EQ(help.exitCode, 0) << name << " " << command;
+      if (std::string(command) == "import") imports = help.out;
+      if (std::string(command) == "stats") {
+        EXPECT_NE(help.out.find(language.statsUsage), std::string::npos) << name << help.out;
+      }
+      std::istringstream lines(help.out);
+      size_t described = 0;
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  ", 0) != 0) continue;
+        const std::vector<std::string> characters = charactersOf(line);
+        // A name too long for its column has its description on the next line.
+        if (characters.size() <= kDescriptionColumn) continue;
+        EXPECT_EQ(characters[kDescriptionColumn - 1], " ") << name << ": " << line;
+        EXPECT_NE(characters[kDescriptionColumn], " ") << name << ": " << line;
+        ++described;
+      }
+      EXPECT_GE(described, 2u) << name << " " << command;
+    }
+    for (const std::string& words : language.importWords) {
+      EXPECT_NE(imports.find(words), std::string::npos) << name << ": " << words << "\n" << imports;
+    }
+  }
 }
 
 }  // namespace
