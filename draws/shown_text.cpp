@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace draws {
 
@@ -112,6 +113,40 @@ std::string shown(std::string_view text, size_t most, bool doubleBackslash) {
 std::string shownText(std::string_view text, size_t most) { return shown(text, most, true); }
 
 std::string shownName(std::string_view name) { return shown(name, name.size(), false); }
+
+std::string commandWord(std::string_view word, Shell shell) {
+  // What no shell reads as anything but itself; on Windows a backslash too,
+  // and letters beyond ASCII (a Cyrillic name), which cmd passes as they are.
+  bool plain = !word.empty();
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      std::strchr("._/-+,:=", c) != nullptr ||
+                      (shell == Shell::cmd && (c == '\\' || byte >= 0x80)));
+  }
+  if (plain) return std::string(word);
+  if (shell == Shell::posix) {
+    std::string out = "'";
+    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+  }
+  // The rules by which a Windows program splits its command line: backslashes
+  // are themselves, but before a quote each stands for half as many, so those
+  // before a quote of the word and before the closing quote are doubled.
+  std::string out = "\"";
+  size_t backslashes = 0;
+  for (const char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, '\\');
+  return out + "\"";
+}
 
 bool isUtf8(std::string_view text, size_t& badAt) {
   for (size_t at = 0; at < text.size();) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,21 @@ std::string shownText(std::string_view text, size_t most = kShownCharacters);
 // that what the message shows can be typed back. Showing a shown name again
 // changes nothing.
 std::string shownName(std::string_view name);
+
+// The shells a proposed command line is typed into: a POSIX shell, or cmd on
+// Windows; the one of the system the tool runs on is the user's.
+enum class Shell : uint8_t { posix, cmd };
+#ifdef _WIN32
+constexpr Shell kUsersShell = Shell::cmd;
+#else
+constexpr Shell kUsersShell = Shell::posix;
+#endif
+
+// A word of a command line that a message proposes, as the shell takes it:
+// as it is where it is plain, else quoted, in single quotes for a POSIX shell,
+// in double quotes for cmd (whose programs read a backslash as a path's
+// separator, single, but before a quote as an escape).
+std::string commandWord(std::string_view word, Shell shell = kUsersShell);
 
 // Whether the text is sound UTF-8; where not, badAt is the offset of the first
 // byte that is not.

@@ -72,6 +72,34 @@ TEST(ShownText, NamesAsTypedWithTheirControlsEscaped) {
   }
 }
 
+// A proposed command's words, for each shell: plain where they can be, else
+// quoted so that the shell hands the program the word itself.
+TEST(ShownText, CommandWordsQuotedForTheirShell) {
+  struct Row {
+    std::string word;
+    std::string posix;
+    std::string cmd;
+  };
+  const Row rows[] = {
+      {"results.csv", "results.csv", "results.csv"},
+      {"Ball 1-Ball 6", "'Ball 1-Ball 6'", "\"Ball 1-Ball 6\""},
+      {"Z:\\tmp\\draws.csv", "'Z:\\tmp\\draws.csv'", "Z:\\tmp\\draws.csv"},
+      {"Z:\\my draws\\", "'Z:\\my draws\\'", "\"Z:\\my draws\\\\\""},
+      {"C:\\a b\\c.csv", "'C:\\a b\\c.csv'", "\"C:\\a b\\c.csv\""},
+      {"it's", "'it'\\''s'", "\"it's\""},
+      {"a\"b", "'a\"b'", "\"a\\\"b\""},
+      {"a\\\"b", "'a\\\"b'", "\"a\\\\\\\"b\""},
+      {"a&b|c", "'a&b|c'", "\"a&b|c\""},
+      {"Тиражи.txt", "'Тиражи.txt'", "Тиражи.txt"},
+      {";", "';'", "\";\""},
+      {"", "''", "\"\""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(commandWord(row.word, Shell::posix), row.posix) << row.word;
+    EXPECT_EQ(commandWord(row.word, Shell::cmd), row.cmd) << row.word;
+  }
+}
+
 TEST(ShownText, Utf8Told) {
   size_t badAt = 0;
   EXPECT_TRUE(isUtf8("Тираж, Ball", badAt));
