@@ -56,18 +56,16 @@ HANDLE inheritableFile(const std::wstring& name, DWORD access, DWORD disposition
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Runs the program in the folder with the arguments (UTF-8) and only the
-// locale variables given, its standard output and error on the handles given.
-DWORD runDrawsOn(const std::wstring& program, const std::string& folder, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& variables, HANDLE output, HANDLE error) {
+// Runs the command line in the folder with only the locale variables given,
+// its standard output and error on the handles given.
+DWORD runCommandLineOn(std::wstring commandLine, const std::string& folder, const std::vector<std::string>& variables,
+                       HANDLE output, HANDLE error) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = output;
   startup.hStdError = error;
-  std::wstring commandLine = L"\"" + program + L"\"";
-  for (const std::string& argument : arguments) commandLine += L" \"" + wideOf(argument.c_str()) + L"\"";
   std::wstring environment = environmentWith(variables);
   PROCESS_INFORMATION process = {};
   DWORD code = 255;
@@ -79,6 +77,30 @@ DWORD runDrawsOn(const std::wstring& program, const std::string& folder, const s
     CloseHandle(process.hProcess);
   }
   return code;
+}
+
+// Runs the program in the folder with the arguments (UTF-8) and only the
+// locale variables given, its standard output and error on the handles given.
+DWORD runDrawsOn(const std::wstring& program, const std::string& folder, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& variables, HANDLE output, HANDLE error) {
+  std::wstring commandLine = L"\"" + program + L"\"";
+  for (const std::string& argument : arguments) commandLine += L" \"" + wideOf(argument.c_str()) + L"\"";
+  return runCommandLineOn(commandLine, folder, variables, output, error);
+}
+
+// The command line (UTF-8) run by cmd in the folder, as a user pastes it
+// there, its standard output and error to files, read back.
+DrawsRun runInCmd(const std::string& commandLine, const std::string& folder,
+                  const std::vector<std::string>& variables) {
+  const HANDLE output = inheritableFile(wideOf(folder.c_str()) + L"\\standard output", GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE error = inheritableFile(wideOf(folder.c_str()) + L"\\standard error", GENERIC_WRITE, CREATE_ALWAYS);
+  DrawsRun run;
+  run.exitCode = runCommandLineOn(L"cmd.exe /c " + wideOf(commandLine.c_str()), folder, variables, output, error);
+  CloseHandle(output);
+  CloseHandle(error);
+  run.out = wholeFileByName(folder + "\\standard output");
+  run.err = wholeFileByName(folder + "\\standard error");
+  return run;
 }
 
 // The same with standard output and error to files, read back.
@@ -205,6 +227,46 @@ TEST(DrawsProgram, CyrillicNamesAndAnExistingFileKeptUnlessForced) {
   DeleteFileW(wideOf((folder + "\\новая.csv").c_str()).c_str());
   DeleteFileW(wideOf((folder + "\\standard output").c_str()).c_str());
   DeleteFileW(wideOf((folder + "\\standard error").c_str()).c_str());
+  removeUnpacked(folder);
+}
+
+// The command an import refusal proposes, pasted into cmd in the folder where
+// the program was unpacked (a folder with a blank and Cyrillic letters in its
+// name), reads the source and writes the file the message says; the messages
+// show the paths as typed, each backslash single.
+TEST(DrawsProgram, AProposedCommandPastedIntoCmdWritesTheFile) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.file("Мои тиражи");
+  const std::wstring program = unpackProgramTo(folder);
+  const std::string source = folder + "\\история 2023 (моя).csv";
+  const std::string output = "новые тиражи & мои.txt";
+  writeWideFile(source, "A;B;C;D\n1;2;3;7\n4;5;6;8\n");
+  const std::vector<std::string> english = {"LC_ALL=C"};
+  const DrawsRun refused = runDraws(program, folder,
+                                    {"import", "--numbers", "3", "--pool", "45", "--delimiter", ";", "--newest-first",
+                                     "--output", output, source},
+                                    english);
+  EXPECT_EQ(refused.exitCode, 1u) << refused.err;
+  EXPECT_EQ(refused.err.find("\\\\"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("lottery-draws: " + source + ": 4 columns could hold"), std::string::npos)
+      << refused.err;
+  const std::string mark = "for instance:\n  ";
+  const size_t at = refused.err.find(mark);
+  ASSERT_NE(at, std::string::npos) << refused.err;
+  const std::string command = refused.err.substr(at + mark.size(), refused.err.find('\n', at + mark.size()) -
+                                                                      at - mark.size());
+  const DrawsRun pasted = runInCmd(command, folder, english);
+  EXPECT_EQ(pasted.exitCode, 0u) << command << "\n" << pasted.err;
+  EXPECT_EQ(wholeFileByName(folder + "\\" + output), " 3 45\r\n   2  010203\r\n   1  040506\r\n") << command;
+  // A file that is not there, named by its whole path: the path as typed.
+  const DrawsRun missing = runDraws(program, folder, {"check", folder + "\\нет.txt"}, english);
+  EXPECT_EQ(missing.err.substr(0, missing.err.rfind(':')), "lottery-draws: cannot open " + folder + "\\нет.txt")
+      << missing.err;
+
+  for (const std::string& name : {source, folder + "\\" + output, folder + "\\Rezult.txt",
+                                  folder + "\\standard output", folder + "\\standard error"}) {
+    DeleteFileW(wideOf(name.c_str()).c_str());
+  }
   removeUnpacked(folder);
 }
 
