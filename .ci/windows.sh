@@ -85,7 +85,7 @@ ukrainian=$(cd "$folder/examples" && LC_ALL=C.UTF-8 LANGUAGE=uk setarch -R wine 
   || zipFailed "lottery-draws.exe did not find its Ukrainian messages beside it: $ukrainian"
 for page in manual/lottery-digits.html manual/lottery-draws.html manual/ru/lottery-digits.html \
   manual/ru/lottery-draws.html first-run.txt first-run-ru.txt README.md docs/windows.md docs/ru/windows.md \
-  locale/ru/LC_MESSAGES/lottery-draws.mo locale/uk/LC_MESSAGES/lottery-draws.mo; do
+  locale/ru/LC_MESSAGES/lottery-draws.mo locale/uk/LC_MESSAGES/lottery-draws.mo examples/history.csv; do
   [ -s "$folder/$page" ] || zipFailed "$page is missing or empty"
 done
 # Linked statically: the programs ask for nothing but the DLLs of Windows itself.

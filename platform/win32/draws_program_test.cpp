@@ -270,6 +270,71 @@ TEST(DrawsProgram, AProposedCommandPastedIntoCmdWritesTheFile) {
   removeUnpacked(folder);
 }
 
+// The indented lines of a note: the commands it tells the user to type.
+std::vector<std::string> commandsOf(const std::string& note) {
+  std::vector<std::string> commands;
+  for (size_t at = 0; at < note.size();) {
+    const size_t end = note.find("\r\n", at);
+    const std::string line = note.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.rfind("    ", 0) == 0) commands.push_back(line.substr(4));
+    at = end == std::string::npos ? note.size() : end + 2;
+  }
+  return commands;
+}
+
+// Each first-run note opens legibly in Notepad of Windows 7 (UTF-8 with its
+// byte order mark, every line ending in CR LF), and its commands, typed into
+// cmd one after another in the folder it names, all work: the folder of the
+// unpacked zip on the Desktop, with the example, where the import it shows
+// writes a file of its own and never meets the example's Tyraji.txt.
+TEST(DrawsProgram, TheFirstRunNotesWorkInTheFolderTheyName) {
+  for (const char* name : {"first-run.txt", "first-run-ru.txt"}) {
+    const std::string note = wholeFile(std::string(LOTTERY_ZIP_NOTES) + "/" + name);
+    ASSERT_EQ(note.substr(0, 3), "\xEF\xBB\xBF") << name;
+    for (size_t at = note.find('\n'); at != std::string::npos; at = note.find('\n', at + 1)) {
+      ASSERT_EQ(note[at - 1], '\r') << name << ", byte " << at;
+    }
+    const std::vector<std::string> commands = commandsOf(note);
+    ASSERT_GT(commands.size(), 3u) << name;
+    ASSERT_EQ(commands[0].rfind("cd /d \"%USERPROFILE%\\", 0), 0u) << name << ": " << commands[0];
+    // The user's profile is a scratch folder here; the zip lies on its Desktop.
+    ScratchFolder profile;
+    std::string examples = commands[0].substr(std::strlen("cd /d \"%USERPROFILE%"));
+    examples = profile.path + examples.substr(0, examples.size() - 1);
+    const std::string unpacked = examples.substr(0, examples.rfind('\\'));
+    CreateDirectoryW(wideOf((profile.path + "\\Desktop").c_str()).c_str(), nullptr);
+    unpackProgramTo(unpacked);
+    CopyFileW(fullPath(LOTTERY_DIGITS_PROGRAM).c_str(), wideOf((unpacked + "\\lottery-digits.exe").c_str()).c_str(),
+              FALSE);
+    CreateDirectoryW(wideOf(examples.c_str()).c_str(), nullptr);
+    for (const char* example : {"Tyraji.txt", "answer.txt"}) {
+      writeWideFile(examples + "\\" + example, wholeFile(std::string(LOTTERY_EXAMPLES) + "/" + example));
+    }
+    writeWideFile(examples + "\\Rezult.txt", "");
+    writeWideFile(examples + "\\history.csv", wholeFile(LOTTERY_HISTORY));
+    const std::string example = wholeFileByName(examples + "\\Tyraji.txt");
+    const std::string goThere = "cd /d \"" + examples + "\"";
+    for (size_t at = 1; at < commands.size(); ++at) {
+      // chcp sets the code page of a console, and this cmd has none: its
+      // output goes to a file.
+      if (commands[at].rfind("chcp ", 0) == 0) continue;
+      const DrawsRun run = runInCmd(goThere + " && " + commands[at], profile.path, {"LC_ALL=C"});
+      EXPECT_EQ(run.exitCode, 0u) << name << ": " << commands[at] << "\n" << run.err;
+    }
+    EXPECT_EQ(wholeFileByName(examples + "\\Tyraji.txt"), example) << name;
+    EXPECT_NE(wholeFileByName(examples + "\\Rezult.txt"), "") << name;
+    for (const char* made : {"Tyraji.txt", "answer.txt", "Rezult.txt", "history.csv", "history.txt"}) {
+      DeleteFileW(wideOf((examples + "\\" + made).c_str()).c_str());
+    }
+    RemoveDirectoryW(wideOf(examples.c_str()).c_str());
+    DeleteFileW(wideOf((unpacked + "\\lottery-digits.exe").c_str()).c_str());
+    DeleteFileW(wideOf((profile.path + "\\standard output").c_str()).c_str());
+    DeleteFileW(wideOf((profile.path + "\\standard error").c_str()).c_str());
+    removeUnpacked(unpacked);
+    RemoveDirectoryW(wideOf((profile.path + "\\Desktop").c_str()).c_str());
+  }
+}
+
 constexpr char kDrawsOnConsole[] = "lottery-draws";
 constexpr char kDrawsFolderVariable[] = "LOTTERY_DRAWS_FOLDER";
 
