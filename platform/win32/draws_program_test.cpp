@@ -270,6 +270,48 @@ TEST(DrawsProgram, AProposedCommandPastedIntoCmdWritesTheFile) {
   removeUnpacked(folder);
 }
 
+// The names in the folder, sorted as the system lists them, the hidden too.
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((wideOf(folder.c_str()) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = utf8Of(found.cFileName, wcslen(found.cFileName));
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// A file that a viewer holds open for reading, sharing it with readers alone,
+// is refused as in use before the new file is made, as on Linux: not after the
+// writing, for want of the right to replace it. Once the viewer has let go,
+// the file is replaced.
+TEST(DrawsProgram, AFileAViewerHoldsIsInUse) {
+  ScratchFolder folder;
+  folder.write("source.csv", "Draw,N1,N2,N3\n2,4,5,6\n1,1,2,3\n");
+  folder.write("Tyraji.txt", " 3 36\r\n   7  010203\r\n");
+  folder.write("Rezult.txt", "");
+  const std::wstring program = fullPath(LOTTERY_DRAWS_PROGRAM);
+  const std::vector<std::string> import = {"import", "--numbers", "3", "--pool", "36", "--force", "source.csv"};
+  const HANDLE viewer = CreateFileW(wideOf(folder.file("Tyraji.txt").c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+  const DrawsRun held = runDraws(program, folder.path, import, {"LC_ALL=C"});
+  EXPECT_EQ(held.exitCode, 2u);
+  EXPECT_EQ(held.err,
+            "lottery-draws: cannot replace Tyraji.txt: it is in use by another program (lottery-digits, say); try "
+            "again once it has ended\n");
+  EXPECT_EQ(namesIn(folder.path), (std::vector<std::string>{"Rezult.txt", "source.csv", "standard error",
+                                                            "standard output", "Tyraji.txt"}));
+  EXPECT_EQ(folder.read("Tyraji.txt"), " 3 36\r\n   7  010203\r\n");
+  CloseHandle(viewer);
+  const DrawsRun free = runDraws(program, folder.path, import, {"LC_ALL=C"});
+  EXPECT_EQ(free.exitCode, 0u) << free.err;
+  EXPECT_EQ(folder.read("Tyraji.txt"), kDraws);
+}
+
 // The indented lines of a note: the commands it tells the user to type.
 std::vector<std::string> commandsOf(const std::string& note) {
   std::vector<std::string> commands;

@@ -133,9 +133,17 @@ OutputClaim claimOutput(const char* name) {
   // Read access shared with readers alone: lottery-digits, which opens its
   // report to write it, is refused, and a program that has the file open to
   // write it refuses this open (in use). The deleting is shared, so that the
-  // new file can take the name.
-  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  // new file can take the name. The right to delete is asked too: the
+  // replacing needs it, and a viewer that holds the file without sharing its
+  // deletion refuses it now (in use), not once the new file is written. Where
+  // the user may not delete the file at all, the claim is made without it, and
+  // the replacing says so.
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+    file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  }
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
     if (failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION) {
@@ -172,9 +180,11 @@ NewFile createNewFile(const char* directory) {
     // Named for the handler before it exists: removing a name not yet made is
     // harmless, leaving one made is not. CREATE_NEW: made here or not at all.
     // Deleting is shared, so that the file can be given its name while open.
+    // Hidden, as a dot does not hide a name on Windows: what a killed run
+    // leaves is out of the user's sight; the naming shows the file.
     keepName(madeName);
     const HANDLE file = CreateFileW(madeName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (file != INVALID_HANDLE_VALUE) return {handleOf(file), 0};
     const DWORD error = GetLastError();
     keepName(nullptr);
@@ -217,6 +227,14 @@ NamingResult nameNewFile(NewFile& file, const char* target, bool replace) {
   if (replace && heldClaim != INVALID_HANDLE_VALUE) {
     CloseHandle(heldClaim);
     heldClaim = INVALID_HANDLE_VALUE;
+  }
+  // The whole file is shown under its name: no longer hidden.
+  FILE_BASIC_INFO shown = {};
+  shown.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  if (!SetFileInformationByHandle(systemHandle(file.handle), FileBasicInfo, &shown, sizeof shown)) {
+    const DWORD error = GetLastError();
+    abandonNewFile(file);
+    return {Naming::failed, errnoOf(error)};
   }
   // Write-through: the call returns once the new name is on the disk. Without
   // the replace flag the system refuses a name that a file has.
