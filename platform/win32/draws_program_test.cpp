@@ -312,6 +312,51 @@ TEST(DrawsProgram, AFileAViewerHoldsIsInUse) {
   EXPECT_EQ(folder.read("Tyraji.txt"), kDraws);
 }
 
+// The programs declare themselves aware of long paths, and reach a file whose
+// path is over 300 characters: a draws file made there by import, read there
+// by check and by stats, its report written beside it.
+TEST(DrawsProgram, APathOfOver300CharactersIsReached) {
+  ScratchFolder scratch;
+  // Folders of 60 letters each, made through the long form of the path.
+  std::string folder = scratch.path;
+  while (folder.size() < 300) {
+    folder += "\\" + std::string(60, 'd');
+    CreateDirectoryW((L"\\\\?\\" + fullPath(folder.c_str())).c_str(), nullptr);
+  }
+  const std::string draws = folder + "\\Tyraji.txt";
+  ASSERT_GT(draws.size(), 300u);
+  scratch.write("source.csv", "Draw,N1,N2,N3\n2,4,5,6\n1,1,2,3\n");
+  const std::wstring program = fullPath(LOTTERY_DRAWS_PROGRAM);
+  const std::vector<std::string> english = {"LC_ALL=C"};
+  DrawsRun run = runDraws(program, scratch.path,
+                          {"import", "--numbers", "3", "--pool", "36", "--output", draws, "source.csv"}, english);
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_EQ(wholeFileByName("\\\\?\\" + draws), kDraws);
+  run = runDraws(program, scratch.path, {"check", draws}, english);
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_EQ(firstLine(run.out), draws + ": no problems found");
+  run = runDraws(program, scratch.path, {"stats", "--format", "csv", "--output", folder + "\\stats.csv", draws},
+                 english);
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_EQ(wholeFileByName("\\\\?\\" + folder + "\\stats.csv").substr(0, 5), "kind,");
+  // Both programs say so in their manifests.
+  for (const char* exe : {LOTTERY_DRAWS_PROGRAM, LOTTERY_DIGITS_PROGRAM}) {
+    const std::string bytes = wholeFile(exe);
+    EXPECT_NE(bytes.find("<ws2:longPathAware>true</ws2:longPathAware>"), std::string::npos) << exe;
+  }
+
+  for (const char* made : {"\\Tyraji.txt", "\\Rezult.txt", "\\stats.csv"}) {
+    DeleteFileW(wideOf(("\\\\?\\" + folder + made).c_str()).c_str());
+  }
+  while (folder.size() > scratch.path.size()) {
+    RemoveDirectoryW(wideOf(("\\\\?\\" + folder).c_str()).c_str());
+    folder = folder.substr(0, folder.rfind('\\'));
+  }
+  DeleteFileW(wideOf(scratch.file("source.csv").c_str()).c_str());
+  DeleteFileW(wideOf(scratch.file("standard output").c_str()).c_str());
+  DeleteFileW(wideOf(scratch.file("standard error").c_str()).c_str());
+}
+
 // The indented lines of a note: the commands it tells the user to type.
 std::vector<std::string> commandsOf(const std::string& note) {
   std::vector<std::string> commands;

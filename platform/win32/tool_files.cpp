@@ -88,7 +88,7 @@ unsigned nameSerial() {
 }  // namespace
 
 ReadingFile openRegularForReading(const char* name) {
-  const std::wstring wide = wideOf(name);
+  const std::wstring wide = systemPathOf(name);
   // Shared as lottery-digits shares its draws: others may read and write.
   const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -120,7 +120,7 @@ ReadingFile openRegularForReading(const char* name) {
 }
 
 OutputClaim claimOutput(const char* name) {
-  const std::wstring wide = wideOf(name);
+  const std::wstring wide = systemPathOf(name);
   DWORD error = 0;
   const FileKind kind = kindOfName(wide, error);
   if (kind == FileKind::missing) {
@@ -173,10 +173,12 @@ void closeClaim(OutputClaim& claim) {
 
 NewFile createNewFile(const char* directory) {
   if (!handlerSet) handlerSet = SetConsoleCtrlHandler(removeTemporary, TRUE) != 0;
-  const std::wstring folder = wideOf(directory);
+  const std::wstring folder = systemPathOf(directory);
   if (folder.size() + 32 >= kLongestName) return {kNoHandle, ENAMETOOLONG};
+  // One separator before the name: the long form of a path takes none twice.
+  const wchar_t* separator = !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/') ? L"" : L"\\";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    swprintf(madeName, kLongestName, L"%ls\\.draws-%08x.tmp", folder.c_str(), nameSerial());
+    swprintf(madeName, kLongestName, L"%ls%ls.draws-%08x.tmp", folder.c_str(), separator, nameSerial());
     // Named for the handler before it exists: removing a name not yet made is
     // harmless, leaving one made is not. CREATE_NEW: made here or not at all.
     // Deleting is shared, so that the file can be given its name while open.
@@ -239,7 +241,7 @@ NamingResult nameNewFile(NewFile& file, const char* target, bool replace) {
   // Write-through: the call returns once the new name is on the disk. Without
   // the replace flag the system refuses a name that a file has.
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (MoveFileExW(madeName, wideOf(target).c_str(), flags)) {
+  if (MoveFileExW(madeName, systemPathOf(target).c_str(), flags)) {
     keepName(nullptr);
     madeName[0] = L'\0';
     const bool closed = CloseHandle(systemHandle(file.handle)) != 0;
