@@ -139,6 +139,8 @@ TEST(DrawsProgram, TheLanguageOfTheUserInterfaceUnlessALocaleVariableSaysOtherwi
       {{"LC_MESSAGES=en_US.UTF-8"}, "Tyraji.txt: no problems found"},
       {{"LANG=en_US.UTF-8"}, "Tyraji.txt: no problems found"},
       {{"LANG=en_US.UTF-8", "LANGUAGE=ru"}, "Tyraji.txt: ошибок нет"},
+      {{"LANGUAGE=uk"}, "Tyraji.txt: помилок немає"},
+      {{"LC_ALL=uk_UA.UTF-8"}, "Tyraji.txt: помилок немає"},
   };
   const std::wstring program = fullPath(LOTTERY_DRAWS_PROGRAM);
   for (const auto& row : rows) {
