@@ -1,6 +1,7 @@
 // lottery-draws: the companion of lottery-digits. `check` reads a draws file as
 // lottery-digits reads it and says where each problem is; `import` turns a
-// history published as delimited text into a draws file.
+// history published as delimited text into a draws file; `stats` and `ticket`
+// set its counts against what chance gives.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "draws/output.h"
 #include "draws/shown_text.h"
 #include "draws/stats/stats_command.h"
+#include "draws/ticket/ticket_command.h"
 #include "draws/whole_number.h"
 #include "platform/program_files.h"
 #include "platform/text_streams.h"
@@ -46,6 +48,7 @@ void translateHelp(CLI::App& app) {
   formatter->label("CHARACTER", _("CHARACTER"));
   formatter->label("ORDER", _("ORDER"));
   formatter->label("FORMAT", _("FORMAT"));
+  formatter->label("DATE", _("DATE"));
 }
 
 // An option's value that is empty (`--output ''`) names nothing: refused, not
@@ -64,7 +67,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 std::string usageText(const CLI::ParseError& error) {
   const std::string text = error.what();
   const std::string required = " is required";
-  if (text == "A subcommand is required") return _("a command is required: check, import or stats");
+  if (text == "A subcommand is required") return _("a command is required: check, import, stats or ticket");
   if (endsWith(text, required)) {
     return draws::formatText(_("%s is required"), text.substr(0, text.size() - required.size()).c_str());
   }
@@ -127,6 +130,45 @@ int show(CLI::App& app, const CLI::Error& request) {
   draws::printOut("%s", out.str().c_str());
   draws::printError("%s", err.str().c_str());
   return code;
+}
+
+// The options of the period, the same for every command that counts draws
+// (draws/period.h).
+// The counts are taken as typed and read as import reads its counts: decimal,
+// whatever zeros lead them (010 is 10, 0x10 no count).
+void addPeriodOptions(CLI::App* command, draws::PeriodOptions& period) {
+  command->add_option("--draws", period.drawsTyped,
+                      _("N, count the newest N draws (of the dates asked for, if any; default: all of them)"))
+      ->type_name("NUMBER");
+  command->add_option("--skip", period.skipTyped, _("M, leave out the M newest draws first"))->type_name("NUMBER");
+  command->add_option("--from", period.from, _("DATE, count the draws dated DATE (YYYY-MM-DD) or later"))
+      ->type_name("DATE");
+  command->add_option("--to", period.to, _("DATE, count the draws dated DATE (YYYY-MM-DD) or earlier"))
+      ->type_name("DATE");
+}
+
+// Which of the counts were given (0 is a value to refuse, not a default), and
+// what they are; false, with the usage error said, where one is no number.
+bool notePeriodGiven(const CLI::App* command, draws::PeriodOptions& period) {
+  period.drawsGiven = command->count("--draws") > 0;
+  period.skipGiven = command->count("--skip") > 0;
+  const struct {
+    const char* name;
+    bool given;
+    const std::string& typed;
+    int64_t& value;
+  } counts[] = {{"--draws", period.drawsGiven, period.drawsTyped, period.draws},
+                {"--skip", period.skipGiven, period.skipTyped, period.skip}};
+  for (const auto& count : counts) {
+    if (!count.given || draws::readWholeNumber(count.typed, true, count.value)) continue;
+    draws::printError("lottery-draws: %s\n", draws::formatText(_("%s: \"%s\" is not a value it takes"), count.name,
+                                                              draws::shownText(count.typed).c_str())
+                                                .c_str());
+    draws::printError(_("Try 'lottery-draws%s --help' for more information.\n"),
+                      (" " + command->get_name()).c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -205,10 +247,7 @@ int main(int argc, char** argv) {
   CLI::App* stats = app.add_subcommand(
       "stats", _("What the counts of a draws file mean: each digit and each number against what chance gives"));
   stats->group(_("Commands"));
-  // Read as import reads its counts: decimal, whatever zeros lead them.
-  std::string drawsTyped;
-  stats->add_option("--draws", drawsTyped, _("N, count the first N draws (default: all of them)"))
-      ->type_name("NUMBER");
+  addPeriodOptions(stats, statsOptions.period);
   stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"))->type_name("FORMAT");
   stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"))
       ->type_name("FILE")
@@ -216,8 +255,25 @@ int main(int argc, char** argv) {
   stats->add_flag("--force", statsOptions.force, _("Replace the output even if it is no report of stats"));
   stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"))->type_name("");
 
+  draws::TicketOptions ticketOptions;
+  CLI::App* ticket = app.add_subcommand(
+      "ticket", _("How a ticket's numbers would have done in every draw, beside what chance gives"));
+  ticket->group(_("Commands"));
+  ticket->add_option("--file", ticketOptions.path, _("The draws file (default Tyraji.txt)"))
+      ->type_name("FILE")
+      ->check(kNotEmpty);
+  addPeriodOptions(ticket, ticketOptions.period);
+  ticket->add_option("--format", ticketOptions.format, _("text, csv or html (default text)"))->type_name("FORMAT");
+  ticket->add_option("--output", ticketOptions.output, _("The file to write (default: the standard output)"))
+      ->type_name("FILE")
+      ->check(kNotEmpty);
+  ticket->add_option("--title", ticketOptions.title,
+                     _("TEXT, the lottery's name, above the report and as the page's title"));
+  ticket->add_option("NUMBER", ticketOptions.numbers, _("The ticket's numbers, each once, from 1 to the pool"))
+      ->type_name("");
+
   // Each command has its own help option, made before the group was named.
-  for (CLI::App* command : {check, import, stats}) command->get_help_ptr()->group(_("Options"));
+  for (CLI::App* command : {check, import, stats, ticket}) command->get_help_ptr()->group(_("Options"));
 
   const app::OptionFault fault = app::findOptionFault(app, argc, argv);
   if (!fault.message.empty()) {
@@ -234,7 +290,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     draws::printError("lottery-draws: %s\n", usageText(error).c_str());
     // The help of the command the error belongs to.
-    const char* command = import->parsed() ? " import" : check->parsed() ? " check" : stats->parsed() ? " stats" : "";
+    const char* command = import->parsed()   ? " import"
+                          : check->parsed()  ? " check"
+                          : stats->parsed()  ? " stats"
+                          : ticket->parsed() ? " ticket"
+                                             : "";
     draws::printError(_("Try 'lottery-draws%s --help' for more information.\n"), command);
     return draws::kExitUsage;
   }
@@ -242,16 +302,12 @@ int main(int argc, char** argv) {
   try {
     if (check->parsed()) return finish(draws::runCheck(checkFile));
     if (stats->parsed()) {
-      statsOptions.drawsGiven = stats->count("--draws") > 0;
-      if (statsOptions.drawsGiven && !draws::readWholeNumber(drawsTyped, true, statsOptions.draws)) {
-        draws::printError("lottery-draws: %s\n", draws::formatText(_("%s: \"%s\" is not a value it takes"), "--draws",
-                                                                  draws::shownText(drawsTyped).c_str())
-                                                      .c_str());
-        draws::printError(_("Try 'lottery-draws%s --help' for more information.\n"), " stats");
-        return draws::kExitUsage;
-      }
-      statsOptions.drawsTyped = drawsTyped;
+      if (!notePeriodGiven(stats, statsOptions.period)) return draws::kExitUsage;
       return finish(draws::runStats(statsOptions));
+    }
+    if (ticket->parsed()) {
+      if (!notePeriodGiven(ticket, ticketOptions.period)) return draws::kExitUsage;
+      return finish(draws::runTicket(ticketOptions));
     }
     const int code = draws::runImport(options);
     return finish(code, code == draws::kExitSuccess ? &options.output : nullptr);

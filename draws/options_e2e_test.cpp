@@ -69,11 +69,19 @@ TEST(DrawsOptions, CountsAreDecimalAndShownAsTyped) {
       {{"stats", "--draws", "0x10"}, "lottery-draws: --draws: \"0x10\" is not a value it takes\n" + tryHelp(" stats")},
       {{"stats", "--draws", "1e1"}, "lottery-draws: --draws: \"1e1\" is not a value it takes\n" + tryHelp(" stats")},
       {{"stats", "--draws", "0o17"}, "lottery-draws: --draws: \"0o17\" is not a value it takes\n" + tryHelp(" stats")},
+      {{"stats", "--skip", "0x3"}, "lottery-draws: --skip: \"0x3\" is not a value it takes\n" + tryHelp(" stats")},
+      {{"stats", "--skip", "99999999999999999999"},
+       "lottery-draws: --skip 99999999999999999999, but Tyraji.txt holds 12 draws\n"},
+      {{"stats", "--skip", "004", "--draws", "09"}, "lottery-draws: --draws 09 --skip 004, but Tyraji.txt holds 12 draws\n"},
+      {{"ticket", "--draws", "0x10", "1", "2"},
+       "lottery-draws: --draws: \"0x10\" is not a value it takes\n" + tryHelp(" ticket")},
+      {{"ticket", "--draws", "99999999999999999999", "1", "2"},
+       "lottery-draws: --draws 99999999999999999999, but Tyraji.txt holds 12 draws\n"},
   };
   for (const Row& row : rows) {
     const RunResult run = runDraws(dir, row.arguments);
-    EXPECT_EQ(run.exitCode, 2) << row.arguments[2];
-    EXPECT_EQ(run.err, row.err) << row.arguments[2];
+    EXPECT_EQ(run.exitCode, 2) << row.arguments[1] << " " << row.arguments[2];
+    EXPECT_EQ(run.err, row.err) << row.arguments[1] << " " << row.arguments[2];
   }
   // import's own counts, the same way.
   ScratchDir importing;

@@ -93,6 +93,14 @@ struct CapturedReports {
 // The values the targets of a run hold at its end.
 std::vector<int32_t> heldValues;
 
+// The tests below run the services with their ends coming back here; each
+// leaves them as at the start of a process, so that a later test's end of the
+// run ends its process again.
+class ReadingsAgree : public ::testing::Test {
+ protected:
+  void TearDown() override { resetRunState(); }
+};
+
 // Runs the statements as one run of the services; whether the run ended
 // before they were done.
 bool endedEarly(void (*statements)()) {
@@ -103,7 +111,7 @@ bool endedEarly(void (*statements)()) {
 
 // ---- The conversion and the fields of a record in memory
 
-TEST(ReadingsAgree, TextsConvertAsThePlainReadingSays) {
+TEST_F(ReadingsAgree, TextsConvertAsThePlainReadingSays) {
   std::mt19937 random(20270102);
   std::vector<std::string> texts = {"0-7", "00-5", "0+5", "+0-5", "-0-1", "0#5", "00012", "16#FFFFFFFF",
                                     "-2147483648", "2147483647", "2147483648", "36#1Z", "37#1", "1#0", "#", "+#"};
@@ -118,7 +126,7 @@ TEST(ReadingsAgree, TextsConvertAsThePlainReadingSays) {
   }
 }
 
-TEST(ReadingsAgree, FieldsInMemoryConvertAsThePlainReadingSays) {
+TEST_F(ReadingsAgree, FieldsInMemoryConvertAsThePlainReadingSays) {
   std::mt19937 random(1);
   for (int round = 0; round < 20000; ++round) {
     const int32_t width = 1 + static_cast<int32_t>(random() % (round % 10 == 0 ? 300 : 8));
@@ -171,7 +179,7 @@ void readHeaderAndDrawLine() {
   closeAllUnits();
 }
 
-TEST(ReadingsAgree, AHeaderAndADrawLineReadAsThePlainReadingSays) {
+TEST_F(ReadingsAgree, AHeaderAndADrawLineReadAsThePlainReadingSays) {
   std::mt19937 random(2);
   ScratchDir dir;
   drawsName = dir.file("Tyraji.txt");
@@ -214,7 +222,7 @@ TEST(ReadingsAgree, AHeaderAndADrawLineReadAsThePlainReadingSays) {
 
 // The texts that a typed line refuses, read by the field rule instead: the
 // zeros before a field's value are dropped before the sign is met.
-TEST(ReadingsAgree, TextsTypedAtTheKeyboardReadAsFieldsByTheFieldRule) {
+TEST_F(ReadingsAgree, TextsTypedAtTheKeyboardReadAsFieldsByTheFieldRule) {
   struct Row {
     std::string text;
     int32_t drawNumber;  // the first four columns of a draw line
@@ -297,7 +305,7 @@ std::string randomTypedInput(std::mt19937& random) {
   return input;
 }
 
-TEST(ReadingsAgree, TypedLinesReadAsThePlainReadingSays) {
+TEST_F(ReadingsAgree, TypedLinesReadAsThePlainReadingSays) {
   std::mt19937 random(3);
   ScratchDir dir;
   const std::string name = dir.file("typed");

@@ -1,113 +1,42 @@
 #include "draws/stats/stats_command.h"
 
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
-#include "draws/check/check_command.h"
-#include "draws/publish.h"
-#include "draws/input_file.h"
+#include "draws/counted_file.h"
+#include "draws/exit_codes.h"
 #include "draws/messages.h"
-#include "draws/output.h"
+#include "draws/period.h"
 #include "draws/shown_text.h"
 #include "draws/stats/stats.h"
 #include "draws/stats/stats_formats.h"
-#include "platform/named_files.h"
-#include "platform/text_streams.h"
 
 namespace draws {
 
-namespace {
-
-struct Refusing {
-  const std::string* path;
-  std::FILE* file;
-};
-
-// The problems go where check puts them, in check's words, but on standard
-// error: the standard output is kept for the report.
-void printProblem(void* context, const Problem& problem) {
-  const auto& refusing = *static_cast<Refusing*>(context);
-  printError("%s:%lld:%lld: %s\n", refusing.path->c_str(), static_cast<long long>(problem.line),
-               static_cast<long long>(problem.column), describeProblemIn(problem, refusing.file).c_str());
-}
-
-int usage(const std::string& message) {
-  printError("lottery-draws: %s\n", message.c_str());
-  return kExitUsage;
-}
-
-// The report to the standard output, or as a file made whole before it has its
-// name, as import makes its draws file. A report is made to be made again: an
-// earlier one is replaced without being asked, any other file only with --force.
-int writeReport(const std::string& report, const std::string& output, bool replace) {
-  if (output.empty()) {
-    platform::putText(stdout, report.data(), report.size());
-    return kExitSuccess;
-  }
-  const WriteResult written = writeWholeFile(output, report, replace);
-  if (written.outcome != WriteOutcome::written) return usage(describeWriteResult(output, written));
-  return kExitSuccess;
-}
-
-}  // namespace
-
 int runStats(const StatsOptions& options) {
-  if (options.format != "text" && options.format != "csv" && options.format != "html") {
-    return usage(formatText(_("--format must be text, csv or html, not \"%s\""), options.format.c_str()));
+  Period period{};
+  if (const int refused = refuseRequest(options.format, options.period, options.output, options.path, period);
+      refused != kExitSuccess) {
+    return refused;
   }
-  if (options.drawsGiven && options.draws < 1) {
-    return usage(formatText(_("--draws must be 1 or more, not %s"), shownText(options.drawsTyped).c_str()));
+  // An earlier report of stats is replaced unasked; any other file (an
+  // import's source, a spreadsheet) only with --force.
+  bool replace = true;
+  if (const int refused = refuseForeignOutput(options.output, options.force, "stats", isStatsReport, replace);
+      refused != kExitSuccess) {
+    return refused;
   }
-  // The report would replace the very draws it counts.
-  if (!options.output.empty() && platform::sameFile(options.output.c_str(), options.path.c_str())) {
-    return usage(formatText(_("--output %s is the draws file itself; name another file"),
-                            shownName(options.output).c_str()));
-  }
-  // A device, a pipe, a link or a file in use is refused before the count, not
-  // after it; so is a file that stats did not write (an import's source, a
-  // spreadsheet), unless --force says it may go.
-  constexpr size_t kReportBeginning = 4096;
-  const bool replace = options.force || isStatsReport(beginningOf(options.output, kReportBeginning));
-  if (!options.output.empty()) {
-    const WriteResult looked = lookAtOutput(options.output, true);
-    if (looked.outcome != WriteOutcome::written) return usage(describeWriteResult(options.output, looked));
-    if (!replace && lookAtOutput(options.output, false).outcome == WriteOutcome::exists) {
-      return usage(formatText(_("%s is there already, and stats did not write it; give --force to replace it"),
-                              shownName(options.output).c_str()));
-    }
-  }
-
-  const std::string& path = options.path;
-  // Only a regular file, as check reads it: a named pipe would hold the count up.
-  InputFile input = openInput(path, false);
-  if (input.file == nullptr) return usage(input.refusal);
-  // The name as every message and the report show it: a name may hold control characters too.
-  const std::string name = shownName(path);
-  Refusing refusing{&name, input.file};
-  const int64_t limit = options.drawsGiven ? options.draws : kAllDraws;
-  const DrawsCounted counted = countDraws(input.file, limit, printProblem, &refusing);
-  closeInput(input);
-  const CheckSummary& check = counted.check;
-  if (check.readFailed) {
-    printError(_("lottery-draws: cannot read %s: %s\n"), name.c_str(), std::strerror(check.readError));
-    return kExitUsage;
-  }
-  if (check.problems > 0) {
-    printError(
-                 ngettext("%s: %lld problem\n", "%s: %lld problems\n", static_cast<unsigned long>(check.problems)),
-                 name.c_str(), static_cast<long long>(check.problems));
-    printError(_("lottery-draws: stats counts a draws file only once check finds no problem in it\n"));
-    return kExitProblems;
-  }
-  if (options.drawsGiven && options.draws > check.draws) {
-    return usage(formatText(ngettext("--draws %s, but %s holds %lld draw", "--draws %s, but %s holds %lld draws",
-                                     static_cast<unsigned long>(check.draws)),
-                            shownText(options.drawsTyped).c_str(), name.c_str(), static_cast<long long>(check.draws)));
+  DrawsCounted counted{};
+  const auto pass = [&](std::FILE* file, ProblemHandler handler, void* context) {
+    counted = countDraws(file, period, handler, context);
+    return PassTaken{counted.check, counted.span};
+  };
+  if (const int refused = countDrawsFile(
+          options.path, period, _("lottery-draws: stats counts a draws file only once check finds no problem in it\n"),
+          pass);
+      refused != kExitSuccess) {
+    return refused;
   }
 
-  const StatsReport report = makeReport(name, counted);
+  // The report names the file as the messages do: a name may hold control characters too.
+  const StatsReport report = makeReport(shownName(options.path), counted);
   if (options.format == "csv") return writeReport(statsCsv(report), options.output, replace);
   if (options.format == "html") return writeReport(statsHtml(report), options.output, replace);
   return writeReport(statsText(report), options.output, replace);

@@ -2,15 +2,14 @@
 // finds a problem, and writes what its counts mean as text, CSV or a page.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "draws/period.h"
 
 namespace draws {
 
 struct StatsOptions {
-  int64_t draws = 0;        // the first N draws; 0 with drawsGiven false: all of them
-  bool drawsGiven = false;
-  std::string drawsTyped;   // --draws as typed, for the messages (beyond the range too)
+  PeriodOptions period;     // the draws counted
   std::string format = "text";
   std::string output;       // empty: the standard output
   bool force = false;       // replace an output that is no report of stats

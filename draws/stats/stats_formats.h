@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "draws/figures.h"
 #include "draws/stats/stats.h"
 
 namespace draws {
@@ -29,11 +30,5 @@ constexpr char kStatsPageMaker[] = "<meta name=\"generator\" content=\"lottery-d
 // Whether a file that begins so is a report of stats: a text, a CSV or a page
 // that stats wrote, in whatever language.
 bool isStatsReport(std::string_view beginning);
-
-// A value with the decimals given, a point as the decimal sign whatever the
-// locale, and no minus on a value that rounds to zero.
-std::string fixedPoint(double value, int decimals);
-// The same with the locale's decimal sign, for a person to read.
-std::string localFixed(double value, int decimals);
 
 }  // namespace draws

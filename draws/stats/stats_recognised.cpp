@@ -13,12 +13,11 @@ namespace draws {
 namespace {
 
 // The text's heading as every language words it, then the blank line below
-// it: "NAME: lottery 6 of 45, 156 draws counted (lines 2 to 157)" and
-// "NAME: лотерея 6 из 45, учтено тиражей: 156 (строки с 2 по 157)" alike,
-// with the dates or not.
+// it: "NAME: lottery 6 of 45, 156 draws, No. 1 to 156 (lines 2 to 157)" and its
+// Russian and Ukrainian words alike, one draw's "(line 2)" and the dates too.
 bool startsWithTextHeading(std::string_view beginning) {
   static const std::regex kHeading(
-      "[^\\n]+: [^\\d\\n]+ \\d+ [^\\d\\n]+ \\d+, [^\\n]*\\d+[^\\n]*\\([^\\d\\n]+\\d+[^\\d\\n]+\\d+\\)[^\\n]*\\n\\n");
+      "[^\\n]+: [^\\d\\n]+ \\d+ [^\\d\\n]+ \\d+, [^\\n]*\\d+[^\\n]*\\([^\\d\\n]+\\d+([^\\d\\n]+\\d+)?\\)[^\\n]*\\n\\n");
   const size_t end = beginning.find("\n\n");
   if (end == std::string_view::npos) return false;
   const std::string heading(beginning.substr(0, end + 2));
