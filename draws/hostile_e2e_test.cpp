@@ -513,6 +513,13 @@ TEST(DrawsHostile, NamesAreShownSafelyByEveryCommand) {
        "lottery-draws: --output " + shown + "good is the draws file itself; name another file\n"},
       {{"stats", "--output", name + "dir", name + "good"}, "",
        "lottery-draws: cannot write " + shown + "dir: it is a directory, not a regular file\n"},
+      {{"ticket", "--file", name + "good", "1", "3"}, "",
+       "lottery-draws: 3 is not in the pool of " + shown + "good: its numbers are 1 to 2\n"},
+      {{"ticket", "--file", name + "bad", "1"}, "",
+       shown + "bad:2:9: a blank in number 2 (columns 9-10) is read as 0\n" + shown +
+           "bad: 1 problem\nlottery-draws: ticket counts a draws file only once check finds no problem in it\n"},
+      {{"ticket", "--file", name + "good", "1\033[2J"}, "",
+       "lottery-draws: \"1\\x1B[2J\" is not a number of the ticket\n"},
       {{"import", "--numbers", "1", "--pool", "2", "--oldest-first", name}, "",
        "lottery-draws: cannot open " + shown + ": No such file or directory\n"},
       {{"import", "--numbers", "1", "--pool", "2", "--oldest-first", "--output", name + "good", "source.csv"}, "",
