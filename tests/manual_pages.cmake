@@ -1,8 +1,9 @@
 # The manual as a reader meets it before installing: every page the README
 # points to with `man -l` is one the build makes (the README names the
 # default build folder, build/), with every word filled in; the examples keep
-# their quotes when man shows them; and no topic page has a section twice.
-# Run with SOURCE_DIR, BINARY_DIR and MAN (man, where the machine has it).
+# their quotes when man shows them and in HTML; and no topic page has a section
+# twice.
+# Run with SOURCE_DIR, BINARY_DIR, MAN and GROFF (each where the machine has it).
 file(READ ${SOURCE_DIR}/README.md readme)
 string(REGEX MATCHALL "man -l [^`,) ]+" pointed "${readme}")
 if(NOT pointed)
@@ -34,6 +35,16 @@ if(MAN)
       message(FATAL_ERROR "man -l build/man/${language}/lottery-draws.1 shows the example without its quotes")
     endif()
   endforeach()
+endif()
+
+# The zip's HTML pages are the same pages through groff.
+if(GROFF)
+  execute_process(COMMAND ${GROFF} -k -man -Thtml -Wchar ${BINARY_DIR}/man/en/lottery-draws.1
+    OUTPUT_VARIABLE html ERROR_QUIET RESULT_VARIABLE failed)
+  string(FIND "${html}" "&quot;Ball 1" quoted)
+  if(failed OR quoted EQUAL -1)
+    message(FATAL_ERROR "the HTML page of lottery-draws shows the example without its quotes")
+  endif()
 endif()
 
 file(GLOB topics ${SOURCE_DIR}/docs/*.md ${SOURCE_DIR}/docs/ru/*.md)
