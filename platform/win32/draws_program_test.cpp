@@ -242,31 +242,54 @@ TEST(DrawsProgram, AProposedCommandPastedIntoCmdWritesTheFile) {
   const std::wstring program = unpackProgramTo(folder);
   const std::string source = folder + "\\история 2023 (моя).csv";
   const std::string output = "новые тиражи & мои.txt";
-  writeWideFile(source, "A;B;C;D\n1;2;3;7\n4;5;6;8\n");
   const std::vector<std::string> english = {"LC_ALL=C"};
-  const DrawsRun refused = runDraws(program, folder,
-                                    {"import", "--numbers", "3", "--pool", "45", "--delimiter", ";", "--newest-first",
-                                     "--output", output, source},
-                                    english);
-  EXPECT_EQ(refused.exitCode, 1u) << refused.err;
-  EXPECT_EQ(refused.err.find("\\\\"), std::string::npos) << refused.err;
-  EXPECT_NE(refused.err.find("lottery-draws: " + source + ": 4 columns could hold"), std::string::npos)
-      << refused.err;
-  const std::string mark = "for instance:\n  ";
-  const size_t at = refused.err.find(mark);
-  ASSERT_NE(at, std::string::npos) << refused.err;
-  const std::string command = refused.err.substr(at + mark.size(), refused.err.find('\n', at + mark.size()) -
-                                                                      at - mark.size());
-  const DrawsRun pasted = runInCmd(command, folder, english);
-  EXPECT_EQ(pasted.exitCode, 0u) << command << "\n" << pasted.err;
-  EXPECT_EQ(wholeFileByName(folder + "\\" + output), " 3 45\r\n   2  010203\r\n   1  040506\r\n") << command;
+  // The import tests' refusals that propose a command, each with the file
+  // that command writes.
+  const struct {
+    const char* what;
+    std::string source;
+    std::vector<std::string> arguments;
+    std::string draws;
+  } rows[] = {
+      {"a ball-set column before the balls",
+       "DrawNumber,DrawDate,Ball Set,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n"
+       "2911,23-Dec-2023,5,1,12,19,23,38,41,7\n2910,20-Dec-2023,3,6,7,10,17,24,26,44\n",
+       {"--numbers", "6", "--pool", "59", "--draw-column", "DrawNumber"},
+       " 6 59\r\n2911  011219233841  2023-12-23\r\n2910  060710172426  2023-12-20\r\n"},
+      {"a rising column whose name says no draw number",
+       "Date,Winning Numbers,Multiplier\n2023-09-27,08 12 15 28 36,2\n2023-09-23,01 12 15 28 36,3\n",
+       {"--numbers", "5", "--pool", "69"},
+       " 5 69\r\n   2  0812152836  2023-09-27\r\n   3  0112152836  2023-09-23\r\n"},
+      {"one column more than the numbers, on a separator named", "A;B;C;D\n1;2;3;7\n4;5;6;8\n",
+       {"--numbers", "3", "--pool", "45", "--delimiter", ";", "--newest-first"},
+       " 3 45\r\n   2  010203\r\n   1  040506\r\n"},
+  };
+  for (const auto& row : rows) {
+    writeWideFile(source, row.source);
+    std::vector<std::string> arguments = {"import"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    arguments.insert(arguments.end(), {"--output", output, source});
+    const DrawsRun refused = runDraws(program, folder, arguments, english);
+    EXPECT_EQ(refused.exitCode, 1u) << row.what << ": " << refused.err;
+    EXPECT_EQ(refused.err.find("\\\\"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.rfind("lottery-draws: " + source + ": ", 0), 0u) << refused.err;
+    const std::string mark = "for instance:\n  ";
+    const size_t at = refused.err.find(mark);
+    ASSERT_NE(at, std::string::npos) << row.what << ": " << refused.err;
+    const size_t start = at + mark.size();
+    const std::string command = refused.err.substr(start, refused.err.find('\n', start) - start);
+    const DrawsRun pasted = runInCmd(command, folder, english);
+    EXPECT_EQ(pasted.exitCode, 0u) << row.what << ": " << command << "\n" << pasted.err;
+    EXPECT_EQ(wholeFileByName(folder + "\\" + output), row.draws) << row.what << ": " << command;
+    DeleteFileW(wideOf((folder + "\\" + output).c_str()).c_str());
+  }
   // A file that is not there, named by its whole path: the path as typed.
   const DrawsRun missing = runDraws(program, folder, {"check", folder + "\\нет.txt"}, english);
   EXPECT_EQ(missing.err.substr(0, missing.err.rfind(':')), "lottery-draws: cannot open " + folder + "\\нет.txt")
       << missing.err;
 
-  for (const std::string& name : {source, folder + "\\" + output, folder + "\\Rezult.txt",
-                                  folder + "\\standard output", folder + "\\standard error"}) {
+  for (const std::string& name : {source, folder + "\\Rezult.txt", folder + "\\standard output",
+                                  folder + "\\standard error"}) {
     DeleteFileW(wideOf(name.c_str()).c_str());
   }
   removeUnpacked(folder);
