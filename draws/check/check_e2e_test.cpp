@@ -75,22 +75,28 @@ TEST(DrawsCheck, ProblemsOnePerLineInEachLanguage) {
             "draws.txt:3:9: number 2 is 47, outside 1 to 45\n"
             "draws.txt:3:11: number 3 repeats 01, already number 1 of this draw\n"
             "draws.txt: 4 problems\n");
-  const RunResult russian = runDraws(dir, {"check", "draws.txt"}, kRussian);
-  EXPECT_EQ(russian.exitCode, 1);
-  EXPECT_EQ(russian.out,
-            "draws.txt:2:9: пробел в числе 2 (столбцы 9-10) читается как 0\n"
-            "draws.txt:2:12: пробел в числе 3 (столбцы 11-12) читается как 0\n"
-            "draws.txt:3:9: число 2 равно 47, а должно быть от 1 до 45\n"
-            "draws.txt:3:11: число 3 повторяет 01, это уже число 1 этого тиража\n"
-            "draws.txt: 4 ошибки\n");
-  const RunResult ukrainian = runDraws(dir, {"check", "draws.txt"}, kUkrainian);
-  EXPECT_EQ(ukrainian.exitCode, 1);
-  EXPECT_EQ(ukrainian.out,
-            "draws.txt:2:9: пробіл у числі 2 (стовпці 9-10) читається як 0\n"
-            "draws.txt:2:12: пробіл у числі 3 (стовпці 11-12) читається як 0\n"
-            "draws.txt:3:9: число 2 дорівнює 47, а має бути від 1 до 45\n"
-            "draws.txt:3:11: число 3 повторює 01, це вже число 1 цього тиражу\n"
-            "draws.txt: 4 помилки\n");
+  const struct {
+    std::vector<std::string> environment;
+    std::string out;
+  } translated[] = {
+      {kRussian,
+       "draws.txt:2:9: пробел в числе 2 (столбцы 9-10) читается как 0\n"
+       "draws.txt:2:12: пробел в числе 3 (столбцы 11-12) читается как 0\n"
+       "draws.txt:3:9: число 2 равно 47, а должно быть от 1 до 45\n"
+       "draws.txt:3:11: число 3 повторяет 01, это уже число 1 этого тиража\n"
+       "draws.txt: 4 ошибки\n"},
+      {kUkrainian,
+       "draws.txt:2:9: пробіл у числі 2 (стовпці 9-10) читається як 0\n"
+       "draws.txt:2:12: пробіл у числі 3 (стовпці 11-12) читається як 0\n"
+       "draws.txt:3:9: число 2 дорівнює 47, а має бути від 1 до 45\n"
+       "draws.txt:3:11: число 3 повторює 01, це вже число 1 цього тиражу\n"
+       "draws.txt: 4 помилки\n"},
+  };
+  for (const auto& language : translated) {
+    const RunResult run = runDraws(dir, {"check", "draws.txt"}, language.environment);
+    EXPECT_EQ(run.exitCode, 1) << language.environment.back();
+    EXPECT_EQ(run.out, language.out) << language.environment.back();
+  }
 }
 
 // Counts say their nouns as each language's plural forms do: one, a few
