@@ -2,6 +2,7 @@
 # CR LF line ends: the header "20 80", then `draws` draw lines, newest first.
 #
 #   awk -v draws=365 [-v after=N] [-v longLine=BYTES] -f make_draws.awk > Tyraji.txt
+#   awk -v draws=1000000 -v numbers=6 -v pool=45 -f make_draws.awk > Tyraji.txt
 #   awk -v draws=1000000 -v csv=1 -f make_draws.awk > history.csv
 #
 # after:    N more lines after the draws (the same draws again, in turn); the
@@ -9,6 +10,7 @@
 # longLine: the first draw line is made BYTES long (its CR LF included) by text
 #           after its digit columns, which the program reads through and ignores.
 #
+# numbers, pool: another lottery than 20 of 80 (K of N).
 # csv:      a published history instead, as a lottery's site gives it: a header
 #           row "Draw,N1,...,N20", then one row per draw, newest first, the draw
 #           number and the numbers separated by commas, lines ending LF.
@@ -22,21 +24,21 @@ function nextRandom() {
   return seed
 }
 
-# One draw: 20 distinct numbers of 1 to 80 in ascending order, as 40 digit columns.
-function drawDigits(    pool, taken, i, j, swap, text) {
-  for (i = 1; i <= 80; ++i) pool[i] = i
-  for (i = 1; i <= 20; ++i) {
-    j = i + nextRandom() % (81 - i)
-    swap = pool[i]; pool[i] = pool[j]; pool[j] = swap
-    taken[i] = pool[i]
+# One draw: K distinct numbers of 1 to N in ascending order, two digit columns each.
+function drawDigits(    drum, taken, i, j, swap, text) {
+  for (i = 1; i <= pool; ++i) drum[i] = i
+  for (i = 1; i <= numbers; ++i) {
+    j = i + nextRandom() % (pool + 1 - i)
+    swap = drum[i]; drum[i] = drum[j]; drum[j] = swap
+    taken[i] = drum[i]
   }
-  for (i = 2; i <= 20; ++i) {
+  for (i = 2; i <= numbers; ++i) {
     swap = taken[i]
     for (j = i - 1; j >= 1 && taken[j] > swap; --j) taken[j + 1] = taken[j]
     taken[j + 1] = swap
   }
   text = ""
-  for (i = 1; i <= 20; ++i) text = text sprintf(csv ? ",%d" : "%02d", taken[i])
+  for (i = 1; i <= numbers; ++i) text = text sprintf(csv ? ",%d" : "%02d", taken[i])
   return text
 }
 
@@ -49,14 +51,16 @@ function numbersOf(n,    k) {
 BEGIN {
   seed = 20240101
   kDistinct = 10000
+  if (numbers == "") numbers = 20
+  if (pool == "") pool = 80
   if (csv) {
     printf "Draw"
-    for (i = 1; i <= 20; ++i) printf ",N%d", i
+    for (i = 1; i <= numbers; ++i) printf ",N%d", i
     printf "\n"
     for (n = 1; n <= draws; ++n) printf "%d%s\n", draws - n + 1, numbersOf(n)
     exit
   }
-  printf "20 80\r\n"
+  printf "%2d%3d\r\n", numbers, pool
   for (n = 1; n <= draws; ++n) {
     line[n] = sprintf("%4d  %s", (draws - n + 1) % 10000, numbersOf(n))
     if (n == 1 && longLine > 0) {

@@ -166,7 +166,7 @@ TEST(DrawsPlurals, OneAFewAndManyInEachLanguage) {
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "Tyraji.txt: lottery 1 of 2, 1 draw, No. 1 (line 2)");
   const RunResult page = runDraws(dir, {"stats", "--format", "html"});
   for (const char* words : {"1 draw, No. 1 (line 2)", "Number 1: in 1 draw, chance gives 0.5",
-                            "Number 2: not in the 1 draw counted", "Number 1: 0 draws since it was last drawn"}) {
+                            "Number 2: in none of the 1 draw counted", "Number 1: 0 draws since it was last drawn"}) {
     EXPECT_NE(page.out.find(words), std::string::npos) << words;
   }
   const RunResult russian = runDraws(dir, {"stats", "--format", "html"}, kRussian);

@@ -35,8 +35,21 @@ int runStats(const StatsOptions& options) {
     return refused;
   }
 
-  // The report names the file as the messages do: a name may hold control characters too.
-  const StatsReport report = makeReport(shownName(options.path), counted);
+  // The name as the messages and the report show it: a name may hold control characters too.
+  const std::string name = shownName(options.path);
+  if (options.compare && counted.before.draws < counted.draws) {
+    return usageError(formatText(ngettext("--compare sets the period beside the %lld draws before it, but %s holds "
+                                          "%lld draw below it",
+                                          "--compare sets the period beside the %lld draws before it, but %s holds "
+                                          "%lld draws below it",
+                                          static_cast<unsigned long>(counted.before.draws)),
+                                 static_cast<long long>(counted.draws), name.c_str(),
+                                 static_cast<long long>(counted.before.draws)));
+  }
+
+  StatsReport report = makeReport(name, counted);
+  report.compared = options.compare;
+  report.title = options.title;
   if (options.format == "csv") return writeReport(statsCsv(report), options.output, replace);
   if (options.format == "html") return writeReport(statsHtml(report), options.output, replace);
   return writeReport(statsText(report), options.output, replace);
