@@ -196,7 +196,8 @@ int32_t dateOfDraw(const DrawRead& draw) {
 
 std::string isoDate(int32_t date) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000 % 10000, date / 100 % 100, date % 100);
+  // Unqualified: on Windows libintl.h (through messages.h) makes it a macro for its own.
+  snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000 % 10000, date / 100 % 100, date % 100);
   return text;
 }
 
