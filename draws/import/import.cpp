@@ -319,12 +319,11 @@ int runImport(const ImportOptions& options) {
   }
 
   // File names as the messages show them: a name may hold control characters too.
-  constexpr size_t kLongestNameShown = 4096;
-  import.outputName = shownText(options.output, kLongestNameShown);
+  import.outputName = shownName(options.output);
   const WriteResult looked = lookAtOutput(options.output, options.force);
   if (looked.outcome != WriteOutcome::written) return usageError(describeWriteResult(import.outputName, looked));
   const bool standardInput = options.source == "-";
-  import.sourceName = standardInput ? std::string(_("standard input")) : shownText(options.source, kLongestNameShown);
+  import.sourceName = standardInput ? std::string(_("standard input")) : shownName(options.source);
   InputFile source = openInput(options.source, true);
   if (source.file == nullptr) return usageError(source.refusal);
   int code = kExitUsage;

@@ -12,24 +12,6 @@ namespace draws::importing {
 
 // ---- the reading of the columns
 
-namespace {
-
-// A word of a command line as a shell takes it: as it is where it is plain,
-// else in single quotes.
-std::string quoted(const std::string& text) {
-  bool plain = !text.empty();
-  for (const char c : text) {
-    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      std::strchr("._/-+,:=", c) != nullptr);
-  }
-  if (plain) return text;
-  std::string out = "'";
-  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-}  // namespace
-
 std::string Import::columnLabel(int32_t index) const {
   if (index >= 0 && static_cast<size_t>(index) < header.size() && !trimBlanks(header[index]).empty()) {
     return formatText(_("%d (%s)"), index + 1, shownText(trimBlanks(header[index])).c_str());
@@ -92,17 +74,17 @@ std::string positions(const std::vector<int32_t>& columns) {
 std::string Import::commandFor(int32_t draw, const std::vector<int32_t>& numberColumns, int32_t date) const {
   std::string command = "lottery-draws import --numbers " + std::to_string(numbers) + " --pool " +
                         std::to_string(pool);
-  if (!options->encoding.empty()) command += " --encoding " + quoted(shownText(options->encoding));
-  if (!options->delimiter.empty()) command += " --delimiter " + quoted(shownText(options->delimiter));
+  if (!options->encoding.empty()) command += " --encoding " + commandWord(shownName(options->encoding));
+  if (!options->delimiter.empty()) command += " --delimiter " + commandWord(shownName(options->delimiter));
   if (date >= 0) command += " --date-column " + std::to_string(date + 1);
   if (!options->dateOrder.empty()) command += " --date-order " + options->dateOrder;
   if (draw >= 0) command += " --draw-column " + std::to_string(draw + 1);
   if (!numberColumns.empty()) command += " --number-columns " + positions(numberColumns);
   if (options->newestFirst) command += " --newest-first";
   if (options->oldestFirst) command += " --oldest-first";
-  if (options->output != "Tyraji.txt") command += " --output " + quoted(outputName);
+  if (options->output != "Tyraji.txt") command += " --output " + commandWord(outputName);
   if (options->force) command += " --force";
-  return command + " " + quoted(options->source == "-" ? std::string("-") : sourceName);
+  return command + " " + commandWord(options->source == "-" ? std::string("-") : sourceName);
 }
 
 // Of more columns than numbers, the likeliest: those named as one series
