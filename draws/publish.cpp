@@ -102,8 +102,8 @@ std::string beginningOf(const std::string& path, size_t most) {
   const platform::ReadingFile opened = platform::openRegularForReading(path.c_str());
   if (opened.file == nullptr) return {};
   std::string beginning(most, '\0');
-  beginning.resize(std::fread(beginning.data(), 1, most, opened.file));
-  std::fclose(opened.file);
+  beginning.resize(platform::readStream(opened.file, beginning.data(), most).count);
+  platform::closeStream(opened.file);
   return beginning;
 }
 

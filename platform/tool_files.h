@@ -57,6 +57,8 @@ inline StreamRead readStream(std::FILE* stream, void* bytes, size_t size) {
 inline int writeStream(std::FILE* stream, const void* bytes, size_t size) {
   return std::fwrite(bytes, 1, size, stream) == size ? 0 : errno;
 }
+// Back to the start of a stream opened on a regular file, to read it again.
+inline void rewindStream(std::FILE* stream) { std::rewind(stream); }
 // Where the stream stands, in bytes from its start: after a read to the end,
 // the size of what it held. -1 where a stream (a pipe) cannot tell.
 inline long streamPosition(std::FILE* stream) { return std::ftell(stream); }

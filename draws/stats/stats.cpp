@@ -8,6 +8,7 @@
 #include "draws/messages.h"
 #include "digits/tally.h"
 #include "draws/stats/shapes_chance.h"
+#include "platform/tool_files.h"
 #include "recio/input_editing.h"
 
 namespace draws {
@@ -112,8 +113,8 @@ void countDraw(void* context, const DrawRead& draw) {
 // while the draws are counted.
 int32_t poolOfHeader(std::FILE* file) {
   uint8_t header[16] = {};
-  const size_t length = std::fread(header, 1, sizeof header, file);
-  std::rewind(file);
+  const size_t length = platform::readStream(file, header, sizeof header).count;
+  platform::rewindStream(file);
   const auto available = static_cast<int32_t>(length);
   int32_t values[2] = {0, 0};
   const recio::FieldsConverted count =
