@@ -23,10 +23,14 @@ namespace draws {
 
 namespace {
 
-using importing::Import;
+using importing::DrawTaking;
+using importing::FirstReading;
 using importing::kReportName;
 using importing::Outcome;
-using importing::printSummary;
+using importing::Request;
+using importing::Shape;
+using importing::Survey;
+using importing::TakenDraws;
 
 int usageError(const std::string& text) {
   printError("lottery-draws: %s\n", text.c_str());
@@ -44,19 +48,20 @@ int optionError(const std::string& text) {
 
 // The order of the file: newest first, by the dates, else by the draw numbers,
 // else as the user says the source runs.
-std::vector<uint32_t> orderOfDraws(const Import& import, bool byDate, bool byNumber) {
-  const size_t count = import.drawNumbers.size();
+std::vector<uint32_t> orderOfDraws(const ImportOptions& options, const TakenDraws& draws, bool byDate,
+                                   bool byNumber) {
+  const size_t count = draws.drawNumbers.size();
   std::vector<uint32_t> order(count);
   for (uint32_t at = 0; at < count; ++at) order[at] = at;
   if (byDate || byNumber) {
     // Draws of one day in the source's own direction: the later line is the
     // later draw where the source runs oldest first.
-    const bool risingSource = byDate ? import.dates.front() < import.dates.back()
-                                     : import.drawNumbers.front() < import.drawNumbers.back();
+    const bool risingSource = byDate ? draws.dates.front() < draws.dates.back()
+                                     : draws.drawNumbers.front() < draws.drawNumbers.back();
     const auto newer = [&](uint32_t a, uint32_t b) {
-      if (byDate && import.dates[a] != import.dates[b]) return import.dates[a] > import.dates[b];
-      if (byNumber && import.drawNumbers[a] != import.drawNumbers[b]) {
-        return import.drawNumbers[a] > import.drawNumbers[b];
+      if (byDate && draws.dates[a] != draws.dates[b]) return draws.dates[a] > draws.dates[b];
+      if (byNumber && draws.drawNumbers[a] != draws.drawNumbers[b]) {
+        return draws.drawNumbers[a] > draws.drawNumbers[b];
       }
       return risingSource ? a > b : a < b;
     };
@@ -64,7 +69,7 @@ std::vector<uint32_t> orderOfDraws(const Import& import, bool byDate, bool byNum
     // turned round, needs no sorting.
     if (risingSource) std::reverse(order.begin(), order.end());
     if (!std::is_sorted(order.begin(), order.end(), newer)) std::sort(order.begin(), order.end(), newer);
-  } else if (import.options->oldestFirst) {
+  } else if (options.oldestFirst) {
     std::reverse(order.begin(), order.end());
   }
   return order;
@@ -82,14 +87,14 @@ bool makeReportFile(const std::string& output) {
   return std::fclose(made) == 0;
 }
 
-bool scanRow(void* context, const SourceRow& row) { return static_cast<Import*>(context)->scan(row); }
-bool takeRow(void* context, const SourceRow& row) { return static_cast<Import*>(context)->take(row); }
+bool scanRow(void* context, const SourceRow& row) { return static_cast<FirstReading*>(context)->scan(row); }
+bool takeRow(void* context, const SourceRow& row) { return static_cast<DrawTaking*>(context)->take(row); }
 
 // The first reading's refusals: a source that cannot be read, or not as text,
 // or whose separator cannot be told. kExitSuccess where there is none.
-int refusalOfReading(const Import& import, const SourceReading& reading) {
-  const ImportOptions& options = *import.options;
-  const char* const name = import.sourceName.c_str();
+int refusalOfReading(const Request& request, const Survey& survey, const SourceReading& reading) {
+  const ImportOptions& options = *request.options;
+  const char* const name = request.sourceName.c_str();
   if (reading.outOfMemory) return usageError(_("out of memory"));
   if (reading.readFailed) return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(reading.error)));
   if (reading.copyFailed) {
@@ -113,46 +118,119 @@ int refusalOfReading(const Import& import, const SourceReading& reading) {
   if (reading.longRowLine > 0) {
     printError(_("%s:%lld: a row longer than %zu KiB; no history has rows so long, and it is not read\n"),
                  name, static_cast<long long>(reading.longRowLine), kLongestRow / 1024);
-    printError(_("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
     return kExitProblems;
   }
   if (reading.badByteLine > 0) {
     printError(_("%s:%lld: the byte %s is not %s text\n"), name,
                  static_cast<long long>(reading.badByteLine), showByte(reading.badByte).c_str(),
                  shownText(options.encoding).c_str());
-    printError(_("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
     return kExitProblems;
   }
   // Text that is not UTF-8 would be shown garbled, and names and dates would
   // not match: the encoding must be named.
-  if (import.notUtf8Line > 0) {
+  if (survey.notUtf8Line > 0) {
     printError(
                  _("%s:%lld: the byte %s is not UTF-8 text; name the source's encoding, for instance "
                    "--encoding CP1251\n"),
-                 name, static_cast<long long>(import.notUtf8Line), showByte(import.notUtf8Byte).c_str());
-    printError(_("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
+                 name, static_cast<long long>(survey.notUtf8Line), showByte(survey.notUtf8Byte).c_str());
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
     return kExitProblems;
   }
   return kExitSuccess;
 }
 
-int takeAgain(Import& import, std::FILE* file, std::FILE* copy, SourceOptions sourceOptions,
-              const SourceReading& reading);
-int finishImport(Import& import);
+// The draws taken by a second reading of the source.
+int takeAgain(const Request& request, DrawTaking& taking, size_t rows, std::FILE* again,
+              SourceOptions sourceOptions, const SourceReading& reading) {
+  const char* const name = request.sourceName.c_str();
+  // The same bytes read again give the same rows; a source that changed in between is not read as it was.
+  if (std::fseek(again, 0, SEEK_SET) != 0) {
+    return usageError(formatText(_("cannot read %s again: %s"), name, std::strerror(errno)));
+  }
+  sourceOptions.copyTo = nullptr;
+  const SourceReading second = readDelimitedSource(again, takeRow, &taking, sourceOptions);
+  if (second.outOfMemory) return usageError(_("out of memory"));
+  if (second.readFailed || second.copyFailed) {
+    return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(second.error)));
+  }
+  if (taking.rowsTaken() != rows || second.longRowLine > 0 || second.badByteLine > 0 || second.rival != 0 ||
+      second.separator != reading.separator) {
+    return usageError(formatText(_("%s changed while it was read"), name));
+  }
+  return kExitSuccess;
+}
+
+// Repeats judged on the whole numbers, never on the four digits the file keeps.
+void findRepeatedDraws(TakenDraws& draws, const std::vector<uint32_t>& order) {
+  std::vector<uint32_t> byValue = order;
+  std::stable_sort(byValue.begin(), byValue.end(), [&](uint32_t a, uint32_t b) {
+    return draws.drawNumbers[a] != draws.drawNumbers[b] ? draws.drawNumbers[a] < draws.drawNumbers[b]
+                                                        : draws.lines[a] < draws.lines[b];
+  });
+  for (size_t at = 1; at < byValue.size(); ++at) {
+    const uint32_t earlier = byValue[at - 1];
+    const uint32_t later = byValue[at];
+    if (draws.drawNumbers[earlier] != draws.drawNumbers[later]) continue;
+    draws.badLine(draws.lines[later], LineProblem::drawAgain,
+                  formatText(_("draw %llu again; it is on line %lld already"),
+                             static_cast<unsigned long long>(draws.drawNumbers[later]),
+                             static_cast<long long>(draws.lines[earlier])));
+  }
+}
+
+// The draws judged as a whole, written, and the summary printed.
+int finishImport(const Request& request, const Survey& survey, const Shape& shape, TakenDraws& draws) {
+  const ImportOptions& options = *request.options;
+  const char* const name = request.sourceName.c_str();
+
+  const bool byDate = shape.dateColumn >= 0;
+  const bool byNumber = shape.drawColumn >= 0;
+  if (draws.problems.messages.empty() && !draws.drawNumbers.empty() && !byDate && !byNumber &&
+      !options.newestFirst && !options.oldestFirst) {
+    printError(_("lottery-draws: %s has neither dates nor draw numbers, so the order of its draws cannot be "
+                 "told: give --newest-first or --oldest-first\n"),
+               name);
+    return kExitProblems;
+  }
+  std::vector<uint32_t> order;
+  if (!draws.drawNumbers.empty()) order = orderOfDraws(options, draws, byDate, byNumber);
+  if (byNumber) {
+    findRepeatedDraws(draws, order);
+  } else {
+    // Numbered from 1 for the oldest.
+    for (size_t at = 0; at < order.size(); ++at) draws.drawNumbers[order[at]] = order.size() - at;
+  }
+  if (!draws.problems.messages.empty()) {
+    importing::printProblems(request, draws.problems);
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
+    return kExitProblems;
+  }
+
+  const DrawsToWrite toWrite{request.numbers, request.pool, &draws.drawNumbers, &draws.drawn, &order,
+                             byDate ? &draws.dates : nullptr};
+  const WriteResult written = writeDrawsFile(options.output, toWrite, options.force);
+  if (written.outcome != WriteOutcome::written) return usageError(describeWriteResult(request.outputName, written));
+  const bool reportMade = makeReportFile(options.output);
+
+  printSummary(request, survey, shape, draws, order, reportMade);
+  return kExitSuccess;
+}
 
 // The source is read once to learn its shape and keep its draw rows as
 // records, from which the draws are then taken; where the records cannot give
 // them, it is read again, so that its rows are never held. What can be read
 // only once (standard input) is copied as it is read, to an unnamed file the
 // system removes.
-int importFrom(Import& import, std::FILE* file, bool readOnce) {
-  const ImportOptions& options = *import.options;
+int importFrom(const Request& request, std::FILE* file, bool readOnce) {
+  const ImportOptions& options = *request.options;
   SourceOptions sourceOptions;
   if (!options.encoding.empty()) sourceOptions.encoding = options.encoding.c_str();
   char separator = 0;
   if (!options.delimiter.empty()) readSeparator(options.delimiter, separator);
   sourceOptions.separator = separator;
-  const char* const name = import.sourceName.c_str();
+  const char* const name = request.sourceName.c_str();
   std::FILE* copy = nullptr;
   if (readOnce) {
     copy = std::tmpfile();
@@ -167,143 +245,67 @@ int importFrom(Import& import, std::FILE* file, bool readOnce) {
       if (file != nullptr) std::fclose(file);
     }
   } closing{copy};
-  const SourceReading reading = readDelimitedSource(file, scanRow, &import, sourceOptions);
-  import.separator = reading.separator;
-  const int refused = refusalOfReading(import, reading);
+  FirstReading first(request);
+  const SourceReading reading = readDelimitedSource(file, scanRow, &first, sourceOptions);
+  const int refused = refusalOfReading(request, first.survey(), reading);
   if (refused != kExitSuccess) return refused;
-  if (import.firstDraw == Import::kNoRow) {
-    printError(_("lottery-draws: %s holds no draws; %s is not written\n"), name, import.outputName.c_str());
+  if (first.survey().firstDraw == Survey::kNoRow) {
+    printError(_("lottery-draws: %s holds no draws; %s is not written\n"), name, request.outputName.c_str());
     return kExitProblems;
   }
-  import.findHeader();
-  Outcome outcome = import.chooseColumns();
-  if (outcome == Outcome::fine) outcome = import.chooseDateOrder();
+  Survey survey = first.finish(reading.separator);
+  Shape shape;
+  const Outcome outcome = chooseShape(request, survey, shape);
   if (outcome == Outcome::usage) {
     pointToHelp();
     return kExitUsage;
   }
   if (outcome == Outcome::refused) return kExitProblems;
-  if (!import.recording || !import.takeRecorded()) {
-    import.forgetDraws();
-    import.stopRecording();
-    const int code = takeAgain(import, file, copy, sourceOptions, reading);
+  DrawTaking taking(request, survey, shape);
+  if (!survey.records.kept || !taking.takeRecorded(survey.records)) {
+    survey.records.stop();
+    const int code = takeAgain(request, taking, survey.rows, copy != nullptr ? copy : file, sourceOptions, reading);
     if (code != kExitSuccess) return code;
   }
-  import.stopRecording();
-  return finishImport(import);
+  survey.records.stop();
+  return finishImport(request, survey, shape, taking.draws());
 }
 
-// The draws taken by a second reading of the source.
-int takeAgain(Import& import, std::FILE* file, std::FILE* copy, SourceOptions sourceOptions,
-              const SourceReading& reading) {
-  const char* const name = import.sourceName.c_str();
-  // The same bytes read again give the same rows; a source that changed in between is not read as it was.
-  std::FILE* const again = copy != nullptr ? copy : file;
-  if (std::fseek(again, 0, SEEK_SET) != 0) {
-    return usageError(formatText(_("cannot read %s again: %s"), name, std::strerror(errno)));
-  }
-  sourceOptions.copyTo = nullptr;
-  const SourceReading second = readDelimitedSource(again, takeRow, &import, sourceOptions);
-  if (second.outOfMemory) return usageError(_("out of memory"));
-  if (second.readFailed || second.copyFailed) {
-    return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(second.error)));
-  }
-  if (import.rowsTaken != import.rows || second.longRowLine > 0 || second.badByteLine > 0 || second.rival != 0 ||
-      second.separator != reading.separator) {
-    return usageError(formatText(_("%s changed while it was read"), name));
-  }
-  return kExitSuccess;
-}
-
-// The draws judged as a whole, written, and the summary printed.
-int finishImport(Import& import) {
-  const ImportOptions& options = *import.options;
-  const char* const name = import.sourceName.c_str();
-
-  const bool byDate = import.shape.dateColumn >= 0;
-  const bool byNumber = import.shape.drawColumn >= 0;
-  if (import.problems.messages.empty() && !import.drawNumbers.empty() && !byDate && !byNumber &&
-      !options.newestFirst && !options.oldestFirst) {
-    printError(
-                 _("lottery-draws: %s has neither dates nor draw numbers, so the order of its draws cannot be "
-                   "told: give --newest-first or --oldest-first\n"),
-                 name);
-    return kExitProblems;
-  }
-  std::vector<uint32_t> order;
-  if (!import.drawNumbers.empty()) order = orderOfDraws(import, byDate, byNumber);
-  if (byNumber) {
-    // Repeats judged on the whole numbers, never on the four digits the file keeps.
-    std::vector<uint32_t> byValue = order;
-    std::stable_sort(byValue.begin(), byValue.end(), [&](uint32_t a, uint32_t b) {
-      return import.drawNumbers[a] != import.drawNumbers[b] ? import.drawNumbers[a] < import.drawNumbers[b]
-                                                            : import.lines[a] < import.lines[b];
-    });
-    for (size_t at = 1; at < byValue.size(); ++at) {
-      const uint32_t earlier = byValue[at - 1];
-      const uint32_t later = byValue[at];
-      if (import.drawNumbers[earlier] != import.drawNumbers[later]) continue;
-      import.badLine(import.lines[later], LineProblem::drawAgain,
-                     formatText(_("draw %llu again; it is on line %lld already"),
-                                static_cast<unsigned long long>(import.drawNumbers[later]),
-                                static_cast<long long>(import.lines[earlier])));
-    }
-  } else {
-    // Numbered from 1 for the oldest.
-    for (size_t at = 0; at < order.size(); ++at) import.drawNumbers[order[at]] = order.size() - at;
-  }
-  if (!import.problems.messages.empty()) {
-    import.printProblems();
-    printError(_("lottery-draws: %s refused; %s is not written\n"), name, import.outputName.c_str());
-    return kExitProblems;
-  }
-
-  const DrawsToWrite draws{import.numbers, import.pool, &import.drawNumbers, &import.drawn, &order,
-                           byDate ? &import.dates : nullptr};
-  const WriteResult written = writeDrawsFile(options.output, draws, options.force);
-  if (written.outcome != WriteOutcome::written) return usageError(describeWriteResult(import.outputName, written));
-  const bool reportMade = makeReportFile(options.output);
-
-  printSummary(import, order, reportMade);
-  return kExitSuccess;
-}
-
-}  // namespace
-
-int runImport(const ImportOptions& options) {
-  Import import{};
-  import.options = &options;
-  if (!readCount(options.numbers, 1, kMostNumbersPerDraw, import.numbers)) {
+// The command line's values read into the request; kExitSuccess, or the
+// usage error of the first that is wrong.
+int readRequest(const ImportOptions& options, Request& request) {
+  request.options = &options;
+  if (!readCount(options.numbers, 1, kMostNumbersPerDraw, request.numbers)) {
     return optionError(formatText(_("--numbers must be a number from 1 to %d, not \"%s\""), kMostNumbersPerDraw,
-                                 shownText(options.numbers).c_str()));
+                                  shownText(options.numbers).c_str()));
   }
-  if (!readCount(options.pool, import.numbers, kLargestPoolImported, import.pool)) {
+  if (!readCount(options.pool, request.numbers, kLargestPoolImported, request.pool)) {
     return optionError(formatText(_("--pool must be a number from %d (the numbers per draw) to %d, not \"%s\""),
-                                 import.numbers, kLargestPoolImported, shownText(options.pool).c_str()));
+                                  request.numbers, kLargestPoolImported, shownText(options.pool).c_str()));
   }
   std::string item;
   ColumnRef column;
   if (!options.drawColumn.empty()) {
     const ColumnFault fault = parseColumn(options.drawColumn, column);
     if (fault != ColumnFault::none) return optionError(columnFault("--draw-column", fault, options.drawColumn));
-    import.drawRef.push_back(column);
+    request.drawRef.push_back(column);
   }
   if (!options.dateColumn.empty()) {
     const ColumnFault fault = parseColumn(options.dateColumn, column);
     if (fault != ColumnFault::none) return optionError(columnFault("--date-column", fault, options.dateColumn));
-    import.dateRef.push_back(column);
+    request.dateRef.push_back(column);
   }
   if (!options.numberColumns.empty()) {
-    const ColumnFault fault = parseColumnList(options.numberColumns, import.numberRefs, item);
+    const ColumnFault fault = parseColumnList(options.numberColumns, request.numberRefs, item);
     if (fault != ColumnFault::none) return optionError(columnFault("--number-columns", fault, item));
   }
   if (options.dateOrder == "dmy") {
-    import.dateOrder = DateOrder::dayFirst;
+    request.dateOrder = DateOrder::dayFirst;
   } else if (options.dateOrder == "mdy") {
-    import.dateOrder = DateOrder::monthFirst;
+    request.dateOrder = DateOrder::monthFirst;
   } else if (!options.dateOrder.empty()) {
     return optionError(formatText(_("--date-order is dmy (the day first) or mdy (the month first), not \"%s\""),
-                                 shownText(options.dateOrder).c_str()));
+                                  shownText(options.dateOrder).c_str()));
   }
   if (options.newestFirst && options.oldestFirst) {
     return optionError(_("--newest-first and --oldest-first cannot both be given"));
@@ -311,27 +313,36 @@ int runImport(const ImportOptions& options) {
   char separator = 0;
   if (!options.delimiter.empty() && !readSeparator(options.delimiter, separator)) {
     return optionError(formatText(_("--delimiter is one character, such as , ; | or tab, not \"%s\""),
-                                 shownText(options.delimiter).c_str()));
+                                  shownText(options.delimiter).c_str()));
   }
   if (!options.encoding.empty() && !platform::knowsEncoding(options.encoding.c_str())) {
     return optionError(
         formatText(_("--encoding: no encoding named \"%s\" is known here"), shownText(options.encoding).c_str()));
   }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int runImport(const ImportOptions& options) {
+  Request request{};
+  const int refused = readRequest(options, request);
+  if (refused != kExitSuccess) return refused;
 
   // File names as the messages show them: a name may hold control characters too.
   constexpr size_t kLongestNameShown = 4096;
-  import.outputName = shownText(options.output, kLongestNameShown);
+  request.outputName = shownText(options.output, kLongestNameShown);
   const WriteResult looked = lookAtOutput(options.output, options.force);
-  if (looked.outcome != WriteOutcome::written) return usageError(describeWriteResult(import.outputName, looked));
+  if (looked.outcome != WriteOutcome::written) return usageError(describeWriteResult(request.outputName, looked));
   const bool standardInput = options.source == "-";
-  import.sourceName = standardInput ? std::string(_("standard input")) : shownText(options.source, kLongestNameShown);
+  request.sourceName = standardInput ? std::string(_("standard input")) : shownText(options.source, kLongestNameShown);
   InputFile source = openInput(options.source, true);
   if (source.file == nullptr) return usageError(source.refusal);
   int code = kExitUsage;
   try {
     // A pipe named as the source (/dev/stdin, say) can be read once only, as standard input.
     const bool readOnce = standardInput || std::fseek(source.file, 0, SEEK_CUR) != 0;
-    code = importFrom(import, source.file, readOnce);
+    code = importFrom(request, source.file, readOnce);
   } catch (const std::bad_alloc&) {
     code = usageError(_("out of memory"));
   }
