@@ -332,6 +332,13 @@ int runImport(const ImportOptions& options) {
   // File names as the messages show them: a name may hold control characters too.
   constexpr size_t kLongestNameShown = 4096;
   request.outputName = shownText(options.output, kLongestNameShown);
+  // Replacing the source would lose the very history it is made from: by
+  // its name, a hard link or a symbolic link, it is one file.
+  if (options.source != "-" && platform::sameFile(options.source.c_str(), options.output.c_str())) {
+    return usageError(formatText(_("%s is the source itself; import never replaces its source: name another file "
+                                   "with --output"),
+                                 request.outputName.c_str()));
+  }
   const WriteResult looked = lookAtOutput(options.output, options.force);
   if (looked.outcome != WriteOutcome::written) return usageError(describeWriteResult(request.outputName, looked));
   const bool standardInput = options.source == "-";

@@ -554,6 +554,46 @@ TEST(DrawsImport, AnExistingOutputIsReplacedOnlyWithForce) {
   EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Rezult.txt", "Tyraji.txt", "source.csv"}));
 }
 
+// The source is never replaced by the draws made from it, whatever name leads
+// to it, forced or not: refused before it is read, as other outputs that
+// cannot be used are.
+TEST(DrawsImport, TheSourceIsNeverItsOwnOutput) {
+  const std::string source = "Draw,N1,N2,N3\n2,1,2,3\n1,4,5,6\n";
+  struct Way {
+    const char* name;
+    const char* output;
+    void (*make)(const ScratchDir& dir);
+  };
+  const Way ways[] = {
+      {"the same name", "source.csv", [](const ScratchDir&) {}},
+      {"the same name, another way", "./source.csv", [](const ScratchDir&) {}},
+      {"a hard link", "hard.csv",
+       [](const ScratchDir& dir) { std::filesystem::create_hard_link(dir.file("source.csv"), dir.file("hard.csv")); }},
+      {"a symbolic link", "soft.csv",
+       [](const ScratchDir& dir) { std::filesystem::create_symlink("source.csv", dir.file("soft.csv")); }},
+  };
+  for (const Way& way : ways) {
+    for (const bool force : {false, true}) {
+      ScratchDir dir;
+      dir.write("source.csv", source);
+      way.make(dir);
+      const std::vector<std::string> before = filesIn(dir);
+      std::vector<std::string> arguments = {"import", "--numbers", "3", "--pool", "45", "--output", way.output};
+      if (force) arguments.push_back("--force");
+      arguments.push_back("source.csv");
+      const RunResult run = runDraws(dir, arguments);
+      EXPECT_EQ(run.exitCode, 2) << way.name << force;
+      EXPECT_EQ(run.out, "") << way.name << force;
+      EXPECT_EQ(run.err, std::string("lottery-draws: ") + way.output +
+                             " is the source itself; import never replaces its source: name another file with "
+                             "--output\n")
+          << way.name << force;
+      EXPECT_EQ(dir.read("source.csv"), source) << way.name << force;
+      EXPECT_EQ(filesIn(dir), before) << way.name << force;
+    }
+  }
+}
+
 // The new file is on the storage device before it takes its name, and the name
 // is stored by the directory after; a file that cannot be stored is a failed
 // import that leaves nothing behind.
