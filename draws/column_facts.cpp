@@ -50,6 +50,19 @@ bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values) {
   return 2 * numeric > filled;
 }
 
+bool rowHoldsDraw(Fields fields, int32_t numbers, std::vector<uint64_t>& values) {
+  const size_t wanted = std::max<size_t>(2, static_cast<size_t>(numbers));
+  size_t found = 0;
+  for (const std::string_view whole : fields) {
+    const std::string_view field = trimBlanks(whole);
+    DateReading date{};
+    if (field.empty() || !integersOf(field, values) || readDate(field, date)) continue;
+    found += values.size();
+    if (found >= wanted) return true;
+  }
+  return false;
+}
+
 void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
   ++known.filled;
   if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));

@@ -56,6 +56,10 @@ bool rowHoldsNumbers(Fields fields, std::vector<uint64_t>& values);
 // Whether most of the row's filled fields hold numbers or dates, as a draw's
 // do: a title ("Lotto 6 of 45: the results") or a note holds a few at most.
 bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values);
+// Whether the row's fields of numbers (dates aside) hold at least a draw's
+// count of them, and two at least: a draw beside more columns of text
+// (prizes, winners, remarks) than of numbers. A note ("Total,300") holds fewer.
+bool rowHoldsDraw(Fields fields, int32_t numbers, std::vector<uint64_t>& values);
 
 // Adds a draw row to the facts of its columns, one more column for each
 // field past those known.

@@ -93,5 +93,30 @@ TEST(ColumnFacts, RowsThatHoldNumbers) {
   EXPECT_FALSE(looksLikeDraw({"2", "Arthur"}));
 }
 
+// A draw beside more columns of text than of numbers holds a draw's count of
+// numbers (dates aside); a note or a title holds fewer.
+TEST(ColumnFacts, RowsThatHoldADraw) {
+  struct Row {
+    std::vector<std::string> fields;
+    int32_t numbers;
+    bool draw;
+  };
+  const Row rows[] = {
+      {{"3", "2023-12-16", "7 8 9", "£100", "none", "rollover"}, 3, true},
+      {{"3", "2023-12-16", "7 8 9", "£100", "none", "rollover"}, 4, true},
+      {{"3", "2023-12-16", "7 8 9", "£100", "none", "rollover"}, 5, false},
+      {{"2023-12-16", "7", "£100", "none", "rollover"}, 1, false},
+      {{"4", "7", "£100", "none", "rollover"}, 1, true},
+      {{"Total", "300"}, 1, false},
+      {{"Printed", "2023-12-30", "by", "hand"}, 2, false},
+      {{"Lotto", "6", "of", "45:", "the", "results"}, 2, false},
+  };
+  for (const Row& row : rows) {
+    std::vector<uint64_t> values;
+    const std::vector<std::string_view> fields(row.fields.begin(), row.fields.end());
+    EXPECT_EQ(rowHoldsDraw(fields, row.numbers, values), row.draw) << row.fields.front() << " " << row.numbers;
+  }
+}
+
 }  // namespace
 }  // namespace draws

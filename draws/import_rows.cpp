@@ -34,7 +34,7 @@ bool FirstReading::scan(const SourceRow& row) {
   const size_t index = survey.rows++;
   const bool plain = classify(row.fields);
   checkUtf8(row, plain);
-  if (!plain && !rowLooksLikeDraw(row.fields, values_)) {
+  if (!plain && !rowLooksLikeDraw(row.fields, values_) && !rowHoldsDraw(row.fields, request_.numbers, values_)) {
     if (survey.firstDraw == Survey::kNoRow) {
       if (survey.linesAbove.size() < Survey::kLinesNamed + 1) survey.linesAbove.push_back(row.line);
       ++survey.rowsAbove;

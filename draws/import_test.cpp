@@ -172,6 +172,23 @@ const std::vector<ImportCase>& importCases() {
       {"--delimiter names what the first lines cannot tell", "2;1,2,3\n1;4,5,6\n",
        {"--numbers", "3", "--pool", "45", "--delimiter", ";"}, " 3 45\r\n   2  010203\r\n   1  040506\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
+      {"more columns of text than of numbers in the oldest rows: draws all the same",
+       "Draw,Date,Numbers,Jackpot,Winners,Remark\n5,2023-12-23,1 2 3,1000,2,\n4,2023-12-20,4 5 6,2000,1,\n"
+       "3,2023-12-16,7 8 9,\xC2\xA3" "100,none,rollover\n2,2023-12-13,1 5 9,\xC2\xA3" "200,none,rollover\n"
+       "1,2023-12-09,2 4 6,\xC2\xA3" "300,none,rollover\n",
+       {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   5  010203  2023-12-23\r\n   4  040506  2023-12-20\r\n   3  070809  2023-12-16\r\n"
+       "   2  010509  2023-12-13\r\n   1  020406  2023-12-09\r\n",
+       "Tyraji.txt: 5 draws of 3 of 45 written, draw 5 first and draw 1 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-09\n",
+       5},
+      {"more columns of text than of numbers in every row",
+       "Draw,Date,Numbers,Jackpot,Winners,Remark\n2,2023-12-13,1 5 9,\xC2\xA3" "200,none,rollover\n"
+       "1,2023-12-09,2 4 6,\xC2\xA3" "300,none,rollover\n",
+       {"--numbers", "3", "--pool", "45"}, " 3 45\r\n   2  010509  2023-12-13\r\n   1  020406  2023-12-09\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-13, the oldest 2023-12-09\n",
+       2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
