@@ -26,7 +26,7 @@ bool namesDraw(std::string_view name) {
 bool namesDate(std::string_view name) {
   const std::string folded = foldCase(trimBlanks(name));
   return folded.find("date") != std::string::npos || folded.find("дата") != std::string::npos ||
-         folded == "data";
+         folded == "data" || folded == "datum";
 }
 
 bool rowHoldsNumbers(Fields fields, std::vector<uint64_t>& values) {

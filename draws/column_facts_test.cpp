@@ -76,7 +76,7 @@ TEST(ColumnFacts, NamesOfDrawNumbersAndDates) {
     EXPECT_TRUE(namesDraw(name)) << name;
   }
   for (const char* name : {"Ball 1", "Draw Date", "Bonus", "Multiplier", "Ball Set"}) EXPECT_FALSE(namesDraw(name)) << name;
-  for (const char* name : {"Draw Date", "Date", "Дата тиража", "Data"}) EXPECT_TRUE(namesDate(name)) << name;
+  for (const char* name : {"Draw Date", "Date", "Дата тиража", "Data", "Datum"}) EXPECT_TRUE(namesDate(name)) << name;
   EXPECT_FALSE(namesDate("Draw"));
 }
 

@@ -175,12 +175,18 @@ Outcome ShapeChoice::chooseDateColumn() {
   }
   std::vector<int32_t> dated;
   std::vector<int32_t> named;
+  std::vector<int32_t> namedSome;  // named for dates, of which some values read as dates
   for (size_t column = 0; column < survey_.facts.size(); ++column) {
+    const bool isNamed = column < header_.size() && namesDate(header_[column]);
+    if (isNamed && survey_.facts[column].dateFields > 0) namedSome.push_back(static_cast<int32_t>(column));
     if (!survey_.facts[column].dates()) continue;
     dated.push_back(static_cast<int32_t>(column));
-    if (column < header_.size() && namesDate(header_[column])) named.push_back(static_cast<int32_t>(column));
+    if (isNamed) named.push_back(static_cast<int32_t>(column));
   }
   if (dated.size() > 1 && named.size() == 1) dated = named;
+  // A column named for dates is the dates even where many of its values do
+  // not read as one: those are then refused, each by its line, not dropped.
+  if (dated.empty()) dated = namedSome;
   if (dated.size() > 1) {
     return ambiguous(_("more than one column holds dates, and which is the draws' cannot be told"), dated, -1, {},
                      dated.front());
@@ -254,9 +260,22 @@ Outcome ShapeChoice::findDrawColumn(const std::vector<int32_t>& singles, const s
   };
   const bool numbersKnown = !shape_.numberColumns.empty();
   const bool numbersInOneField = !numbersKnown && !several.empty();
+  const auto namedDraw = [&](int32_t column) {
+    return static_cast<size_t>(column) < header_.size() && namesDraw(header_[column]);
+  };
   std::vector<int32_t> named;
   for (const int32_t column : singles) {
-    if (static_cast<size_t>(column) < header_.size() && namesDraw(header_[column])) named.push_back(column);
+    if (namedDraw(column)) named.push_back(column);
+  }
+  // A column named for the draw numbers is the draw numbers even where many
+  // of its values are no number: those are then refused, each by its line.
+  if (named.empty()) {
+    for (int32_t column = 0; column < static_cast<int32_t>(survey_.facts.size()); ++column) {
+      const ColumnFacts& facts = factsOf(column);
+      if (namedDraw(column) && !taken(column) && facts.integerFields > 0 && !facts.dates() && facts.most == 1) {
+        named.push_back(column);
+      }
+    }
   }
   if (named.size() > 1) {
     return ambiguous(_("more than one column could hold the draw number"), named, named.front(), {}, namedDate());

@@ -388,6 +388,24 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
       {"a date column with a date that cannot be read", "Draw,Date,N1\n3,2023-12-23,1\n2,n/a,2\n1,2023-12-16,3\n",
        {"--numbers", "1", "--pool", "45"},
        "source.csv:3: column 2 (Date) holds \"n/a\", not a date\n" + refused},
+      {"a column named for dates, one of two dates unreadable", "Draw,Date,N1\n2,2023-12-23,1\n1,31.02.2024,2\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:3: column 2 (Date) holds \"31.02.2024\", not a date\n" + refused},
+      {"a column named Datum, most of its dates unreadable",
+       "Datum;N1;N2\n23.12.2023;1;5\nn/a;2;6\n-;3;7\n?;4;8\n", {"--numbers", "2", "--pool", "45"},
+       "source.csv:3: column 1 (Datum) holds \"n/a\", not a date\n"
+       "source.csv:4: column 1 (Datum) holds \"-\", not a date\n"
+       "source.csv:5: column 1 (Datum) holds \"?\", not a date\n" + refused},
+      {"a column named for draw numbers, one of two no number", "Draw,N1,N2\n2,1,5\nn/a,2,6\n",
+       {"--numbers", "2", "--pool", "45"},
+       "source.csv:3: the draw number in column 1 (Draw) is \"n/a\", not a number\n" + refused},
+      {"a column named Тираж, most of its values no number, the rest summed up",
+       "\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6;N1;N2\n9;1;5\nn/a;2;6\nn/a;3;7\nn/a;4;8\nn/a;5;9\nn/a;6;10\n",
+       {"--numbers", "2", "--pool", "45"},
+       "source.csv:3: the draw number in column 1 (\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6) is \"n/a\", not a number\n"
+       "source.csv:4: the draw number in column 1 (\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6) is \"n/a\", not a number\n"
+       "source.csv:5: the draw number in column 1 (\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6) is \"n/a\", not a number\n"
+       "source.csv: and 2 more lines: draw numbers that are no numbers\n" + refused},
       {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
       {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
