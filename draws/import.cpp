@@ -23,6 +23,7 @@ namespace draws {
 
 namespace {
 
+using importing::DrawOrder;
 using importing::DrawTaking;
 using importing::FirstReading;
 using importing::kReportName;
@@ -44,35 +45,6 @@ int optionError(const std::string& text) {
   usageError(text);
   pointToHelp();
   return kExitUsage;
-}
-
-// The order of the file: newest first, by the dates, else by the draw numbers,
-// else as the user says the source runs.
-std::vector<uint32_t> orderOfDraws(const ImportOptions& options, const TakenDraws& draws, bool byDate,
-                                   bool byNumber) {
-  const size_t count = draws.drawNumbers.size();
-  std::vector<uint32_t> order(count);
-  for (uint32_t at = 0; at < count; ++at) order[at] = at;
-  if (byDate || byNumber) {
-    // Draws of one day in the source's own direction: the later line is the
-    // later draw where the source runs oldest first.
-    const bool risingSource = byDate ? draws.dates.front() < draws.dates.back()
-                                     : draws.drawNumbers.front() < draws.drawNumbers.back();
-    const auto newer = [&](uint32_t a, uint32_t b) {
-      if (byDate && draws.dates[a] != draws.dates[b]) return draws.dates[a] > draws.dates[b];
-      if (byNumber && draws.drawNumbers[a] != draws.drawNumbers[b]) {
-        return draws.drawNumbers[a] > draws.drawNumbers[b];
-      }
-      return risingSource ? a > b : a < b;
-    };
-    // Histories come newest or oldest first: the source's order, or that
-    // turned round, needs no sorting.
-    if (risingSource) std::reverse(order.begin(), order.end());
-    if (!std::is_sorted(order.begin(), order.end(), newer)) std::sort(order.begin(), order.end(), newer);
-  } else if (options.oldestFirst) {
-    std::reverse(order.begin(), order.end());
-  }
-  return order;
 }
 
 // lottery-digits needs its report file there already: an empty one is made
@@ -187,20 +159,14 @@ int finishImport(const Request& request, const Survey& survey, const Shape& shap
 
   const bool byDate = shape.dateColumn >= 0;
   const bool byNumber = shape.drawColumn >= 0;
-  if (draws.problems.messages.empty() && !draws.drawNumbers.empty() && !byDate && !byNumber &&
-      !options.newestFirst && !options.oldestFirst) {
-    printError(_("lottery-draws: %s has neither dates nor draw numbers, so the order of its draws cannot be "
-                 "told: give --newest-first or --oldest-first\n"),
-               name);
-    return kExitProblems;
-  }
-  std::vector<uint32_t> order;
-  if (!draws.drawNumbers.empty()) order = orderOfDraws(options, draws, byDate, byNumber);
+  DrawOrder order;
+  if (!draws.drawNumbers.empty() && orderDraws(request, shape, draws, order) != Outcome::fine) return kExitProblems;
   if (byNumber) {
-    findRepeatedDraws(draws, order);
+    findRepeatedDraws(draws, order.newestFirst);
   } else {
     // Numbered from 1 for the oldest.
-    for (size_t at = 0; at < order.size(); ++at) draws.drawNumbers[order[at]] = order.size() - at;
+    const std::vector<uint32_t>& newestFirst = order.newestFirst;
+    for (size_t at = 0; at < newestFirst.size(); ++at) draws.drawNumbers[newestFirst[at]] = newestFirst.size() - at;
   }
   if (!draws.problems.messages.empty()) {
     importing::printProblems(request, draws.problems);
@@ -208,7 +174,7 @@ int finishImport(const Request& request, const Survey& survey, const Shape& shap
     return kExitProblems;
   }
 
-  const DrawsToWrite toWrite{request.numbers, request.pool, &draws.drawNumbers, &draws.drawn, &order,
+  const DrawsToWrite toWrite{request.numbers, request.pool, &draws.drawNumbers, &draws.drawn, &order.newestFirst,
                              byDate ? &draws.dates : nullptr};
   const WriteResult written = writeDrawsFile(options.output, toWrite, options.force);
   if (written.outcome != WriteOutcome::written) return usageError(describeWriteResult(request.outputName, written));

@@ -212,6 +212,23 @@ class DrawTaking {
   std::vector<size_t> dateOf_;
 };
 
+// ---- the order (import_order.cpp)
+
+// What told the order of the source's draws.
+enum class OrderTold : uint8_t { dates, drawNumbers, option };
+
+struct DrawOrder {
+  std::vector<uint32_t> newestFirst;  // the draws, the newest first
+  OrderTold told = OrderTold::option;
+  bool risingSource = false;  // the source runs from the oldest draw to the newest
+};
+
+// Which way the source runs (by its dates, else its draw numbers, else as the
+// option says) and the draws in order, the newest first. Refused (and said)
+// where none tells it or the option says the other; the dates out of that
+// order, or after today, are added to the problems.
+Outcome orderDraws(const Request& request, const Shape& shape, TakenDraws& draws, DrawOrder& order);
+
 // The problems of the rows, each named by its line, to standard error.
 void printProblems(const Request& request, const Problems& problems);
 
@@ -219,6 +236,6 @@ void printProblems(const Request& request, const Problems& problems);
 
 // What was written, and how, once the draws file is made.
 void printSummary(const Request& request, const Survey& survey, const Shape& shape, const TakenDraws& draws,
-                  const std::vector<uint32_t>& order, bool reportMade);
+                  const DrawOrder& order, bool reportMade);
 
 }  // namespace draws::importing

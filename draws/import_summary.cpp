@@ -18,7 +18,8 @@ constexpr int64_t kMostDrawsTyped = layouts::kMaxDraws;
 // numbering, the bonus left out, the rows left out, the four digits kept,
 // the report file made, and what to type next.
 void printSummary(const Request& request, const Survey& survey, const Shape& shape, const TakenDraws& draws,
-                  const std::vector<uint32_t>& order, bool reportMade) {
+                  const DrawOrder& drawOrder, bool reportMade) {
+  const std::vector<uint32_t>& order = drawOrder.newestFirst;
   const ImportOptions& options = *request.options;
   const bool byDate = shape.dateColumn >= 0;
   const bool byNumber = shape.drawColumn >= 0;
@@ -60,10 +61,20 @@ void printSummary(const Request& request, const Survey& survey, const Shape& sha
       break;
     }
   }
-  if ((byDate || byNumber) && (options.newestFirst || options.oldestFirst)) {
-    printOut(byDate ? _("The order comes from the dates; %s is not needed\n")
-                       : _("The order comes from the draw numbers; %s is not needed\n"),
-                options.newestFirst ? "--newest-first" : "--oldest-first");
+  if (byDate && drawOrder.told == OrderTold::drawNumbers) {
+    printOut(_("The dates do not tell the order of the draws; the draw numbers do\n"));
+  }
+  if (byDate && drawOrder.told == OrderTold::option) {
+    printOut(options.newestFirst
+                 ? _("The dates do not tell the order of the draws: as --newest-first says, its first draw is the "
+                     "newest\n")
+                 : _("The dates do not tell the order of the draws: as --oldest-first says, its first draw is the "
+                     "oldest\n"));
+  }
+  if (drawOrder.told != OrderTold::option && (options.newestFirst || options.oldestFirst)) {
+    printOut(drawOrder.told == OrderTold::dates ? _("The order comes from the dates; %s is not needed\n")
+                                                : _("The order comes from the draw numbers; %s is not needed\n"),
+             options.newestFirst ? "--newest-first" : "--oldest-first");
   }
   if (!draws.bonusNote.empty()) printOut("%s\n", draws.bonusNote.c_str());
   for (const std::string& note : survey.notes) printOut("%s\n", note.c_str());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -189,6 +190,31 @@ const std::vector<ImportCase>& importCases() {
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
        "Dates from column 2 (Date): the newest 2023-12-13, the oldest 2023-12-09\n",
        2},
+      {"one day's draws: the draw numbers tell their order",
+       "Date,Draw,Numbers\n2023-12-30,100,1 2 3\n2023-12-30,101,4 5 6\n2023-12-30,102,7 8 9\n",
+       {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n 102  070809  2023-12-30\r\n 101  040506  2023-12-30\r\n 100  010203  2023-12-30\r\n",
+       "Tyraji.txt: 3 draws of 3 of 45 written, draw 102 first and draw 100 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-30, the oldest 2023-12-30\n"
+       "The dates do not tell the order of the draws; the draw numbers do\n",
+       3},
+      {"the same date at both ends, no draw numbers: --oldest-first tells the order",
+       "Date;Numbers\n2023-12-30;1 2 3\n2023-12-30;4 5 6\n", {"--numbers", "3", "--pool", "45", "--oldest-first"},
+       " 3 45\r\n   2  040506  2023-12-30\r\n   1  010203  2023-12-30\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-30, the oldest 2023-12-30\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "The dates do not tell the order of the draws: as --oldest-first says, its first draw is the oldest\n",
+       2},
+      {"draws that share a date, oldest first: the source reversed whole, ties included",
+       "Date;Numbers\n2023-12-16;1 2 3\n2023-12-16;4 5 6\n2023-12-23;7 8 9\n2023-12-23;10 11 12\n",
+       {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   4  101112  2023-12-23\r\n   3  070809  2023-12-23\r\n   2  040506  2023-12-16\r\n"
+       "   1  010203  2023-12-16\r\n",
+       "Tyraji.txt: 4 draws of 3 of 45 written, draw 4 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-23, the oldest 2023-12-16\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       4},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
@@ -406,6 +432,44 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        "source.csv:4: the draw number in column 1 (\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6) is \"n/a\", not a number\n"
        "source.csv:5: the draw number in column 1 (\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6) is \"n/a\", not a number\n"
        "source.csv: and 2 more lines: draw numbers that are no numbers\n" + refused},
+      {"one day's draws without draw numbers or an order", "Date;Numbers\n2023-12-30;1 2 3\n2023-12-30;4 5 6\n",
+       {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv: its dates do not tell the order of its draws, and it has no draw numbers: give "
+       "--newest-first or --oldest-first\n"},
+      {"--newest-first where the dates put the oldest first", "Date;Numbers\n2023-12-16;1 2 3\n2023-12-23;4 5 6\n",
+       {"--numbers", "3", "--pool", "45", "--newest-first"},
+       "lottery-draws: source.csv: its dates put the oldest draw first (2023-12-16 on line 2, 2023-12-23 on line 3), "
+       "but --newest-first says the newest comes first\n"},
+      {"--oldest-first where the dates put the newest first", "Date;Numbers\n2023-12-23;1 2 3\n2023-12-16;4 5 6\n",
+       {"--numbers", "3", "--pool", "45", "--oldest-first"},
+       "lottery-draws: source.csv: its dates put the newest draw first (2023-12-23 on line 2, 2023-12-16 on line 3), "
+       "but --oldest-first says the oldest comes first\n"},
+      {"--oldest-first where the draw numbers put the newest first", "Draw;N1\n2;5\n1;6\n",
+       {"--numbers", "1", "--pool", "45", "--oldest-first"},
+       "lottery-draws: source.csv: its draw numbers put the newest draw first (draw 2 on line 2, draw 1 on line 3), "
+       "but --oldest-first says the oldest comes first\n"},
+      {"--newest-first where the draw numbers put the oldest first", "Draw;N1\n1;5\n2;6\n",
+       {"--numbers", "1", "--pool", "45", "--newest-first"},
+       "lottery-draws: source.csv: its draw numbers put the oldest draw first (draw 1 on line 2, draw 2 on line 3), "
+       "but --newest-first says the newest comes first\n"},
+      {"a date out of sequence among dates newest first, no draw numbers",
+       "Date;Numbers\n2023-12-30;1 2 3\n2023-12-27;4 5 6\n2013-12-23;7 8 9\n2023-12-20;10 11 12\n"
+       "2023-12-16;13 14 15\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:4: the date 2013-12-23 is out of the order of the dates around it\n" + refused},
+      {"a date out of sequence on the first line, not its neighbour",
+       "Draw,Date,N1\n5,2013-12-30,1\n4,2023-12-27,2\n3,2023-12-23,3\n2,2023-12-20,4\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:2: the date 2013-12-30 is out of the order of the dates around it\n" + refused},
+      {"a date out of sequence by the draw numbers in a source out of order",
+       "Draw,Date,N1\n2,2023-12-20,1\n4,2023-12-30,2\n1,2023-12-16,3\n3,2013-12-23,4\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:5: the date 2013-12-23 is out of the order of the dates around it\n" + refused},
+      {"2032 among 2023s: out of sequence, and in the future",
+       "Draw,Date,N1\n4,2023-12-30,1\n3,2032-12-27,2\n2,2023-12-23,3\n1,2023-12-20,4\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:3: the date 2032-12-27 is out of the order of the dates around it\n"
+       "source.csv:3: the date 2032-12-27 lies in the future\n" + refused},
       {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
       {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
@@ -445,6 +509,38 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
     EXPECT_EQ(run.err, row.err) << row.name;
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"}) << row.name;
   }
+}
+
+// A draw is never dated after the machine's local date: today is taken,
+// tomorrow refused.
+TEST(DrawsImport, ADateAfterTodayIsRefused) {
+  const auto localDate = [](int daysFromToday) {
+    std::time_t now = std::time(nullptr);
+    std::tm day = *std::localtime(&now);
+    day.tm_mday += daysFromToday;
+    day.tm_hour = 12;
+    std::mktime(&day);
+    char text[11];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return std::string(text);
+  };
+  const std::string today = localDate(0);
+  const std::string tomorrow = localDate(1);
+  ScratchDir dir;
+  dir.write("source.csv", "Date;Numbers\n" + today + ";1 2 3\n" + localDate(-1) + ";4 5 6\n");
+  RunResult run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  dir.write("source.csv", "Date;Numbers\n" + tomorrow + ";1 2 3\n" + today + ";4 5 6\n");
+  run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "new.txt", "source.csv"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  // Unless the day turned in between.
+  if (localDate(1) == tomorrow) {
+    EXPECT_EQ(run.err, "source.csv:2: the date " + tomorrow +
+                           " lies in the future\nlottery-draws: source.csv refused; new.txt is not written\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
 }
 
 // No control byte of a source reaches the terminal, in any language, in any
