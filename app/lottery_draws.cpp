@@ -8,11 +8,11 @@
 #include <new>
 #include <string>
 
-#include "draws/check_command.h"
-#include "draws/import.h"
+#include "draws/check/check_command.h"
+#include "draws/import/import.h"
 #include "draws/messages.h"
 #include "draws/output.h"
-#include "draws/stats_command.h"
+#include "draws/stats/stats_command.h"
 #include "platform/program_files.h"
 #include "platform/text_streams.h"
 #include "platform/tool_files.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "recio/field_rules.h"
+#include "recio/record_layout.h"
 
 namespace draws {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "draws/check.h"
+#include "draws/draws_check.h"
 #include "fuzz/fuzz_run.h"
 #include "fuzz/memory_file.h"
 #include "layouts/layouts.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "draws/columns.h"
+#include "draws/import/columns.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_run.h"
 #include "layouts/limits.h"
 #include "recio/statements.h"
-#include "stats/main_run.h"
+#include "digits/main_run.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ void runTheProgram() {
   recio::startRun();
   // The values of the last input's run are still there; a new process would
   // have them zero.
-  stats::resetMainRun();
-  stats::MainRun();
+  digits::resetMainRun();
+  digits::MainRun();
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ int fuzzerDirectory = -1;
 
 // The scratch directory goes when the fuzzer ends.
 void removeScratchDirectory() {
-  for (const char* name : {"Tyraji.txt", "Rezult.txt", "typed"}) unlinkat(scratchDirectory, name, 0);
+  for (const char* name : {"Tyraji.txt", "Rezult.txt", "typed", "report"}) unlinkat(scratchDirectory, name, 0);
   rmdir(scratch);
 }
 
@@ -59,6 +59,23 @@ void takeStandardInputFrom(const char* name) {
   if (file < 0) abort();
   dup2(file, 0);
   close(file);
+}
+
+void takeStandardErrorTo(const char* name) {
+  const int file = openat(scratchDirectory, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (file < 0) abort();
+  dup2(file, 2);
+  close(file);
+}
+
+std::string readFile(const char* name) {
+  const int file = openat(scratchDirectory, name, O_RDONLY | O_CLOEXEC);
+  if (file < 0) abort();
+  std::string content;
+  char block[4096];
+  for (ssize_t got; (got = read(file, block, sizeof block)) > 0;) content.append(block, static_cast<size_t>(got));
+  close(file);
+  return content;
 }
 
 int32_t runToItsEnd(void (*routine)()) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace fuzz {
 
@@ -15,6 +16,12 @@ void writeFile(const char* name, const uint8_t* bytes, size_t size);
 
 // The file becomes standard input.
 void takeStandardInputFrom(const char* name);
+
+// Standard error goes to the file, emptied, so that a run's report can be read.
+void takeStandardErrorTo(const char* name);
+
+// The file's whole content.
+std::string readFile(const char* name);
 
 // Runs the routine as a fresh run of the program; the exit code of its end.
 int32_t runToItsEnd(void (*routine)());

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "layouts/cp866.h"
-#include "recio/field_rules.h"
+#include "recio/record_layout.h"
 
 namespace layouts {
 

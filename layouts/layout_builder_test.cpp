@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "recio/field_rules.h"
+#include "recio/record_layout.h"
 
 namespace layouts {
 namespace {

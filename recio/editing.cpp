@@ -115,7 +115,9 @@ FixedPointText editFixedPoint(float value, int32_t decimals) {
   }
   edited.finite = true;
 
-  // 1. The exact decimal value, rounded to 16 significant digits.
+  // The exact decimal value, rounded to 16 significant digits before the
+  // field's own rounding, so that a value lying just below a rounding edge
+  // is rounded as the reports of the past rounded it.
   DecimalForm form{};
   const bool zero = biasedExponent == 0 && fraction == 0;
   if (zero) {
@@ -139,13 +141,14 @@ FixedPointText editFixedPoint(float value, int32_t decimals) {
   bool negative = (bits >> 31) != 0 && !zero;
   int64_t e = form.exponent;
 
-  // 2. Below the last decimal shown: zero, without its sign.
+  // Below the last decimal shown: zero, without its sign, so that no -0.0 is written.
   if (e < -d) {
     negative = false;
     form.count = 0;
     e = 0;
   } else {
-    // 3. The digits to show, at most as many as single precision carries.
+    // The digits to show, at most as many as single precision carries; the rest
+    // of the field is zeros rather than digits the float does not hold.
     int64_t shown = e + d;
     const int32_t kept = static_cast<int32_t>(shown < kSingleDigits ? shown : kSingleDigits);
     if (form.count > kept) {
@@ -172,8 +175,8 @@ FixedPointText editFixedPoint(float value, int32_t decimals) {
   edited.digitCount = form.count;
   for (int32_t at = 0; at < form.count; ++at) edited.digits[at] = static_cast<char>('0' + form.digits[at]);
   edited.exponent = static_cast<int32_t>(e);
-  // 4. Sign, digits before the point (a lone 0 only with no decimals at all),
-  // the point, then exactly d digits.
+  // The field's length: sign, digits before the point (a lone 0 only with no
+  // decimals at all), the point, then exactly d digits.
   const int64_t lead = e > 0 ? e : (e == 0 && d == 0 ? 1 : 0);
   const int64_t length = (negative ? 1 : 0) + lead + 1 + d;
   edited.length = length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);

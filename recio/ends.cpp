@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "recio/run_error.h"
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
 #include "recio/writer.h"

@@ -1,6 +1,6 @@
 #include "recio/free_form.h"
 
-#include "recio/field_rules.h"
+#include "recio/input_editing.h"
 #include "recio/record_input.h"
 #include "recio/run_error.h"
 #include "recio/run_state.h"
@@ -11,12 +11,12 @@ namespace {
 
 FreeFormRead& reading = runState.freeForm;
 
-// The value of the text gathered so far; a text that does not convert ends the run.
+// The value of the text gathered so far, every character of it as typed (0-7
+// is no integer); a text that does not convert ends the run.
 int32_t valueOfText() {
-  int32_t value = 0;
-  const FieldsConverted converted = convertFieldText(reading.fieldText, &value);
-  if (converted.error != 0) raiseRunError(converted.error);
-  return value;
+  const IntegerRead read = parseInteger(reading.fieldText);
+  if (read.error != 0) raiseRunError(read.error);
+  return read.value;
 }
 
 // Skips what stands before a value: blanks, empty and all-blank lines, and a
@@ -38,12 +38,14 @@ uint8_t firstByteOfValue(Unit& unit) {
   }
 }
 
-// The text gathered so far is a repeat count r: the value that follows serves r targets.
-void takeRepeatCount(bool repeatSeen) {
+// The text gathered so far is a repeat count r: the value that follows serves
+// r targets. A count while an earlier one still has targets to serve is a
+// second count in one value (1*2*5 is not: its 1 serves no further target).
+void takeRepeatCount() {
   const int32_t count = valueOfText();
   const auto repeat = static_cast<uint16_t>(static_cast<uint32_t>(count) & 0xFFFFu);
   if (repeat == 0) raiseRunError(kErrorZeroRepeat);
-  if (repeatSeen) raiseRunError(kErrorSecondRepeat);
+  if (reading.valueRepeatLeft != 0) raiseRunError(kErrorSecondRepeat);
   reading.valueRepeatLeft = static_cast<uint16_t>(repeat - 1);
   reading.fieldText.length = 0;
 }
@@ -89,7 +91,6 @@ void readFreeFormValue(Unit& unit, int32_t* target) {
   if (reading.listEnded) return;
   reading.endedByLineEnd = false;
   reading.fieldText.length = 0;
-  bool repeatSeen = false;
   for (uint8_t byte = firstByteOfValue(unit);; byte = nextInputByte(unit)) {
     if (isBlank(byte)) {
       reading.lastSeparator = Separator::blank;
@@ -114,14 +115,13 @@ void readFreeFormValue(Unit& unit, int32_t* target) {
       break;
     }
     if (byte == '*') {
-      takeRepeatCount(repeatSeen);
-      repeatSeen = true;
+      takeRepeatCount();
       continue;
     }
     if (reading.fieldText.length == 0 && (byte == '\'' || byte == '(')) {
       refuseCharacterOrPair(unit, byte);
     }
-    appendFieldCharacter(reading.fieldText, byte);
+    keepCharacter(reading.fieldText, byte);
   }
   serve(target);
 }

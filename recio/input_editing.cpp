@@ -1,4 +1,4 @@
-#include "recio/field_rules.h"
+#include "recio/input_editing.h"
 
 #include "recio/run_error.h"
 
@@ -21,44 +21,6 @@ bool endsInLoneLeadingZero(const FieldText& text) {
   const int32_t length = text.length;
   if (length == 0 || text.bytes[length - 1] != '0') return false;
   return length == 1 || (length == 2 && isSign(text.bytes[0])) || text.bytes[length - 2] == '#';
-}
-
-struct IntegerConversion {
-  int32_t value;
-  int32_t error;
-};
-
-// The value of a field text, or the run-time error number that stops its
-// conversion. An empty text is zero.
-IntegerConversion convertText(const uint8_t* text, int32_t length) {
-  int32_t index = 0;
-  bool negative = false;
-  if (index < length && isSign(text[index])) {
-    negative = text[index] == '-';
-    ++index;
-  }
-  uint64_t magnitude = 0;
-  for (; index < length && text[index] >= '0' && text[index] <= '9'; ++index) {
-    magnitude = magnitude * 10 + (text[index] - '0');
-    if (magnitude > 0x7FFFFFFFu) return {0, kErrorIntegerTooLarge};
-  }
-  if (index < length && text[index] == '#') {
-    const uint64_t base = magnitude == 0 ? 16 : magnitude;
-    if (base < 2 || base > 36) return {0, kErrorRadixOutOfRange};
-    magnitude = 0;
-    for (++index; index < length; ++index) {
-      const int32_t digit = digitValue(text[index]);
-      if (static_cast<uint64_t>(digit) >= base) break;
-      magnitude = magnitude * base + static_cast<uint64_t>(digit);
-      if (magnitude > 0xFFFFFFFFu) return {0, kErrorIntegerTooLarge};
-    }
-    if (index < length && text[index] == '#') return {0, kErrorSecondRadixMark};
-  }
-  // A NUL ends the text like its end does.
-  if (index < length && text[index] != kNul) return {0, kErrorNotAnInteger};
-  uint32_t bits = static_cast<uint32_t>(magnitude);
-  if (negative) bits = 0u - bits;
-  return {static_cast<int32_t>(bits), 0};
 }
 
 // Eighteen decimal digits always add up in 64 bits.
@@ -108,37 +70,61 @@ int32_t addUpPlainFields(const uint8_t* bytes, int32_t width, int32_t count, int
   return count;
 }
 
-// Gathers a field of at most width columns from the available bytes into its
-// text; returns the bytes taken (a comma that ends the field is taken, a line
-// end is not), and whether the field ended within the bytes.
-int32_t gatherField(const uint8_t* bytes, int32_t available, int32_t width, FieldText& text, bool& ended) {
-  text.length = 0;
-  const int32_t columns = width < available ? width : available;
+}  // namespace
+
+void keepCharacter(FieldText& text, uint8_t character) {
+  if (character == '0' && endsInLoneLeadingZero(text)) return;
+  if (text.length < kFieldTextSize) text.bytes[text.length++] = character;
+}
+
+IntegerRead parseInteger(const uint8_t* text, int32_t length) {
+  int32_t index = 0;
+  bool negative = false;
+  if (index < length && isSign(text[index])) {
+    negative = text[index] == '-';
+    ++index;
+  }
+  uint64_t magnitude = 0;
+  for (; index < length && text[index] >= '0' && text[index] <= '9'; ++index) {
+    magnitude = magnitude * 10 + (text[index] - '0');
+    if (magnitude > 0x7FFFFFFFu) return {0, kErrorIntegerTooLarge};
+  }
+  if (index < length && text[index] == '#') {
+    const uint64_t base = magnitude == 0 ? 16 : magnitude;
+    if (base < 2 || base > 36) return {0, kErrorRadixOutOfRange};
+    magnitude = 0;
+    for (++index; index < length; ++index) {
+      const int32_t digit = digitValue(text[index]);
+      if (static_cast<uint64_t>(digit) >= base) break;
+      magnitude = magnitude * base + static_cast<uint64_t>(digit);
+      if (magnitude > 0xFFFFFFFFu) return {0, kErrorIntegerTooLarge};
+    }
+    if (index < length && text[index] == '#') return {0, kErrorSecondRadixMark};
+  }
+  // A NUL ends the text like its end does.
+  if (index < length && text[index] != kNul) return {0, kErrorNotAnInteger};
+  uint32_t bits = static_cast<uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  return {static_cast<int32_t>(bits), 0};
+}
+
+ColumnsGathered gatherFieldColumns(const uint8_t* bytes, int32_t available, int32_t columnsLeft, FieldText& text) {
+  const int32_t columns = columnsLeft < available ? columnsLeft : available;
   for (int32_t column = 0; column < columns; ++column) {
     const uint8_t byte = bytes[column];
     switch (classifyFieldByte(byte)) {
       case FieldByte::endsRecord:
-        ended = true;
-        return column;
+        return {column, true};
       case FieldByte::endsField:
-        ended = true;
-        return column + 1;
+        return {column + 1, true};
       case FieldByte::ignored:
         break;
       case FieldByte::kept:
-        if (byte != '0' || text.length != 0) appendFieldCharacter(text, byte);
+        keepFieldCharacter(text, byte);
         break;
     }
   }
-  ended = columns == width;
-  return columns;
-}
-
-}  // namespace
-
-void appendFieldCharacter(FieldText& text, uint8_t character) {
-  if (character == '0' && endsInLoneLeadingZero(text)) return;
-  if (text.length < kFieldTextSize) text.bytes[text.length++] = character;
+  return {columns, columns == columnsLeft};
 }
 
 FieldsConverted convertFields(const uint8_t* bytes, int32_t available, int32_t width, int32_t most,
@@ -159,13 +145,14 @@ FieldsConverted convertFields(const uint8_t* bytes, int32_t available, int32_t w
     }
     // The next field by every rule.
     FieldText text;
-    bool ended = false;
-    const int32_t taken = gatherField(bytes + result.taken, available - result.taken, width, text, ended);
-    if (!ended) {
+    text.length = 0;
+    const ColumnsGathered gathered = gatherFieldColumns(bytes + result.taken, available - result.taken, width, text);
+    if (!gathered.ended) {
       result.end = FieldsEnd::bytesEnded;
       return result;
     }
-    const IntegerConversion converted = convertText(text.bytes, text.length);
+    const int32_t taken = gathered.taken;
+    const IntegerRead converted = parseInteger(text);
     if (converted.error != 0) {
       result.error = converted.error;
       result.errorTaken = taken;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "recio/field_rules.h"
+#include "recio/input_editing.h"
 #include "recio/run_error.h"
 #include "tests/support/run_program.h"
 
@@ -229,16 +229,15 @@ TEST(ConvertFields, AGatheredTextConvertsAsTheFieldItCameFrom) {
       int32_t inPlace = -99;
       const FieldsConverted whereItLies = convertFields(bytesOf(text), sizeOf(text), width, 1, &inPlace);
       if (whereItLies.end == FieldsEnd::bytesEnded) continue;
-      // Gathered as the reader gathers a field that runs over a block's end.
+      // Gathered as the reader gathers a field that runs over a block's end:
+      // one column at a time into the text it holds already.
       FieldText gathered{};
       for (int32_t column = 0; column < width && column < sizeOf(text); ++column) {
-        const auto byte = static_cast<uint8_t>(text[static_cast<size_t>(column)]);
-        const FieldByte kind = classifyFieldByte(byte);
-        if (kind == FieldByte::endsRecord || kind == FieldByte::endsField) break;
-        if (kind == FieldByte::kept && (byte != '0' || gathered.length != 0)) appendFieldCharacter(gathered, byte);
+        const ColumnsGathered step = gatherFieldColumns(bytesOf(text) + column, 1, width - column, gathered);
+        if (step.ended && column + step.taken < width) break;
       }
-      int32_t fromText = -99;
-      const FieldsConverted asText = convertFieldText(gathered, &fromText);
+      const IntegerRead asText = parseInteger(gathered);
+      const int32_t fromText = asText.value;
       const std::string where = showBytes(text) + " width " + std::to_string(width);
       EXPECT_EQ(asText.error, whereItLies.error) << where;
       if (whereItLies.error == 0) {
@@ -248,7 +247,7 @@ TEST(ConvertFields, AGatheredTextConvertsAsTheFieldItCameFrom) {
   }
 }
 
-TEST(AppendFieldCharacter, StoresWhatConvertsAlikeWithinItsCapacity) {
+TEST(KeepCharacter, StoresWhatConvertsAlikeWithinItsCapacity) {
   struct Stored {
     std::string characters;
     std::string stored;
@@ -264,7 +263,7 @@ TEST(AppendFieldCharacter, StoresWhatConvertsAlikeWithinItsCapacity) {
   };
   for (const Stored& row : rows) {
     FieldText text{};
-    for (const char character : row.characters) appendFieldCharacter(text, static_cast<uint8_t>(character));
+    for (const char character : row.characters) keepCharacter(text, static_cast<uint8_t>(character));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.bytes), static_cast<size_t>(text.length)),
               row.stored)
         << row.characters;

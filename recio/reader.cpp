@@ -3,8 +3,8 @@
 // a free-form one (the keyboard's) is handed to free-form input. Both take
 // their bytes by the block and record rules (recio/record_input.h).
 #include "platform/platform.h"
-#include "recio/field_rules.h"
 #include "recio/free_form.h"
+#include "recio/input_editing.h"
 #include "recio/record_input.h"
 #include "recio/run_error.h"
 #include "recio/run_state.h"
@@ -106,16 +106,15 @@ bool holdsLineEnd(const uint8_t* bytes, int32_t count) {
 // does not end within the block, which is then gathered across blocks. A field
 // that does not convert ends the run here, as its own read would.
 int32_t convertAhead(Unit& unit, const LayoutItem& field) {
-  InputBlock& block = unit.input;
-  const uint8_t* const bytes = unit.buffer;
-  int32_t position = block.readPosition;
+  const ReadableBytes readable = readableBytes(unit);
+  const uint8_t* const bytes = readable.bytes;
+  int32_t position = 0;
   LayoutCursor& cursor = statement.cursor;
   const int32_t most = cursor.repeatLeft < kFieldBatchSize ? cursor.repeatLeft : kFieldBatchSize;
-  const FieldsConverted first = convertFields(bytes + position, block.validLength - position, field.width, most,
-                                              statement.batch);
+  const FieldsConverted first = convertFields(bytes, readable.count, field.width, most, statement.batch);
   if (first.count == 0) {
     if (first.end == FieldsEnd::error) {
-      block.readPosition = position + first.errorTaken;
+      consumeBytes(unit, first.errorTaken);
       raiseRunError(first.error);
     }
     return 0;
@@ -127,47 +126,52 @@ int32_t convertAhead(Unit& unit, const LayoutItem& field) {
   bool fieldsGoOn = first.end == FieldsEnd::all && first.count == most;
   // The fields that follow the last repetition within the record, over skip items alone.
   while (fieldsGoOn && filled < kFieldBatchSize) {
+    // A copy of the cursor walks ahead, over skip items alone, which carry out
+    // nothing but the columns they pass; it is committed only once its field
+    // has converted, so a field that does not is left to its own target, whose
+    // walk from the committed cursor meets the same skips and the same field.
     LayoutCursor ahead = cursor;
-    int32_t skip = 0;
-    const LayoutItem* next = &stepCursor(ahead);
-    for (; next->kind == kSkipKind; next = &stepCursor(ahead)) skip += next->width;
-    if (next->kind != kIntegerKind) break;
-    const int32_t left = block.validLength - position - skip;
-    if (left <= 0 || holdsLineEnd(bytes + position, skip)) break;
+    const FieldAhead next = stepOverSkips(ahead);
+    if (next.item->kind != kIntegerKind) break;
+    const int32_t left = readable.count - position - next.skip;
+    if (left <= 0 || holdsLineEnd(bytes + position, next.skip)) break;
     const int32_t room = kFieldBatchSize - filled;
     const int32_t serving = ahead.repeatLeft < room ? ahead.repeatLeft : room;
     const FieldsConverted converted =
-        convertFields(bytes + position + skip, left, next->width, serving, statement.batch + filled);
+        convertFields(bytes + position + next.skip, left, next.item->width, serving, statement.batch + filled);
     if (converted.count == 0) break;
-    position += skip + converted.taken;
+    position += next.skip + converted.taken;
     filled += converted.count;
     ahead.repeatLeft -= converted.count - 1;
     cursor = ahead;
     fieldsGoOn = converted.end == FieldsEnd::all && converted.count == serving;
   }
-  block.readPosition = position;
+  consumeBytes(unit, position);
   return filled;
 }
 
-// Gathers the next field of at most width columns, byte by byte across the
-// blocks, into the statement's field text.
+// Gathers the next field of at most width columns across the blocks into the
+// statement's field text: the columns the block holds at once, and a byte at a
+// time where a held-back run is handed out or a new block must be read.
 void gatherAcrossBlocks(Unit& unit, int32_t width, FieldText& text) {
   text.length = 0;
-  for (int32_t column = 0; column < width; ++column) {
-    const uint8_t byte = nextInputByte(unit);
-    switch (classifyFieldByte(byte)) {
-      case FieldByte::endsRecord:
-        // Met again by every later field of the record, which then ends at once too.
-        handBackByte(unit);
-        return;
-      case FieldByte::endsField:
-        return;
-      case FieldByte::ignored:
-        break;
-      case FieldByte::kept:
-        if (byte != '0' || text.length != 0) appendFieldCharacter(text, byte);
-        break;
+  for (int32_t left = width; left > 0;) {
+    ReadableBytes readable = readableBytes(unit);
+    uint8_t single = 0;
+    const bool inBlock = readable.count > 0;
+    if (!inBlock) {
+      single = nextInputByte(unit);
+      readable = {&single, 1};
     }
+    const ColumnsGathered gathered = gatherFieldColumns(readable.bytes, readable.count, left, text);
+    if (inBlock) {
+      consumeBytes(unit, gathered.taken);
+    } else if (gathered.taken == 0) {
+      // A line end, met again by every later field of the record, which then ends at once too.
+      handBackByte(unit);
+    }
+    if (gathered.ended) return;
+    left -= gathered.taken;
   }
 }
 
@@ -191,8 +195,9 @@ void readFromInput(int32_t* target) {
   }
   // The field runs over the end of the block, or a held-back run comes first.
   gatherAcrossBlocks(unit, field.width, statement.fieldText);
-  const FieldsConverted converted = convertFieldText(statement.fieldText, target);
-  if (converted.error != 0) raiseRunError(converted.error);
+  const IntegerRead read = parseInteger(statement.fieldText);
+  if (read.error != 0) raiseRunError(read.error);
+  *target = read.value;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "layouts/layout_builder.h"
 #include "layouts/layouts.h"
-#include "recio/field_rules.h"
+#include "recio/input_editing.h"
 #include "recio/run_error.h"
 #include "recio/statements.h"
 #include "recio/unit.h"

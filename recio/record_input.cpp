@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "recio/field_rules.h"
+#include "recio/record_layout.h"
 #include "recio/run_error.h"
 
 namespace recio {
@@ -104,6 +104,14 @@ int32_t findLineFeed(const uint8_t* bytes, int32_t count) {
 }  // namespace
 
 bool blockReadable(const Unit& unit) { return !unit.input.releasingHeld; }
+
+ReadableBytes readableBytes(const Unit& unit) {
+  const InputBlock& block = unit.input;
+  if (block.releasingHeld) return {unit.buffer + block.readPosition, 0};
+  return {unit.buffer + block.readPosition, block.validLength - block.readPosition};
+}
+
+void consumeBytes(Unit& unit, int32_t count) { unit.input.readPosition += count; }
 
 void emptyInputBlock(Unit& unit) {
   InputBlock& block = unit.input;

@@ -1,4 +1,4 @@
-#include "recio/field_rules.h"
+#include "recio/record_layout.h"
 
 namespace recio {
 
@@ -64,6 +64,13 @@ const LayoutItem& stepCursor(LayoutCursor& cursor) {
 void revertCursor(LayoutCursor& cursor) {
   cursor.after = cursor.item.reversionPoint;
   cursor.item.kind = kNoItemKind;
+}
+
+FieldAhead stepOverSkips(LayoutCursor& cursor) {
+  int32_t skip = 0;
+  const LayoutItem* item = &stepCursor(cursor);
+  for (; item->kind == kSkipKind; item = &stepCursor(cursor)) skip += item->width;
+  return {skip, item};
 }
 
 }  // namespace recio

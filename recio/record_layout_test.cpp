@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "layouts/layout_builder.h"
-#include "recio/field_rules.h"
+#include "recio/record_layout.h"
 
 namespace recio {
 namespace {

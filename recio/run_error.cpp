@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "recio/editing.h"
+#include "recio/record_input.h"
 #include "recio/run_state.h"
 #include "recio/unit.h"
 
@@ -52,10 +53,7 @@ const char* faultText(int32_t kind) {
 void dropConsoleRemains(Unit& console) {
   console.bufferFill = 0;
   console.endOfFile = false;
-  if (runState.units.consoleShared) {
-    console.input.validLength = 0;
-    console.input.readPosition = 0;
-  }
+  if (runState.units.consoleShared) emptyInputBlock(console);
 }
 
 }  // namespace
@@ -76,13 +74,6 @@ void ReportText::addNumber(int32_t number) {
 void writeReport(const ReportText& report) {
   // A report that cannot be written has nowhere else to go; the exit code still tells.
   (void)platform::writeBytes(platform::kStandardError, report.bytes, report.length);
-}
-
-void beginStatement(StatementKind kind, Unit* unit) {
-  statementContext.kind = kind;
-  statementContext.unit = unit;
-  statementContext.openName = nullptr;
-  statementContext.openNameLength = 0;
 }
 
 const char* runErrorMessage(int32_t number) {

@@ -7,22 +7,6 @@
 
 namespace recio {
 
-struct Unit;
-
-enum class StatementKind : uint8_t { none, open, output, input, closing };
-
-// What the report of a failure names: the kind of the statement under way, and
-// its unit or, during an open, the name being connected.
-struct StatementContext {
-  StatementKind kind;
-  Unit* unit;
-  const char* openName;
-  int32_t openNameLength;
-};
-
-// What the report names is kept in the run state (recio/run_state.h).
-void beginStatement(StatementKind kind, Unit* unit);
-
 // Run-time error numbers. This program's own layouts and statements never meet
 // 6206, 6207 or 6509, and it never connects enough units for 6418; the services
 // keep them because their rules define them, and the unit tests prove each.
@@ -49,7 +33,8 @@ constexpr int32_t kErrorLiteralInInput = 6509;
 constexpr int32_t kErrorNoMemory = 6700;
 
 // Floating-point error kinds: the program's quotients meet only these three.
-// The report knows the text of every kind from 1 to 12 that the runtime defines.
+// The report knows the text of every kind from 1 to 12, so that a fault of
+// another kind, met after a change of the arithmetic, is still reported by name.
 constexpr int32_t kFaultInvalid = 1;
 constexpr int32_t kFaultDivideByZero = 3;
 constexpr int32_t kFaultOverflow = 4;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layouts/layout_builder.h"
+#include "recio/run_state.h"
 #include "recio/statements.h"
 #include "recio/unit.h"
 #include "tests/support/run_program.h"

@@ -11,6 +11,10 @@ void resetRunState() {
   runState = RunState{};
 }
 
+void beginStatement(StatementKind kind, Unit* unit) {
+  runState.statement = StatementContext{kind, unit, nullptr, 0};
+}
+
 void restartServices(void (*endOfRun)(int32_t exitCode)) {
   resetRunState();
   runState.endOfRun = endOfRun;

@@ -8,11 +8,26 @@
 
 #include <cstdint>
 
-#include "recio/field_rules.h"
-#include "recio/run_error.h"
+#include "recio/input_editing.h"
+#include "recio/record_layout.h"
 #include "recio/unit.h"
 
 namespace recio {
+
+enum class StatementKind : uint8_t { none, open, output, input, closing };
+
+// What the report of a failure names: the kind of the statement under way, and
+// its unit or, during an open, the name being connected.
+struct StatementContext {
+  StatementKind kind;
+  Unit* unit;
+  const char* openName;
+  int32_t openNameLength;
+};
+
+// Every statement, open and close starts here, so that a failure's report
+// names what was under way.
+void beginStatement(StatementKind kind, Unit* unit);
 
 enum class Waiting : uint8_t { none, integer, real };
 

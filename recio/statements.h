@@ -10,7 +10,7 @@
 
 namespace recio {
 
-// A record layout in its stored form (recio/field_rules.h): a constant byte
+// A record layout in its stored form (recio/record_layout.h): a constant byte
 // sequence of items, built by layouts/layout_builder.h.
 struct RecordLayout {
   const uint8_t* bytes;  // nullptr: no layout (the free-form keyboard read)

@@ -2,8 +2,9 @@
 // table that owns them. The console is made at start; files are connected by
 // the main run; every unit is closed at every end of the run.
 //
-// The program connects two files (units 1 and 3); the table's 21 slots, and the
-// refusal of a connect when none is free, are the runtime's.
+// The program connects two files (units 1 and 3); the table keeps 21 slots all
+// the same, and a connect when none is free is refused with its own error
+// (UnitsTest.TwentyUnitsBesideTheConsoleAtMost).
 #pragma once
 
 #include <cstdint>

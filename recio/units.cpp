@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/platform.h"
+#include "recio/record_input.h"
 #include "recio/run_error.h"
 #include "recio/run_state.h"
 #include "recio/unit.h"
@@ -76,7 +77,7 @@ void createConsole() {
 
 void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileUse use) {
   char* connectName = runState.connectName;
-  // 1. At most 81 characters of the name, without leading and trailing blanks.
+  // The name as a file name: at most 81 characters, without leading and trailing blanks.
   int32_t first = 0;
   int32_t last = nameLength < kMaxNameLength ? nameLength : kMaxNameLength;
   if (last < 0) last = 0;
@@ -90,7 +91,8 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileU
   runState.statement.openName = connectName;
   runState.statement.openNameLength = length;
 
-  // 2. The unit record and its buffer.
+  // The unit record and its buffer, before the file: a connect that cannot
+  // have them opens nothing.
   void* memory = platform::allocateMemory(sizeof(Unit));
   if (memory == nullptr) raiseRunError(kErrorNoMemory);
   Unit* unit = ::new (memory) Unit{};
@@ -104,7 +106,8 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileU
   for (int32_t at = 0; at <= length; ++at) unit->name[at] = connectName[at];
   unit->nameLength = length;
 
-  // 3, 4. Read-write first, then read-only, then write-only; never created.
+  // Read-write first, then read-only, then write-only, so that a write-protected
+  // draws file is still read; never created, since the files must be there.
   constexpr platform::Access kAttempts[] = {platform::Access::readWrite, platform::Access::readOnly,
                                             platform::Access::writeOnly};
   platform::OpenResult opened{platform::kNoHandle, platform::Failure::other};
@@ -116,7 +119,8 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileU
       break;
     }
   }
-  // 5. The last attempt's failure decides the error.
+  // The last attempt's failure decides the error: the one that says why the
+  // least access was refused.
   if (opened.failure != platform::Failure::none) {
     releaseUnit(unit);
     raiseRunError(errorOfOpenFailure(opened.failure));
@@ -126,7 +130,7 @@ void connectUnit(int16_t unitNumber, const char* name, int32_t nameLength, FileU
   // in blocks whatever it is, so the system is not asked.
   unit->characterDevice = false;
 
-  // 6. The lowest empty slot from slot 1 up.
+  // The lowest empty slot from slot 1 up.
   UnitTable& unitTable = runState.units;
   for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
     if (unitTable.slots[slot].unit == nullptr) {
@@ -163,21 +167,20 @@ Unit* findUnit(UnitDesignator designator, Direction direction) {
 }
 
 void enterWriteMode(Unit& unit) {
-  // 1. The first byte not yet consumed by a read.
-  const int32_t unread = unit.input.validLength - unit.input.readPosition;
-  const int32_t logicalPosition = unit.bytePosition - unread;
-  // 2, 3. Everything from there on is discarded.
+  // The file is cut at the first byte no read has consumed, so that what was
+  // read stays and everything after it is discarded.
+  const int32_t consumed = unit.input.readPosition;
+  const int32_t logicalPosition = unit.bytePosition - (unit.input.validLength - consumed);
   unit.writeMode = true;
   const platform::Failure cut = platform::setLength(unit.handle, logicalPosition);
   if (cut != platform::Failure::none) {
-    // 4. A unit connected for reading only can never be written, whatever the
+    // A unit connected for reading only can never be written, whatever the
     // system gives as the reason. Any other failed cut is reported too: the old
     // content would stay behind the new output.
     failWrite(unit, unit.access == platform::Access::readOnly ? platform::Failure::accessDenied : cut);
   }
-  // 5. The consumed bytes of the block stay in the buffer as output and are
+  // The consumed bytes of the block stay in the buffer as output and are
   // written again at their own place.
-  const int32_t consumed = unit.input.readPosition;
   const int32_t writePosition = logicalPosition - consumed;
   // The system's position is the byte position; it moves only when bytes that
   // were read but not consumed lie behind it.
@@ -187,12 +190,11 @@ void enterWriteMode(Unit& unit) {
   }
   unit.bytePosition = writePosition;
   unit.bufferFill = consumed;
-  unit.input.validLength = 0;
-  unit.input.readPosition = 0;
+  emptyInputBlock(unit);
 }
 
 void closeUnit(Unit& unit) {
-  // 1. Buffered output to the system, then the console's open line ended.
+  // Buffered output to the system, then the console's open line ended.
   const bool console = isConsoleUnit(&unit);
   if ((unit.mode == UnitMode::plainFile && unit.writeMode) ||
       (unit.mode == UnitMode::lineControlled && unit.lineOpen)) {
@@ -204,7 +206,7 @@ void closeUnit(Unit& unit) {
     }
   }
   if (console) return;  // the standard handles stay open, the records are static
-  // 2, 3. The slot is emptied before anything is freed, so that a second closing
+  // The slot is emptied before anything is freed, so that a second closing
   // never meets the unit again.
   for (UnitSlot& slot : runState.units.slots) {
     if (slot.unit == &unit) slot = UnitSlot{kEmptySlot, nullptr};
@@ -217,17 +219,18 @@ void closeUnit(Unit& unit) {
 }
 
 void closeAllUnits() {
-  // 1. A failure while flushing is reported as closing, with the unit's name.
+  // A failure while flushing is reported as closing, with the unit's name.
   beginStatement(StatementKind::closing, nullptr);
   UnitTable& unitTable = runState.units;
-  // 2. The files in slot order: unit 1, then unit 3.
+  // The files in slot order (unit 1, then unit 3), before the console, so that
+  // the report reaches its file before the last line reaches the screen.
   for (int32_t slot = 1; slot < kUnitSlots; ++slot) {
     Unit* unit = unitTable.slots[slot].unit;
     if (unit == nullptr) continue;
     runState.statement.unit = unit;
     closeUnit(*unit);
   }
-  // 3. The console that serves output.
+  // The console that serves output.
   Unit* console = unitTable.consoleOutput;
   if (console == nullptr) return;
   if (unitTable.consoleShared) console->handle = platform::kStandardOutput;

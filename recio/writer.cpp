@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "recio/field_rules.h"
+#include "recio/record_layout.h"
 #include "recio/editing.h"
 #include "recio/run_error.h"
 #include "recio/run_state.h"

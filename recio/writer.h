@@ -4,8 +4,8 @@
 // and on the console records whose line control is a blank (every console text
 // starts with a record break or a blank). The other line controls ('0', '1',
 // '+'), a value of the wrong kind and a value left over in a layout without
-// fields are there because the runtime defines them; the writer's unit tests
-// prove each.
+// fields are written by the rules all the same, so that a layout changed later
+// is written as it says (the writer's unit tests prove each).
 #pragma once
 
 #include "recio/unit.h"

@@ -57,6 +57,24 @@ TEST(Keyboard, TypedLineGivesTheNumberOfDrawsOrItsError) {
       {"'5'\r\n", 0, consoleReport(6504, quoted)},
       {"(5,1)\r\n", 0, consoleReport(6504, quoted)},
       {"\x1a\r\n", 0, consoleReport(6501, endOfFile)},
+      // Every character of a typed value is kept, its leading zeros too: a
+      // sign after a digit is no integer, where a field of the draws file
+      // would drop the zero first.
+      {"0-7\r\n", 0, consoleReport(6101, notAnInteger)},
+      {"00-5\r\n", 0, consoleReport(6101, notAnInteger)},
+      {"0+5\r\n", 0, consoleReport(6101, notAnInteger)},
+      {"+0-5\r\n", 0, consoleReport(6101, notAnInteger)},
+      {"-0-1\r\n", 0, consoleReport(6101, notAnInteger)},
+      {"7-\r\n", 0, consoleReport(6101, notAnInteger)},
+      {"2*0-1\r\n", 0, consoleReport(6101, notAnInteger)},
+      {"0*5\r\n", 0, consoleReport(6502, "Repeat count of zero in free-form input")},
+      {"00012\r\n", 12, ""},
+      {"+007\r\n", 7, ""},
+      {"-07\r\n", -7, kZeroTotalReport},
+      {"0#5\r\n", 5, ""},
+      {"00#1F\r\n", 31, ""},
+      {"0#\r\n", 0, kZeroTotalReport},
+      {"1*2*5\r\n", 5, ""},
       {"", 0, consoleReport(6501, endOfFile)},
       {"\r\n\r\n", 0, consoleReport(6501, endOfFile)},
   };

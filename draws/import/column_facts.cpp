@@ -1,0 +1,98 @@
+#include "draws/import/column_facts.h"
+
+#include <algorithm>
+
+#include "draws/import/columns.h"
+#include "draws/import/dates.h"
+#include "draws/shown_text.h"
+
+namespace draws {
+
+// Header names that name the draw number, folded and without blanks.
+bool namesDraw(std::string_view name) {
+  std::string folded;
+  for (const char c : foldCase(trimBlanks(name))) {
+    if (c != ' ' && c != '_' && c != '.' && c != '-') folded += c;
+  }
+  static const char* const kNames[] = {"draw",  "drawnumber", "drawno", "drawnr", "draw#", "drawid",
+                                       "tirazh", "tiraz",     "тираж",  "номертиража", "№", "№тиража",
+                                       "no",     "nr",        "#",      "номер"};
+  for (const char* known : kNames) {
+    if (folded == known) return true;
+  }
+  return false;
+}
+
+bool namesDate(std::string_view name) {
+  const std::string folded = foldCase(trimBlanks(name));
+  return folded.find("date") != std::string::npos || folded.find("дата") != std::string::npos ||
+         folded == "data" || folded == "datum";
+}
+
+bool rowHoldsNumbers(Fields fields, std::vector<uint64_t>& values) {
+  for (const std::string_view field : fields) {
+    DateReading date{};
+    if ((integersOf(field, values) && !values.empty()) || readDate(field, date)) return true;
+  }
+  return false;
+}
+
+bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values) {
+  size_t filled = 0;
+  size_t numeric = 0;
+  for (const std::string_view whole : fields) {
+    const std::string_view field = trimBlanks(whole);
+    if (field.empty()) continue;
+    ++filled;
+    DateReading date{};
+    if (integersOf(field, values) || readDate(field, date)) ++numeric;
+  }
+  return 2 * numeric > filled;
+}
+
+bool rowHoldsDraw(Fields fields, int32_t numbers, std::vector<uint64_t>& values) {
+  const size_t wanted = std::max<size_t>(2, static_cast<size_t>(numbers));
+  size_t found = 0;
+  for (const std::string_view whole : fields) {
+    const std::string_view field = trimBlanks(whole);
+    DateReading date{};
+    if (field.empty() || !integersOf(field, values) || readDate(field, date)) continue;
+    found += values.size();
+    if (found >= wanted) return true;
+  }
+  return false;
+}
+
+void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
+  ++known.filled;
+  if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
+  DateReading date{};
+  if (readDate(field, date)) {
+    ++known.dateFields;
+    known.anyOpenDate = known.anyOpenDate || date.orderOpen;
+    known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
+    known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
+  }
+  if (!integersOf(field, values)) return;
+  ++known.integerFields;
+  known.most = std::max(known.most, values.size());
+  if (values.size() != 1) {
+    known.allSingle = false;
+    return;
+  }
+  if (known.integerFields > 1) {
+    known.rising = known.rising && values.front() > known.previous;
+    known.falling = known.falling && values.front() < known.previous;
+  }
+  known.previous = values.front();
+}
+
+void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64_t>& values) {
+  if (facts.size() < fields.size()) facts.resize(fields.size());
+  for (size_t column = 0; column < fields.size(); ++column) {
+    const std::string_view field = trimBlanks(fields[column]);
+    if (!field.empty()) learnField(facts[column], field, values);
+  }
+}
+
+}  // namespace draws

@@ -1,0 +1,192 @@
+#include "draws/import/dates.h"
+
+#include <string>
+
+#include "draws/import/columns.h"
+
+namespace draws {
+
+namespace {
+
+constexpr int32_t kEarliestYear = 1000;
+constexpr int32_t kLatestYear = 9999;
+constexpr size_t kMostTokens = 8;
+
+struct Token {
+  std::string_view text;
+  bool number;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+}
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '-' || c == '/' || c == '.' || c == ','; }
+
+int32_t numberOf(std::string_view digits) {
+  int32_t value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+// The month a name stands for, from 1; 0 for none. A name is known by its
+// first three letters, and may be any of its forms from there ("Dec",
+// "December", "дек", "декабря").
+int32_t monthOfName(std::string_view word) {
+  static const char* const kEnglish[] = {"january", "february", "march",     "april",   "may",      "june",
+                                         "july",    "august",   "september", "october", "november", "december"};
+  static const char* const kRussian[] = {"янв", "фев", "мар", "апр", "ма", "июн",
+                                         "июл", "авг", "сен", "окт", "ноя", "дек"};
+  const std::string folded = foldCase(word);
+  for (int32_t month = 0; month < 12; ++month) {
+    const std::string_view name = kEnglish[month];
+    if (folded.size() >= 3 && folded.size() <= name.size() && name.substr(0, folded.size()) == folded) {
+      return month + 1;
+    }
+    if (folded == "sept" && month == 8) return 9;
+    const std::string_view stem = kRussian[month];
+    // Russian forms are words of their own (декабрь, декабря): the stem and at
+    // most a few letters more; "май" and "мая" have two letters of stem.
+    if (folded.size() >= stem.size() + (month == 4 ? 2 : 0) && folded.substr(0, stem.size()) == stem &&
+        folded.size() <= stem.size() + 10) {
+      if (month == 4 && folded != "май" && folded != "мая") continue;
+      return month + 1;
+    }
+  }
+  return 0;
+}
+
+bool isWeekday(std::string_view word) {
+  static const char* const kDays[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+  const std::string folded = foldCase(word);
+  for (const char* day : kDays) {
+    const std::string_view name = day;
+    if (folded.size() >= 3 && folded.size() <= name.size() && name.substr(0, folded.size()) == folded) return true;
+  }
+  return false;
+}
+
+// The date part of a field: a time ("20:00", "T20:00:00", "10:59 PM") after it is cut off.
+std::string_view withoutTime(std::string_view field) {
+  const size_t colon = field.find(':');
+  if (colon == std::string_view::npos) return field;
+  size_t at = colon;
+  while (at > 0 && isDigit(field[at - 1])) --at;
+  if (at > 0 && (field[at - 1] == 'T' || field[at - 1] == ' ' || field[at - 1] == '\t')) --at;
+  return field.substr(0, at);
+}
+
+bool daysFit(int32_t year, int32_t month, int32_t day) {
+  static const int32_t kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < kEarliestYear || year > kLatestYear || month < 1 || month > 12 || day < 1) return false;
+  if (month == 2 && day == 29) return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDaysIn[month - 1];
+}
+
+}  // namespace
+
+bool readDate(std::string_view field, DateReading& date) {
+  // Most fields are numbers: no date is digits alone.
+  bool onlyDigits = true;
+  for (const char c : field) onlyDigits = onlyDigits && (isDigit(c) || c == ' ');
+  if (onlyDigits) return false;
+  field = trimBlanks(withoutTime(trimBlanks(field)));
+  Token tokens[kMostTokens];
+  size_t count = 0;
+  bool dotted = false;
+  for (size_t at = 0; at < field.size();) {
+    const char c = field[at];
+    if (isSeparator(c)) {
+      dotted = dotted || c == '.';
+      ++at;
+      continue;
+    }
+    const bool number = isDigit(c);
+    if (!number && !isLetter(c)) return false;
+    size_t end = at;
+    while (end < field.size() && (number ? isDigit(field[end]) : isLetter(field[end]))) ++end;
+    if (count == kMostTokens) return false;
+    tokens[count++] = {field.substr(at, end - at), number};
+    at = end;
+  }
+  // A weekday before the date ("Sat, 19 Dec 2026") tells nothing more.
+  size_t from = 0;
+  if (count > 0 && !tokens[0].number && isWeekday(tokens[0].text)) from = 1;
+  if (count - from != 3) return false;
+  const Token* const part = tokens + from;
+  int32_t numbers[3];
+  size_t numberCount = 0;
+  int32_t month = 0;
+  size_t yearAt = 3;
+  for (size_t at = 0; at < 3; ++at) {
+    if (part[at].number) {
+      if (part[at].text.size() > 4) return false;
+      if (part[at].text.size() == 4) yearAt = numberCount;
+      numbers[numberCount++] = numberOf(part[at].text);
+    } else {
+      if (month != 0) return false;
+      month = monthOfName(part[at].text);
+      if (month == 0) return false;
+    }
+  }
+  if (month != 0) {
+    // A name gives the month; the year is the number of four digits.
+    if (numberCount != 2 || yearAt == 3) return false;
+    const int32_t day = numbers[1 - yearAt];
+    if (part[0].number && part[0].text.size() == 4 && !part[2].number) return false;
+    date = {numbers[yearAt], month, day, false};
+    return daysFit(date.year, month, day);
+  }
+  if (part[0].text.size() == 4 && part[1].text.size() <= 2 && part[2].text.size() <= 2) {
+    date = {numbers[0], numbers[1], numbers[2], false};
+    return daysFit(date.year, date.first, date.second);
+  }
+  if (part[2].text.size() == 4 && part[0].text.size() <= 2 && part[1].text.size() <= 2) {
+    // 19.12.2026: nobody writes the month first between dots.
+    date = {numbers[2], numbers[0], numbers[1], !dotted};
+    if (dotted) {
+      date = {numbers[2], numbers[1], numbers[0], false};
+      return daysFit(date.year, date.first, date.second);
+    }
+    return canBeDayFirst(date) || canBeMonthFirst(date);
+  }
+  return false;
+}
+
+bool canBeDayFirst(const DateReading& date) {
+  return date.orderOpen ? daysFit(date.year, date.second, date.first) : true;
+}
+
+bool canBeMonthFirst(const DateReading& date) {
+  return date.orderOpen ? daysFit(date.year, date.first, date.second) : true;
+}
+
+int32_t dateValue(const DateReading& date, DateOrder order) {
+  int32_t month = date.first;
+  int32_t day = date.second;
+  if (date.orderOpen) {
+    if (order == DateOrder::unknown) return 0;
+    if (order == DateOrder::dayFirst) {
+      month = date.second;
+      day = date.first;
+    }
+  }
+  if (!daysFit(date.year, month, day)) return 0;
+  return date.year * 10000 + month * 100 + day;
+}
+
+void formatDate(int32_t value, char* out) {
+  const int32_t parts[3] = {value / 10000 % 10000, value / 100 % 100, value % 100};
+  const int widths[3] = {4, 2, 2};
+  for (int part = 0; part < 3; ++part) {
+    int32_t rest = parts[part];
+    for (int digit = widths[part] - 1; digit >= 0; --digit) {
+      out[digit] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    out += widths[part];
+    *out++ = part < 2 ? '-' : '\0';
+  }
+}
+
+}  // namespace draws

@@ -1,0 +1,326 @@
+#include "draws/import/import.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "draws/check/check_command.h"
+#include "draws/draws_writer.h"
+#include "draws/import_limits.h"
+#include "draws/import/import_options.h"
+#include "draws/import/import_state.h"
+#include "draws/input_file.h"
+#include "draws/messages.h"
+#include "draws/output.h"
+#include "draws/publish.h"
+#include "draws/shown_text.h"
+#include "platform/encoding.h"
+#include "platform/named_files.h"
+
+namespace draws {
+
+namespace {
+
+using importing::DrawOrder;
+using importing::DrawTaking;
+using importing::FirstReading;
+using importing::kReportName;
+using importing::Outcome;
+using importing::Request;
+using importing::Shape;
+using importing::Survey;
+using importing::TakenDraws;
+
+int usageError(const std::string& text) {
+  printError("lottery-draws: %s\n", text.c_str());
+  return kExitUsage;
+}
+
+// A usage error of the command line points to import's own help.
+void pointToHelp() { printError(_("Try 'lottery-draws%s --help' for more information.\n"), " import"); }
+
+int optionError(const std::string& text) {
+  usageError(text);
+  pointToHelp();
+  return kExitUsage;
+}
+
+// lottery-digits needs its report file there already: an empty one is made
+// where none is. Returns whether one was made.
+bool makeReportFile(const std::string& output) {
+  // Beside the output, in the folder part of its path as it was given.
+  const std::string report = output.substr(0, platform::fileNameStart(output.c_str())) + kReportName;
+  if (platform::nameExists(report.c_str())) return false;
+  // Made here or not at all, never an existing file reused.
+  std::FILE* made = platform::createNewStream(report.c_str());
+  if (made == nullptr) return false;
+  return std::fclose(made) == 0;
+}
+
+bool scanRow(void* context, const SourceRow& row) { return static_cast<FirstReading*>(context)->scan(row); }
+bool takeRow(void* context, const SourceRow& row) { return static_cast<DrawTaking*>(context)->take(row); }
+
+// The first reading's refusals: a source that cannot be read, or not as text,
+// or whose separator cannot be told. kExitSuccess where there is none.
+int refusalOfReading(const Request& request, const Survey& survey, const SourceReading& reading) {
+  const ImportOptions& options = *request.options;
+  const char* const name = request.sourceName.c_str();
+  if (reading.outOfMemory) return usageError(_("out of memory"));
+  if (reading.readFailed) return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(reading.error)));
+  if (reading.copyFailed) {
+    return usageError(
+        formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(reading.error)));
+  }
+  if (reading.utf16Mark) {
+    printError(
+                 _("lottery-draws: %s starts with the byte order mark of UTF-16 text; give --encoding UTF-16\n"),
+                 name);
+    return kExitProblems;
+  }
+  if (reading.rival != 0) {
+    printError(
+                 _("lottery-draws: %s: the fields may be separated by %s or by %s, and the first lines cannot tell "
+                   "which; name the separator with --delimiter\n"),
+                 name, showByte(static_cast<uint8_t>(reading.separator)).c_str(),
+                 showByte(static_cast<uint8_t>(reading.rival)).c_str());
+    return kExitProblems;
+  }
+  if (reading.longRowLine > 0) {
+    printError(_("%s:%lld: a row longer than %zu KiB; no history has rows so long, and it is not read\n"),
+                 name, static_cast<long long>(reading.longRowLine), kLongestRow / 1024);
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
+    return kExitProblems;
+  }
+  if (reading.badByteLine > 0) {
+    printError(_("%s:%lld: the byte %s is not %s text\n"), name,
+                 static_cast<long long>(reading.badByteLine), showByte(reading.badByte).c_str(),
+                 shownText(options.encoding).c_str());
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
+    return kExitProblems;
+  }
+  // Text that is not UTF-8 would be shown garbled, and names and dates would
+  // not match: the encoding must be named.
+  if (survey.notUtf8Line > 0) {
+    printError(
+                 _("%s:%lld: the byte %s is not UTF-8 text; name the source's encoding, for instance "
+                   "--encoding CP1251\n"),
+                 name, static_cast<long long>(survey.notUtf8Line), showByte(survey.notUtf8Byte).c_str());
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
+    return kExitProblems;
+  }
+  return kExitSuccess;
+}
+
+// The draws taken by a second reading of the source.
+int takeAgain(const Request& request, DrawTaking& taking, size_t rows, std::FILE* again,
+              SourceOptions sourceOptions, const SourceReading& reading) {
+  const char* const name = request.sourceName.c_str();
+  // The same bytes read again give the same rows; a source that changed in between is not read as it was.
+  if (std::fseek(again, 0, SEEK_SET) != 0) {
+    return usageError(formatText(_("cannot read %s again: %s"), name, std::strerror(errno)));
+  }
+  sourceOptions.copyTo = nullptr;
+  const SourceReading second = readDelimitedSource(again, takeRow, &taking, sourceOptions);
+  if (second.outOfMemory) return usageError(_("out of memory"));
+  if (second.readFailed || second.copyFailed) {
+    return usageError(formatText(_("cannot read %s: %s"), name, std::strerror(second.error)));
+  }
+  if (taking.rowsTaken() != rows || second.longRowLine > 0 || second.badByteLine > 0 || second.rival != 0 ||
+      second.separator != reading.separator) {
+    return usageError(formatText(_("%s changed while it was read"), name));
+  }
+  return kExitSuccess;
+}
+
+// Repeats judged on the whole numbers, never on the four digits the file keeps.
+void findRepeatedDraws(TakenDraws& draws, const std::vector<uint32_t>& order) {
+  std::vector<uint32_t> byValue = order;
+  std::stable_sort(byValue.begin(), byValue.end(), [&](uint32_t a, uint32_t b) {
+    return draws.drawNumbers[a] != draws.drawNumbers[b] ? draws.drawNumbers[a] < draws.drawNumbers[b]
+                                                        : draws.lines[a] < draws.lines[b];
+  });
+  for (size_t at = 1; at < byValue.size(); ++at) {
+    const uint32_t earlier = byValue[at - 1];
+    const uint32_t later = byValue[at];
+    if (draws.drawNumbers[earlier] != draws.drawNumbers[later]) continue;
+    draws.badLine(draws.lines[later], LineProblem::drawAgain,
+                  formatText(_("draw %llu again; it is on line %lld already"),
+                             static_cast<unsigned long long>(draws.drawNumbers[later]),
+                             static_cast<long long>(draws.lines[earlier])));
+  }
+}
+
+// The draws judged as a whole, written, and the summary printed.
+int finishImport(const Request& request, const Survey& survey, const Shape& shape, TakenDraws& draws) {
+  const ImportOptions& options = *request.options;
+  const char* const name = request.sourceName.c_str();
+
+  const bool byDate = shape.dateColumn >= 0;
+  const bool byNumber = shape.drawColumn >= 0;
+  DrawOrder order;
+  if (!draws.drawNumbers.empty() && orderDraws(request, shape, draws, order) != Outcome::fine) return kExitProblems;
+  if (byNumber) {
+    findRepeatedDraws(draws, order.newestFirst);
+  } else {
+    // Numbered from 1 for the oldest.
+    const std::vector<uint32_t>& newestFirst = order.newestFirst;
+    for (size_t at = 0; at < newestFirst.size(); ++at) draws.drawNumbers[newestFirst[at]] = newestFirst.size() - at;
+  }
+  if (!draws.problems.messages.empty()) {
+    importing::printProblems(request, draws.problems);
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
+    return kExitProblems;
+  }
+
+  const DrawsToWrite toWrite{request.numbers, request.pool, &draws.drawNumbers, &draws.drawn, &order.newestFirst,
+                             byDate ? &draws.dates : nullptr};
+  const WriteResult written = writeDrawsFile(options.output, toWrite, options.force);
+  if (written.outcome != WriteOutcome::written) return usageError(describeWriteResult(request.outputName, written));
+  const bool reportMade = makeReportFile(options.output);
+
+  printSummary(request, survey, shape, draws, order, reportMade);
+  return kExitSuccess;
+}
+
+// The source is read once to learn its shape and keep its draw rows as
+// records, from which the draws are then taken; where the records cannot give
+// them, it is read again, so that its rows are never held. What can be read
+// only once (standard input) is copied as it is read, to an unnamed file the
+// system removes.
+int importFrom(const Request& request, std::FILE* file, bool readOnce) {
+  const ImportOptions& options = *request.options;
+  SourceOptions sourceOptions;
+  if (!options.encoding.empty()) sourceOptions.encoding = options.encoding.c_str();
+  char separator = 0;
+  if (!options.delimiter.empty()) readSeparator(options.delimiter, separator);
+  sourceOptions.separator = separator;
+  const char* const name = request.sourceName.c_str();
+  std::FILE* copy = nullptr;
+  if (readOnce) {
+    copy = std::tmpfile();
+    if (copy == nullptr) {
+      return usageError(formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(errno)));
+    }
+    sourceOptions.copyTo = copy;
+  }
+  struct Closing {
+    std::FILE* file;
+    ~Closing() {
+      if (file != nullptr) std::fclose(file);
+    }
+  } closing{copy};
+  FirstReading first(request);
+  const SourceReading reading = readDelimitedSource(file, scanRow, &first, sourceOptions);
+  const int refused = refusalOfReading(request, first.survey(), reading);
+  if (refused != kExitSuccess) return refused;
+  if (first.survey().firstDraw == Survey::kNoRow) {
+    printError(_("lottery-draws: %s holds no draws; %s is not written\n"), name, request.outputName.c_str());
+    return kExitProblems;
+  }
+  Survey survey = first.finish(reading.separator);
+  Shape shape;
+  const Outcome outcome = chooseShape(request, survey, shape);
+  if (outcome == Outcome::usage) {
+    pointToHelp();
+    return kExitUsage;
+  }
+  if (outcome == Outcome::refused) return kExitProblems;
+  DrawTaking taking(request, survey, shape);
+  if (!survey.records.kept || !taking.takeRecorded(survey.records)) {
+    survey.records.stop();
+    const int code = takeAgain(request, taking, survey.rows, copy != nullptr ? copy : file, sourceOptions, reading);
+    if (code != kExitSuccess) return code;
+  }
+  survey.records.stop();
+  return finishImport(request, survey, shape, taking.draws());
+}
+
+// The command line's values read into the request; kExitSuccess, or the
+// usage error of the first that is wrong.
+int readRequest(const ImportOptions& options, Request& request) {
+  request.options = &options;
+  if (!readCount(options.numbers, 1, kMostNumbersPerDraw, request.numbers)) {
+    return optionError(formatText(_("--numbers must be a number from 1 to %d, not \"%s\""), kMostNumbersPerDraw,
+                                  shownText(options.numbers).c_str()));
+  }
+  if (!readCount(options.pool, request.numbers, kLargestPoolImported, request.pool)) {
+    return optionError(formatText(_("--pool must be a number from %d (the numbers per draw) to %d, not \"%s\""),
+                                  request.numbers, kLargestPoolImported, shownText(options.pool).c_str()));
+  }
+  std::string item;
+  ColumnRef column;
+  if (!options.drawColumn.empty()) {
+    const ColumnFault fault = parseColumn(options.drawColumn, column);
+    if (fault != ColumnFault::none) return optionError(columnFault("--draw-column", fault, options.drawColumn));
+    request.drawRef.push_back(column);
+  }
+  if (!options.dateColumn.empty()) {
+    const ColumnFault fault = parseColumn(options.dateColumn, column);
+    if (fault != ColumnFault::none) return optionError(columnFault("--date-column", fault, options.dateColumn));
+    request.dateRef.push_back(column);
+  }
+  if (!options.numberColumns.empty()) {
+    const ColumnFault fault = parseColumnList(options.numberColumns, request.numberRefs, item);
+    if (fault != ColumnFault::none) return optionError(columnFault("--number-columns", fault, item));
+  }
+  if (options.dateOrder == "dmy") {
+    request.dateOrder = DateOrder::dayFirst;
+  } else if (options.dateOrder == "mdy") {
+    request.dateOrder = DateOrder::monthFirst;
+  } else if (!options.dateOrder.empty()) {
+    return optionError(formatText(_("--date-order is dmy (the day first) or mdy (the month first), not \"%s\""),
+                                  shownText(options.dateOrder).c_str()));
+  }
+  if (options.newestFirst && options.oldestFirst) {
+    return optionError(_("--newest-first and --oldest-first cannot both be given"));
+  }
+  char separator = 0;
+  if (!options.delimiter.empty() && !readSeparator(options.delimiter, separator)) {
+    return optionError(formatText(_("--delimiter is one character, such as , ; | or tab, not \"%s\""),
+                                  shownText(options.delimiter).c_str()));
+  }
+  if (!options.encoding.empty() && !platform::knowsEncoding(options.encoding.c_str())) {
+    return optionError(
+        formatText(_("--encoding: no encoding named \"%s\" is known here"), shownText(options.encoding).c_str()));
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int runImport(const ImportOptions& options) {
+  Request request{};
+  const int refused = readRequest(options, request);
+  if (refused != kExitSuccess) return refused;
+
+  // File names as the messages show them: a name may hold control characters too.
+  constexpr size_t kLongestNameShown = 4096;
+  request.outputName = shownText(options.output, kLongestNameShown);
+  // Replacing the source would lose the very history it is made from: by
+  // its name, a hard link or a symbolic link, it is one file.
+  if (options.source != "-" && platform::sameFile(options.source.c_str(), options.output.c_str())) {
+    return usageError(formatText(_("%s is the source itself; import never replaces its source: name another file "
+                                   "with --output"),
+                                 request.outputName.c_str()));
+  }
+  const WriteResult looked = lookAtOutput(options.output, options.force);
+  if (looked.outcome != WriteOutcome::written) return usageError(describeWriteResult(request.outputName, looked));
+  const bool standardInput = options.source == "-";
+  request.sourceName = standardInput ? std::string(_("standard input")) : shownText(options.source, kLongestNameShown);
+  InputFile source = openInput(options.source, true);
+  if (source.file == nullptr) return usageError(source.refusal);
+  int code = kExitUsage;
+  try {
+    // A pipe named as the source (/dev/stdin, say) can be read once only, as standard input.
+    const bool readOnce = standardInput || std::fseek(source.file, 0, SEEK_CUR) != 0;
+    code = importFrom(request, source.file, readOnce);
+  } catch (const std::bad_alloc&) {
+    code = usageError(_("out of memory"));
+  }
+  closeInput(source);
+  return code;
+}
+
+}  // namespace draws

@@ -1,0 +1,213 @@
+#include "draws/import/import_state.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "draws/messages.h"
+#include "draws/shown_text.h"
+
+namespace draws::importing {
+
+// ---- the rows: which are draws
+
+namespace {
+
+// A code in as few bytes as it takes, seven bits to a byte, low bits first;
+// the top bit says that another byte follows. Most codes take one.
+uint8_t* putCode(uint8_t* to, uint64_t code) {
+  while (code >= 0x80) {
+    *to++ = static_cast<uint8_t>(code | 0x80);
+    code >>= 7;
+  }
+  *to++ = static_cast<uint8_t>(code);
+  return to;
+}
+
+}  // namespace
+
+// The draws run from the first row that looks like one to the last; the
+// row right above them is the header; rows above that are a title, rows
+// below the draws are notes.
+bool FirstReading::scan(const SourceRow& row) {
+  Survey& survey = survey_;
+  const size_t index = survey.rows++;
+  const bool plain = classify(row.fields);
+  checkUtf8(row, plain);
+  if (!plain && !rowLooksLikeDraw(row.fields, values_) && !rowHoldsDraw(row.fields, request_.numbers, values_)) {
+    if (survey.firstDraw == Survey::kNoRow) {
+      if (survey.linesAbove.size() < Survey::kLinesNamed + 1) survey.linesAbove.push_back(row.line);
+      ++survey.rowsAbove;
+      survey.rowAbove.assign(row.fields.begin(), row.fields.end());
+      survey.rowAboveHoldsNumbers = rowHoldsNumbers(row.fields, values_);
+    } else {
+      if (survey.linesBelow.size() < Survey::kLinesNamed) survey.linesBelow.push_back(row.line);
+      ++survey.rowsBelow;
+    }
+    return true;
+  }
+  if (survey.firstDraw == Survey::kNoRow) {
+    survey.firstDraw = index;
+    survey.firstDrawWidth = row.fields.size();
+  }
+  survey.endOfDraws = index + 1;
+  ++survey.drawRows;
+  // A row among the draws that is no draw is taken from its words, which no
+  // record keeps; so is a draw row of other fields than digits and dates.
+  if (survey.rowsBelow > 0 || !plain) survey.records.stop();
+  survey.linesBelow.clear();
+  survey.rowsBelow = 0;
+  if (plain) {
+    learnPlainRow(row.fields, row.line);
+  } else {
+    learnRow(survey.facts, row.fields, values_);
+  }
+  return true;
+}
+
+// The first byte that is not UTF-8, where no encoding is named.
+void FirstReading::checkUtf8(const SourceRow& row, bool plain) {
+  // Digits and blanks are ASCII: of a plain row only its dates can be bad.
+  if (!request_.options->encoding.empty() || survey_.notUtf8Line != 0 || (plain && rowDates_.empty())) return;
+  for (size_t column = 0; column < row.fields.size(); ++column) {
+    if (plain && codes_[column] != Records::kDateField) continue;
+    const std::string_view field = row.fields[column];
+    size_t badAt = 0;
+    if (isUtf8(field, badAt)) continue;
+    survey_.notUtf8Line = row.line;
+    survey_.notUtf8Byte = static_cast<uint8_t>(field[badAt]);
+    return;
+  }
+}
+
+// ---- the records of the draw rows (what a record holds: import_state.h)
+
+// Whether every field of the row is empty, digits alone or a date, and at
+// least one is filled: such a row looks like a draw. Codes each field.
+bool FirstReading::classify(Fields fields) {
+  if (codes_.size() < fields.size()) codes_.resize(fields.size());
+  rowDates_.clear();
+  size_t filled = 0;
+  for (size_t column = 0; column < fields.size(); ++column) {
+    const std::string_view raw = fields[column];
+    // Most fields are one or two digits: the numbers of a draw.
+    if (raw.size() - 1 < 2) {
+      const auto first = static_cast<uint64_t>(static_cast<uint8_t>(raw.front())) - '0';
+      const auto last = static_cast<uint64_t>(static_cast<uint8_t>(raw.back())) - '0';
+      if (first <= 9 && last <= 9) {
+        ++filled;
+        codes_[column] = (raw.size() == 1 ? first : first * 10 + last) + Records::kFirstValue;
+        continue;
+      }
+    }
+    // Else most are digits alone still, with no blanks to trim.
+    if (!raw.empty() && raw.size() <= Records::kMostDigits) {
+      uint64_t value = 0;
+      size_t at = 0;
+      for (; at < raw.size(); ++at) {
+        const auto digit = static_cast<uint64_t>(static_cast<uint8_t>(raw[at])) - '0';
+        if (digit > 9) break;
+        value = value * 10 + digit;
+      }
+      if (at == raw.size()) {
+        ++filled;
+        codes_[column] = value + Records::kFirstValue;
+        continue;
+      }
+    }
+    const std::string_view field = trimBlanks(raw);
+    if (field.empty()) {
+      codes_[column] = Records::kEmptyField;
+      continue;
+    }
+    ++filled;
+    DateReading date{};
+    if (!readDate(field, date)) return false;
+    codes_[column] = Records::kDateField;
+    rowDates_.push_back(date);
+  }
+  return filled > 0;
+}
+
+// The facts of a plain row's columns learnt, and its record kept.
+void FirstReading::learnPlainRow(Fields fields, int64_t line) {
+  std::vector<ColumnFacts>& facts = survey_.facts;
+  Records& records = survey_.records;
+  if (facts.size() < fields.size()) facts.resize(fields.size());
+  ColumnFacts* const known = facts.data();
+  size_t count = fields.size();
+  while (count > 0 && codes_[count - 1] == Records::kEmptyField) --count;
+  if (count > Records::kMostFieldsRecorded) records.stop();
+  uint8_t* to = nullptr;
+  if (records.kept) {
+    // Room for the longest codes; what is left over is the next record's.
+    constexpr size_t kLongestCode = 10;
+    const size_t room = (count + 2) * kLongestCode;
+    if (records.blocks.empty() || Records::kRecordBlock - records.blocks.back().used < room) {
+      records.blocks.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[std::max(Records::kRecordBlock, room)]), 0});
+    }
+    to = records.blocks.back().bytes.get() + records.blocks.back().used;
+    to = putCode(to, static_cast<uint64_t>(line - records.lastLine));
+    records.lastLine = line;
+    to = putCode(to, count);
+    records.dates.insert(records.dates.end(), rowDates_.begin(), rowDates_.end());
+  }
+  const uint64_t* const fieldCodes = codes_.data();  // not changed by the writes through to
+  for (size_t column = 0; column < fields.size(); ++column) {
+    const uint64_t code = fieldCodes[column];
+    if (to != nullptr && column < count) to = putCode(to, code);
+    if (code == Records::kEmptyField) continue;
+    if (code == Records::kDateField) {
+      learnField(known[column], trimBlanks(fields[column]), values_);
+    } else {
+      learnSingle(known[column], fields[column], code - Records::kFirstValue);
+    }
+  }
+  if (to == nullptr) return;
+  const size_t used = static_cast<size_t>(to - records.blocks.back().bytes.get());
+  // A record of many large values, or of many dates, would cost more than
+  // the draw it gives: such a source is read again instead.
+  if (used - records.blocks.back().used + rowDates_.size() * sizeof(DateReading) > Records::kLongestRecord) {
+    records.stop();
+    return;
+  }
+  records.blocks.back().used = used;
+}
+
+void Records::stop() {
+  if (!kept) return;
+  kept = false;
+  std::vector<Block>().swap(blocks);
+  std::vector<DateReading>().swap(dates);
+}
+
+// Once the source is read: the header, and the notes on the rows left out.
+Survey FirstReading::finish(char separator) {
+  Survey& survey = survey_;
+  survey.separator = separator;
+  // A row with a number in it, or of one field above draws of several, is
+  // a title, not the header: the draws then have none.
+  const bool headerAbove = survey.rowsAbove > 0 && !survey.rowAboveHoldsNumbers &&
+                           !(survey.rowAbove.size() == 1 && survey.firstDrawWidth > 1);
+  if (headerAbove) survey.header = survey.rowAbove;
+  if (survey.facts.size() < survey.header.size()) survey.facts.resize(survey.header.size());
+  const size_t titles = headerAbove ? survey.rowsAbove - 1 : survey.rowsAbove;
+  nameRows(survey.linesAbove, titles,
+           headerAbove ? _("Line %lld is taken for a title above the header, and left out")
+                       : _("Line %lld is taken for a title above the draws, and left out"));
+  nameRows(survey.linesBelow, survey.rowsBelow, _("Line %lld is taken for a note below the draws, and left out"));
+  return std::move(survey_);
+}
+
+void FirstReading::nameRows(const std::vector<int64_t>& named, size_t count, const char* format) {
+  for (size_t at = 0; at < count && at < named.size() && at < Survey::kLinesNamed; ++at) {
+    survey_.notes.push_back(formatText(format, static_cast<long long>(named[at])));
+  }
+  if (count > Survey::kLinesNamed) {
+    const auto more = static_cast<unsigned long>(count - Survey::kLinesNamed);
+    survey_.notes.push_back(formatText(
+        ngettext("And %lu more line so, left out too", "And %lu more lines so, left out too", more), more));
+  }
+}
+
+}  // namespace draws::importing

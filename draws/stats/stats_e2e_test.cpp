@@ -1,0 +1,329 @@
+// lottery-draws stats run as a user runs it, in a scratch directory: every byte
+// of its output, its exit code and the files it leaves; and its digit counts
+// set against those lottery-digits itself reports for the same draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "draws/draws_check_test_cases.h"
+#include "draws/draws_test_runs.h"
+#include "draws/stats/stats_test_game.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using namespace draws_testing;
+
+// The ten digit counts lottery-digits writes to Rezult.txt for that many draws
+// of the directory's Tyraji.txt: the first ten lines of the form  " d" ...: count.
+std::vector<long> lotteryDigitsCounts(const ScratchDir& dir, int64_t draws) {
+  dir.write("Rezult.txt", "");
+  const RunResult run = runLotteryDigits(dir, draws);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::vector<long> counts;
+  std::istringstream report(dir.read("Rezult.txt"));
+  for (std::string line; std::getline(report, line) && counts.size() < 10;) {
+    if (line.size() > 9 && line.compare(0, 6, "     \"") == 0 && line[8] == '"') {
+      EXPECT_EQ(line[7] - '0', static_cast<int>(counts.size())) << line;
+      counts.push_back(std::stol(line.substr(line.rfind(':') + 1)));
+    }
+  }
+  return counts;
+}
+
+struct CsvRow {
+  std::string kind;
+  int value;
+  long count;
+  std::string drawsSince;
+};
+
+std::vector<CsvRow> csvRows(const std::string& csv) {
+  std::vector<CsvRow> rows;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "kind,value,count,expected,z,draws_since");
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    if (line.back() == ',') fields.emplace_back();
+    EXPECT_EQ(fields.size(), 6u) << line;
+    if (fields.size() != 6) continue;
+    rows.push_back({fields[0], std::stoi(fields[1]), std::stol(fields[2]), fields[5]});
+  }
+  return rows;
+}
+
+std::vector<long> digitCounts(const std::vector<CsvRow>& rows) {
+  std::vector<long> counts;
+  for (const CsvRow& row : rows) {
+    if (row.kind == "digit") counts.push_back(row.count);
+  }
+  return counts;
+}
+
+using draws::testing::kSmallGame;
+
+TEST(DrawsStats, CsvEveryByte) {
+  ScratchDir dir;
+  dir.write("Tyraji.txt", kSmallGame);
+  RunResult run = runDraws(dir, {"stats", "--format", "csv", "--draws", "2"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  // 2 draws: digits 1-5 expected 2 * 2/5 = 0.8 with variance 2 * 2 * 4/25 *
+  // 3/4 = 0.48; each number the same.
+  EXPECT_EQ(run.out,
+            "kind,value,count,expected,z,draws_since\n"
+            "digit,0,4,4.000,,\n"
+            "digit,1,1,0.800,0.29,\n"
+            "digit,2,1,0.800,0.29,\n"
+            "digit,3,0,0.800,-1.15,\n"
+            "digit,4,0,0.800,-1.15,\n"
+            "digit,5,2,0.800,1.73,\n"
+            "digit,6,0,0.000,,\n"
+            "digit,7,0,0.000,,\n"
+            "digit,8,0,0.000,,\n"
+            "digit,9,0,0.000,,\n"
+            "number,1,1,0.800,0.29,0\n"
+            "number,2,1,0.800,0.29,1\n"
+            "number,3,0,0.800,-1.15,\n"
+            "number,4,0,0.800,-1.15,\n"
+            "number,5,2,0.800,1.73,0\n");
+  // The same to a file, in a Russian locale: the figures do not change.
+  run = runDraws(dir, {"stats", "--format=csv", "--output", "stats.csv"}, kRussian);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(dir.read("stats.csv").substr(0, 58),
+            "kind,value,count,expected,z,draws_since\ndigit,0,8,8.000,,\n");
+}
+
+TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
+  ScratchDir dir;
+  dir.write("small.txt", kSmallGame);
+  const RunResult english = runDraws(dir, {"stats", "small.txt"});
+  EXPECT_EQ(english.exitCode, 0);
+  EXPECT_EQ(english.err, "");
+  EXPECT_EQ(english.out,
+            "small.txt: lottery 2 of 5, 4 draws counted (lines 2 to 5), dated 2024-03-01 to 2024-03-08\n"
+            "\n"
+            "Digits, each number written with two digits as the draws file writes it:\n"
+            "Digit  Count   Share  Chance gives      z\n"
+            "    0      8  50.0 %           8.0      —  ████████████████████████████████████████┃\n"
+            "    1      2  12.5 %           1.6  +0.41  ████████┃█\n"
+            "    2      2  12.5 %           1.6  +0.41  ████████┃█\n"
+            "    3      1   6.2 %           1.6  -0.61  █████   ┃\n"
+            "    4      1   6.2 %           1.6  -0.61  █████   ┃\n"
+            "    5      2  12.5 %           1.6  +0.41  ████████┃█\n"
+            "    6      0   0.0 %           0.0      —  ┃\n"
+            "    7      0   0.0 %           0.0      —  ┃\n"
+            "    8      0   0.0 %           0.0      —  ┃\n"
+            "    9      0   0.0 %           0.0      —  ┃\n"
+            "\n"
+            "Numbers:\n"
+            "Number  Draws  Chance gives      z  Draws since\n"
+            "     1      2           1.6  +0.41            0  ████████████████████████████████┃███████\n"
+            "     2      2           1.6  +0.41            1  ████████████████████████████████┃███████\n"
+            "     3      1           1.6  -0.61            3  ████████████████████            ┃\n"
+            "     4      1           1.6  -0.61            3  ████████████████████            ┃\n"
+            "     5      2           1.6  +0.41            0  ████████████████████████████████┃███████\n"
+            "█ the count, ┃ what chance gives on average; z: how many standard deviations from it\n"
+            "\n"
+            "Most frequent: 1 (2), 2 (2), 5 (2), 3 (1), 4 (1)\n"
+            "Least frequent: 3 (1), 4 (1), 1 (2), 2 (2), 5 (2)\n"
+            "Longest absent, in draws since: 3 (3), 4 (3), 2 (1), 1 (0), 5 (0)\n"
+            "Chi-square 1.00 with 4 degrees of freedom, p = 0.910\n"
+            "The numbers are as even as chance makes them: pure chance comes out this uneven or more 9 times in "
+            "10\n");
+  const RunResult russian = runDraws(dir, {"stats", "--draws", "3", "small.txt"}, kRussian);
+  EXPECT_EQ(russian.exitCode, 0);
+  EXPECT_EQ(russian.out.substr(0, russian.out.find("\n\nЧаще")),
+            "small.txt: лотерея 2 из 5, учтено тиражей: 3 (строки с 2 по 4), даты с 2024-03-01 по 2024-03-08\n"
+            "\n"
+            "Цифры (каждое число записано двумя цифрами, как в файле тиражей):\n"
+            "Цифра  Выпала    Доля  Случай даёт      z\n"
+            "    0       6  50.0 %          6.0      —  ████████████████████████████████████████┃\n"
+            "    1       2  16.7 %          1.2  +0.94  ████████┃████\n"
+            "    2       2  16.7 %          1.2  +0.94  ████████┃████\n"
+            "    3       0   0.0 %          1.2  -1.41          ┃\n"
+            "    4       0   0.0 %          1.2  -1.41          ┃\n"
+            "    5       2  16.7 %          1.2  +0.94  ████████┃████\n"
+            "    6       0   0.0 %          0.0      —  ┃\n"
+            "    7       0   0.0 %          0.0      —  ┃\n"
+            "    8       0   0.0 %          0.0      —  ┃\n"
+            "    9       0   0.0 %          0.0      —  ┃\n"
+            "\n"
+            "Числа:\n"
+            "Число  Тиражей  Случай даёт      z  Тиражей с тех пор\n"
+            "    1        2          1.2  +0.94                  0  ████████████████████████┃███████████████\n"
+            "    2        2          1.2  +0.94                  1  ████████████████████████┃███████████████\n"
+            "    3        0          1.2  -1.41            не было                          ┃\n"
+            "    4        0          1.2  -1.41            не было                          ┃\n"
+            "    5        2          1.2  +0.94                  0  ████████████████████████┃███████████████\n"
+            "█ сколько выпало, ┃ сколько в среднем даёт случай; z: на сколько стандартных отклонений от него");
+}
+
+// Every file of check's table: one that check passes is counted exactly as
+// lottery-digits counts it; one that check flags is refused with check's own
+// messages, and nothing is written.
+TEST(DrawsStats, AgreesWithCheckAndLotteryDigitsOnTheCheckTable) {
+  for (const draws::testing::CheckCase& row : draws::testing::checkCases()) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", row.file);
+    const RunResult check = runDraws(dir, {"check"});
+    const RunResult stats = runDraws(dir, {"stats", "--format", "csv", "--output", "stats.csv"});
+    if (!row.problems.empty()) {
+      EXPECT_EQ(stats.exitCode, 1) << row.name;
+      EXPECT_EQ(stats.out, "") << row.name;
+      EXPECT_EQ(stats.err,
+                check.out + "lottery-draws: stats counts a draws file only once check finds no problem in it\n")
+          << row.name;
+      EXPECT_FALSE(dir.exists("stats.csv")) << row.name;
+      continue;
+    }
+    ASSERT_EQ(stats.exitCode, 0) << row.name << "\n" << stats.err;
+    for (int64_t draws = 1; draws <= row.draws; ++draws) {
+      const RunResult first = runDraws(dir, {"stats", "--format", "csv", "--draws", std::to_string(draws)});
+      EXPECT_EQ(first.exitCode, 0) << row.name;
+      EXPECT_EQ(digitCounts(csvRows(first.out)), lotteryDigitsCounts(dir, draws)) << row.name << ", " << draws;
+    }
+    const RunResult all = runDraws(dir, {"stats", "--format", "csv", "--draws", std::to_string(row.draws)});
+    EXPECT_EQ(dir.read("stats.csv"), all.out) << row.name;
+  }
+}
+
+// Random files of every K from 1 to 20, pools up to 99, N from 1 to 365: the
+// digits agree with lottery-digits, the numbers and their absences with the
+// draws as they were made.
+TEST(DrawsStats, AgreesWithLotteryDigitsOnRandomFiles) {
+  std::mt19937 random(20261224);
+  for (int k = 1; k <= 20; ++k) {
+    // The edges among them: the largest pool with one draw counted, and a pool
+    // that every draw takes whole with as many draws as lottery-digits takes.
+    const int pool = k == 1 ? 99 : k == 20 ? 20 : std::uniform_int_distribution<int>(k, 99)(random);
+    const int lines = k == 20 ? 400 : std::uniform_int_distribution<int>(1, 400)(random);
+    const int most = std::min(lines, 365);
+    const int counted = k == 1 ? 1 : k % 5 == 0 ? most : std::uniform_int_distribution<int>(1, most)(random);
+    std::string file;
+    char header[8];
+    std::snprintf(header, sizeof header, "%2d%3d", k, pool);
+    file += std::string(header) + "\r\n";
+    std::vector<long> numberCounts(pool + 1, 0);
+    std::vector<long> since(pool + 1, -1);
+    std::vector<int> numbers(pool);
+    for (int draw = 0; draw < lines; ++draw) {
+      for (int x = 0; x < pool; ++x) numbers[x] = x + 1;
+      std::shuffle(numbers.begin(), numbers.end(), random);
+      char line[64];
+      std::snprintf(line, sizeof line, "%4d  ", (lines - draw) % 10000);
+      file += line;
+      for (int i = 0; i < k; ++i) {
+        std::snprintf(line, sizeof line, "%02d", numbers[i]);
+        file += line;
+        if (draw < counted) {
+          ++numberCounts[numbers[i]];
+          if (since[numbers[i]] < 0) since[numbers[i]] = draw;
+        }
+      }
+      file += "\r\n";
+    }
+    ScratchDir dir;
+    dir.write("Tyraji.txt", file);
+    const RunResult stats = runDraws(dir, {"stats", "--format", "csv", "--draws", std::to_string(counted)});
+    ASSERT_EQ(stats.exitCode, 0) << k << " of " << pool << "\n" << stats.err;
+    const std::vector<CsvRow> rows = csvRows(stats.out);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(10 + pool));
+    EXPECT_EQ(digitCounts(rows), lotteryDigitsCounts(dir, counted)) << k << " of " << pool << ", " << counted;
+    for (int x = 1; x <= pool; ++x) {
+      const CsvRow& row = rows[9 + x];
+      EXPECT_EQ(row.value, x);
+      EXPECT_EQ(row.count, numberCounts[x]) << k << " of " << pool << ", number " << x;
+      EXPECT_EQ(row.drawsSince, since[x] < 0 ? "" : std::to_string(since[x])) << k << " of " << pool << ", " << x;
+    }
+  }
+}
+
+TEST(DrawsStats, TheOptions) {
+  // 400 draws: beyond what lottery-digits takes at its prompt, none too many here.
+  std::string many = " 1 99\r\n";
+  for (int draw = 400; draw >= 1; --draw) many += "   1  " + std::string(draw % 2 ? "07" : "70") + "\r\n";
+  struct Row {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{"stats", "--draws", "400"}, 0, ""},
+      {{"stats", "--draws", "401"}, 2, "lottery-draws: --draws 401, but Tyraji.txt holds 400 draws\n"},
+      {{"stats", "--draws", "1"}, 0, ""},
+      {{"stats", "--draws", "0"}, 2, "lottery-draws: --draws must be 1 or more, not 0\n"},
+      {{"stats", "--draws", "-3"}, 2, "lottery-draws: --draws must be 1 or more, not -3\n"},
+      {{"stats", "--format", "pdf"}, 2, "lottery-draws: --format must be text, csv or html, not \"pdf\"\n"},
+      {{"stats", "missing.txt"}, 2, "lottery-draws: cannot open missing.txt: No such file or directory\n"},
+      {{"stats", "--output", "Tyraji.txt"}, 2,
+       "lottery-draws: --output Tyraji.txt is the draws file itself; name another file\n"},
+      {{"stats", "--output", "./Tyraji.txt", "Tyraji.txt"}, 2,
+       "lottery-draws: --output ./Tyraji.txt is the draws file itself; name another file\n"},
+      {{"stats", "--output", "missing/x.html"}, 2,
+       "lottery-draws: cannot write missing/x.html: No such file or directory\n"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", many);
+    const RunResult run = runDraws(dir, row.arguments);
+    const std::string shown = row.arguments.back();
+    EXPECT_EQ(run.exitCode, row.exitCode) << shown;
+    EXPECT_EQ(run.err, row.err) << shown;
+    if (row.exitCode != 0) EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(dir.read("Tyraji.txt"), many) << shown;
+  }
+  ScratchDir dir;
+  dir.write("Tyraji.txt", " 1 99\r\n   1  07\r\n");
+  const RunResult russian = runDraws(dir, {"stats", "--draws", "2"}, kRussian);
+  EXPECT_EQ(russian.exitCode, 2);
+  EXPECT_EQ(russian.err, "lottery-draws: --draws 2, а в Tyraji.txt 1 тираж\n");
+}
+
+// A report that cannot be written whole is a failure, and leaves no half of it.
+TEST(DrawsStats, AReportThatCannotBeWritten) {
+  ScratchDir dir;
+  dir.write("Tyraji.txt", testing_support::exampleFile("Tyraji.txt"));
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.environment = kEnglish;
+  options.arguments = {"stats", "--format", "html", "--output", "page.html"};
+  options.fileSizeLimit = 4096;
+  RunResult run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lottery-draws: cannot write page.html: File too large\n");
+  EXPECT_FALSE(dir.exists("page.html"));
+  options.arguments = {"stats"};
+  options.fileSizeLimit = -1;
+  options.stdoutToDevFull = true;
+  run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: cannot write the standard output\n");
+}
+
+// Only counts are kept: half a million draws take no more memory than three.
+TEST(DrawsStats, MemoryStaysFlatWhateverTheNumberOfDraws) {
+  ScratchDir dir;
+  dir.write("many.txt", longDrawsFile(500000));
+  dir.write("few.txt", " 6 45\r\n   3  010203040506\r\n   2  010203040506\r\n   1  010203040506\r\n");
+  const RunResult few = runDraws(dir, {"stats", "--format", "html", "few.txt"});
+  const RunResult lots = runDraws(dir, {"stats", "--format", "html", "many.txt"});
+  EXPECT_EQ(few.exitCode, 0);
+  ASSERT_EQ(lots.exitCode, 0) << lots.err.substr(0, 400);
+  EXPECT_NE(lots.out.find("500000"), std::string::npos);
+  EXPECT_LT(lots.maxResidentKb, few.maxResidentKb + 1024) << "few draws: " << few.maxResidentKb << " KiB";
+}
+
+}  // namespace

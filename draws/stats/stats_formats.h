@@ -1,0 +1,29 @@
+// The report of stats in its three forms: text for a person at a terminal,
+// CSV for a spreadsheet, and a page of charts for a browser.
+#pragma once
+
+#include <string>
+
+#include "draws/stats/stats.h"
+
+namespace draws {
+
+// Tables of the digits and the numbers with a bar per row, in the user's
+// language, UTF-8, the columns aligned by characters.
+std::string statsText(const StatsReport& report);
+
+// kind,value,count,expected,z,draws_since: ten digit rows, one number row per
+// number; a point as the decimal sign, an empty field where there is no value.
+std::string statsCsv(const StatsReport& report);
+
+// One self-contained HTML page with SVG bar charts and the same figures as
+// tables: no script, nothing fetched, readable in print and by a screen reader.
+std::string statsHtml(const StatsReport& report);
+
+// A value with the decimals given, a point as the decimal sign whatever the
+// locale, and no minus on a value that rounds to zero.
+std::string fixedPoint(double value, int decimals);
+// The same with the locale's decimal sign, for a person to read.
+std::string localFixed(double value, int decimals);
+
+}  // namespace draws
