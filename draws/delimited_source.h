@@ -42,7 +42,7 @@ struct SourceReading {
   int64_t longRowLine;    // the line of a row longer than kLongestRow; 0: none
   int64_t badByteLine;    // the line of a byte that is not text in the encoding; 0: none
   uint8_t badByte;
-  bool utf16Mark;         // no encoding named, and the source starts as UTF-16 text does
+  bool utf16Mark;         // the source starts as UTF-16 text does, and no encoding named reads it so
   bool copyFailed;        // the copy could not be written; error holds why
 };
 

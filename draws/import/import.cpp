@@ -87,6 +87,16 @@ int refusalOfReading(const Request& request, const Survey& survey, const SourceR
                  showByte(static_cast<uint8_t>(reading.rival)).c_str());
     return kExitProblems;
   }
+  // Text read in the wrong encoding holds no line end where it should (UTF-8
+  // read as UTF-16 is one line of other letters): the encoding is at fault,
+  // not the length of a row.
+  if (reading.longRowLine == 1 && !options.encoding.empty()) {
+    printError(_("lottery-draws: %s does not read as %s text: so read, its first %zu KiB hold no line end; name "
+                 "the encoding it is in with --encoding\n"),
+               name, shownText(options.encoding).c_str(), kLongestRow / 1024);
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
+    return kExitProblems;
+  }
   if (reading.longRowLine > 0) {
     printError(_("%s:%lld: a row longer than %zu KiB; no history has rows so long, and it is not read\n"),
                  name, static_cast<long long>(reading.longRowLine), kLongestRow / 1024);

@@ -543,6 +543,77 @@ TEST(DrawsImport, ADateAfterTodayIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
 }
 
+// A source in UTF-16 is read by one conversion from its mark to its last
+// byte: the order the mark sets holds however many blocks the source takes,
+// either way round; and the same history in UTF-8 gives the same file.
+TEST(DrawsImport, OneConversionForTheWholeSource) {
+  std::string utf8 = "N1,N2,N3\r\n";
+  for (int draw = 0; draw < 120000; ++draw) {
+    utf8 += std::to_string(draw % 40 + 1) + "," + std::to_string(draw % 40 + 2) + ",45\r\n";
+  }
+  const auto utf16 = [&](bool little) {
+    std::string text = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : utf8) {
+      text += little ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    return text;
+  };
+  const std::vector<std::string> arguments = {"import", "--numbers", "3", "--pool", "45", "--newest-first"};
+  ScratchDir dir;
+  dir.write("source.csv", utf8);
+  std::vector<std::string> plain = arguments;
+  plain.insert(plain.end(), {"--output", "plain.txt", "source.csv"});
+  RunResult run = runDraws(dir, plain);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string expected = dir.read("plain.txt");
+  for (const bool little : {true, false}) {
+    dir.write("wide.csv", utf16(little));
+    ASSERT_GT(dir.read("wide.csv").size(), size_t{2} << 20);
+    std::vector<std::string> wide = arguments;
+    wide.insert(wide.end(), {"--encoding", "UTF-16", "--force", "--output", "wide.txt", "wide.csv"});
+    run = runDraws(dir, wide);
+    EXPECT_EQ(run.exitCode, 0) << little << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "wide.txt: 120000 draws of 3 of 45 written, draw 120000 first "
+                                                       "and draw 1 last") << little;
+    EXPECT_TRUE(dir.read("wide.txt") == expected) << little;
+  }
+}
+
+// A wrong --encoding is named as such: UTF-8 read as UTF-16 is one long line
+// of other letters, and UTF-16 read as anything else starts with letters
+// where its mark stands.
+TEST(DrawsImport, AWrongEncodingIsNamed) {
+  std::string utf8 = "N1,N2,N3\n";
+  while (utf8.size() < 70000) utf8 += "1,2,3\n";
+  const std::string utf16 = std::string("\xFF\xFE" "1\0,\0" "2\0\n\0", 10);
+  struct Row {
+    std::string source;
+    const char* encoding;
+    std::string err;
+  };
+  const std::string refused = "lottery-draws: source.csv refused; Tyraji.txt is not written\n";
+  const std::string mark =
+      "lottery-draws: source.csv starts with the byte order mark of UTF-16 text; give --encoding UTF-16\n";
+  const Row rows[] = {
+      {utf8, "UTF-16",
+       "lottery-draws: source.csv does not read as UTF-16 text: so read, its first 64 KiB hold no line end; name the "
+       "encoding it is in with --encoding\n" + refused},
+      {utf16, "CP1251", mark},
+      {utf16, "UTF-8", mark},
+      {utf16, "UTF-16BE", mark},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("source.csv", row.source);
+    const RunResult run = runDraws(
+        dir, {"import", "--numbers", "2", "--pool", "45", "--newest-first", "--encoding", row.encoding, "source.csv"});
+    EXPECT_EQ(run.exitCode, 1) << row.encoding;
+    EXPECT_EQ(run.out, "") << row.encoding;
+    EXPECT_EQ(run.err, row.err) << row.encoding;
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"}) << row.encoding;
+  }
+}
+
 // No control byte of a source reaches the terminal, in any language, in any
 // message: the header names listed, the values shown, the names not found.
 TEST(DrawsImport, NoControlByteOfASourceIsShown) {
