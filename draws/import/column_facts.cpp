@@ -29,6 +29,11 @@ bool namesDate(std::string_view name) {
          folded == "data" || folded == "datum";
 }
 
+bool namesDateAlone(std::string_view name) {
+  const std::string folded = foldCase(trimBlanks(name));
+  return folded == "date" || folded == "дата" || folded == "data" || folded == "datum";
+}
+
 bool rowHoldsNumbers(Fields fields, std::vector<uint64_t>& values) {
   for (const std::string_view field : fields) {
     DateReading date{};

@@ -45,6 +45,9 @@ struct ColumnFacts {
 // Тираж, №, ...), or one that says dates.
 bool namesDraw(std::string_view name);
 bool namesDate(std::string_view name);
+// Whether it is the word for a date alone (Date, Дата, Datum), not a date of
+// something else (Payout date).
+bool namesDateAlone(std::string_view name);
 
 using Fields = std::span<const std::string_view>;
 

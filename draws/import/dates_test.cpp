@@ -27,6 +27,9 @@ TEST(Dates, TheFormsLotteriesWrite) {
       {"2026-12-19T21:30:00", 20261219, 20261219},
       {"12/19/2026 10:59 PM", 0, 20261219},
       {"29.02.2024", 20240229, 20240229},
+      // Of the years that end a century, only those that 400 divides have a 29 February.
+      {"2000-02-29", 20000229, 20000229},
+      {"29.02.2000", 20000229, 20000229},
   };
   for (const Row& row : rows) {
     DateReading date{};
@@ -40,7 +43,8 @@ TEST(Dates, TheFormsLotteriesWrite) {
 
 TEST(Dates, WhatIsNoDate) {
   for (const char* field : {"", "12", "5, 12, 19", "08 13 27 33 56 10", "2026-13-01", "31.04.2026", "29.02.2023",
-                            "Ball 1", "19 Foo 2026", "1-2-3", "2026-12-19-01"}) {
+                            "Ball 1", "19 Foo 2026", "1-2-3", "2026-12-19-01", "2100-02-29", "1900-02-29",
+                            "29.02.2100", "02/29/1900"}) {
     DateReading date{};
     EXPECT_FALSE(readDate(field, date)) << field;
   }

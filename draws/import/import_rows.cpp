@@ -187,7 +187,13 @@ Survey FirstReading::finish(char separator) {
   survey.separator = separator;
   // A row with a number in it, or of one field above draws of several, is
   // a title, not the header: the draws then have none.
-  const bool headerAbove = survey.rowsAbove > 0 && !survey.rowAboveHoldsNumbers &&
+  // Where blanks part the fields, a title of a few words has as many fields:
+  // a header has the draws' own count, or names their columns.
+  bool namesColumns = false;
+  for (const std::string& name : survey.rowAbove) namesColumns = namesColumns || namesDraw(name) || namesDate(name);
+  const bool titleOfWords =
+      separator == ' ' && survey.rowAbove.size() != survey.firstDrawWidth && !namesColumns;
+  const bool headerAbove = survey.rowsAbove > 0 && !survey.rowAboveHoldsNumbers && !titleOfWords &&
                            !(survey.rowAbove.size() == 1 && survey.firstDrawWidth > 1);
   if (headerAbove) survey.header = survey.rowAbove;
   if (survey.facts.size() < survey.header.size()) survey.facts.resize(survey.header.size());

@@ -183,6 +183,15 @@ Outcome ShapeChoice::chooseDateColumn() {
     dated.push_back(static_cast<int32_t>(column));
     if (isNamed) named.push_back(static_cast<int32_t>(column));
   }
+  // Of several named for dates, the one named Date alone is the draw's (the
+  // others are dates of something else: Payout date).
+  if (named.size() > 1) {
+    std::vector<int32_t> alone;
+    for (const int32_t column : named) {
+      if (namesDateAlone(header_[static_cast<size_t>(column)])) alone.push_back(column);
+    }
+    if (alone.size() == 1) named = alone;
+  }
   if (dated.size() > 1 && named.size() == 1) dated = named;
   // A column named for dates is the dates even where many of its values do
   // not read as one: those are then refused, each by its line, not dropped.

@@ -215,6 +215,40 @@ const std::vector<ImportCase>& importCases() {
        "Dates from column 1 (Date): the newest 2023-12-23, the oldest 2023-12-16\n"
        "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
        4},
+      {"3 and 67 in one draw of a pool of 70", "Draw,N1,N2,N3\n1,3,67,70\n", {"--numbers", "3", "--pool", "70"},
+       " 3 70\r\n   1  036770\r\n", "Tyraji.txt: 1 draw of 3 of 70 written, draw 1\n", 1},
+      {"a note right below the draws of a source read twice",
+       "Draw,N1,N2,N3,Note\n2,4,5,6,x\n1,1,2,3,y\nSource: the lottery\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   2  040506\r\n   1  010203\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Line 4 is taken for a note below the draws, and left out\n",
+       2},
+      {"a one-field title right above draws without a header", "Lotto results\n05,12,19\n06,07,10\n",
+       {"--numbers", "3", "--pool", "45", "--newest-first"}, " 3 45\r\n   2  051219\r\n   1  060710\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+       "draws are numbered from 1, the oldest\n"
+       "Line 1 is taken for a title above the draws, and left out\n",
+       2},
+      {"a title of words right above draws parted by blanks", "Lotto results\n05 12 19\n06 07 10\n",
+       {"--numbers", "3", "--pool", "45", "--newest-first"}, " 3 45\r\n   2  051219\r\n   1  060710\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+       "draws are numbered from 1, the oldest\n"
+       "Line 1 is taken for a title above the draws, and left out\n",
+       2},
+      {"Date beside Payout date: Date is the draw's",
+       "Draw,Date,N1,Payout date\n2,2023-12-23,4,2024-01-23\n1,2023-12-16,1,2024-01-16\n",
+       {"--numbers", "1", "--pool", "45"}, " 1 45\r\n   2  04  2023-12-23\r\n   1  01  2023-12-16\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-16\n",
+       2},
+      {"Date beside Claim by: Date is the draw's",
+       "Draw,Date,N1,Claim by\n2,2023-12-23,4,2024-01-23\n1,2023-12-16,1,2024-01-16\n",
+       {"--numbers", "1", "--pool", "45"}, " 1 45\r\n   2  04  2023-12-23\r\n   1  01  2023-12-16\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-16\n",
+       2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
@@ -470,6 +504,13 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        {"--numbers", "1", "--pool", "45"},
        "source.csv:3: the date 2032-12-27 is out of the order of the dates around it\n"
        "source.csv:3: the date 2032-12-27 lies in the future\n" + refused},
+      {"a 0 among the numbers", "Draw,N1,N2,N3\n2,0,5,6\n1,1,2,3\n", {"--numbers", "3", "--pool", "45"},
+       "source.csv:2: number 0 is outside 1 to 45\n" + refused},
+      {"a number from 64 up twice in one draw", "Draw,N1,N2,N3\n2,64,5,64\n1,3,67,70\n",
+       {"--numbers", "3", "--pool", "70"}, "source.csv:2: number 64 appears twice\n" + refused},
+      {"an empty draw number in a column of draw numbers", "Draw,N1,N2,N3\n2,4,5,6\n,1,2,3\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:3: the draw number in column 1 (Draw) is \"\", not a number\n" + refused},
       {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
       {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
@@ -577,6 +618,38 @@ TEST(DrawsImport, OneConversionForTheWholeSource) {
                                                        "and draw 1 last") << little;
     EXPECT_TRUE(dir.read("wide.txt") == expected) << little;
   }
+}
+
+// A byte that is not text far from the end of a large source (blocks before
+// it) is named by its line, as near the start.
+TEST(DrawsImport, ABadByteFarInIsNamedByItsLine) {
+  std::string source = "N1,N2,N3\n";
+  for (int line = 2; line < 400000; ++line) source += line == 1000 ? "1,2,\xFF\n" : "1,2,3\n";
+  ScratchDir dir;
+  dir.write("source.csv", source);
+  const RunResult run = runDraws(
+      dir, {"import", "--numbers", "3", "--pool", "45", "--newest-first", "--encoding", "UTF-8", "source.csv"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "source.csv:1000: the byte 0xFF is not UTF-8 text\n"
+            "lottery-draws: source.csv refused; Tyraji.txt is not written\n");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"});
+}
+
+// lottery-digits' report file is made beside the draws file, in the folder
+// --output names.
+TEST(DrawsImport, TheReportIsMadeBesideTheDrawsFile) {
+  ScratchDir dir;
+  dir.write("source.csv", "Draw,N1,N2,N3\n2,4,5,6\n1,1,2,3\n");
+  std::filesystem::create_directory(dir.file("game"));
+  const RunResult run =
+      runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "game/Tyraji.txt", "source.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"game", "source.csv"}));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("game/Rezult.txt")));
+  EXPECT_EQ(dir.read("game/Rezult.txt"), "");
+  EXPECT_EQ(dir.read("game/Tyraji.txt"), " 3 45\r\n   2  040506\r\n   1  010203\r\n");
 }
 
 // A wrong --encoding is named as such: UTF-8 read as UTF-16 is one long line
