@@ -1,6 +1,7 @@
 // lottery-draws: the companion of lottery-digits. `check` reads a draws file as
 // lottery-digits reads it and says where each problem is; `import` turns a
-// history published as delimited text into a draws file.
+// history published as delimited text into a draws file; `stats` and `ticket`
+// set its counts against what chance gives.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "draws/messages.h"
 #include "draws/output.h"
 #include "draws/stats/stats_command.h"
+#include "draws/ticket/ticket_command.h"
 #include "platform/program_files.h"
 #include "platform/text_streams.h"
 #include "platform/tool_files.h"
@@ -43,7 +45,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 std::string usageText(const CLI::ParseError& error) {
   const std::string text = error.what();
   const std::string required = " is required";
-  if (text == "A subcommand is required") return _("a command is required: check, import or stats");
+  if (text == "A subcommand is required") return _("a command is required: check, import, stats or ticket");
   if (endsWith(text, required)) {
     return draws::formatText(_("%s is required"), text.substr(0, text.size() - required.size()).c_str());
   }
@@ -105,6 +107,22 @@ int show(CLI::App& app, const CLI::Error& request) {
   return code;
 }
 
+// The options of the period, the same for every command that counts draws
+// (draws/period.h).
+void addPeriodOptions(CLI::App* command, draws::PeriodOptions& period) {
+  command->add_option("--draws", period.draws,
+                      _("N, count the newest N draws (of the dates asked for, if any; default: all of them)"));
+  command->add_option("--skip", period.skip, _("M, leave out the M newest draws first"));
+  command->add_option("--from", period.from, _("DATE, count the draws dated DATE (YYYY-MM-DD) or later"));
+  command->add_option("--to", period.to, _("DATE, count the draws dated DATE (YYYY-MM-DD) or earlier"));
+}
+
+// Which of the counts were given: 0 is a value to refuse, not a default.
+void notePeriodGiven(const CLI::App* command, draws::PeriodOptions& period) {
+  period.drawsGiven = command->count("--draws") > 0;
+  period.skipGiven = command->count("--skip") > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,13 +180,25 @@ int main(int argc, char** argv) {
   CLI::App* stats = app.add_subcommand(
       "stats", _("What the counts of a draws file mean: each digit and each number against what chance gives"));
   stats->group(_("Commands"));
-  stats->add_option("--draws", statsOptions.draws, _("N, count the first N draws (default: all of them)"));
+  addPeriodOptions(stats, statsOptions.period);
   stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
   stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"));
   stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));
 
+  draws::TicketOptions ticketOptions;
+  CLI::App* ticket = app.add_subcommand(
+      "ticket", _("How a ticket's numbers would have done in every draw, beside what chance gives"));
+  ticket->group(_("Commands"));
+  ticket->add_option("--file", ticketOptions.path, _("The draws file (default Tyraji.txt)"));
+  addPeriodOptions(ticket, ticketOptions.period);
+  ticket->add_option("--format", ticketOptions.format, _("text, csv or html (default text)"));
+  ticket->add_option("--output", ticketOptions.output, _("The file to write (default: the standard output)"));
+  ticket->add_option("--title", ticketOptions.title,
+                     _("TEXT, the lottery's name, above the report and as the page's title"));
+  ticket->add_option("NUMBER", ticketOptions.numbers, _("The ticket's numbers, each once, from 1 to the pool"));
+
   // Each command has its own help option, made before the group was named.
-  for (CLI::App* command : {check, import, stats}) command->get_help_ptr()->group(_("Options"));
+  for (CLI::App* command : {check, import, stats, ticket}) command->get_help_ptr()->group(_("Options"));
 
   try {
     app.parse(argc, argv);
@@ -179,7 +209,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     draws::printError("lottery-draws: %s\n", usageText(error).c_str());
     // The help of the command the error belongs to.
-    const char* command = import->parsed() ? " import" : check->parsed() ? " check" : stats->parsed() ? " stats" : "";
+    const char* command = import->parsed()   ? " import"
+                          : check->parsed()  ? " check"
+                          : stats->parsed()  ? " stats"
+                          : ticket->parsed() ? " ticket"
+                                             : "";
     draws::printError(_("Try 'lottery-draws%s --help' for more information.\n"), command);
     return draws::kExitUsage;
   }
@@ -187,8 +221,12 @@ int main(int argc, char** argv) {
   try {
     if (check->parsed()) return finish(draws::runCheck(checkFile));
     if (stats->parsed()) {
-      statsOptions.drawsGiven = stats->count("--draws") > 0;
+      notePeriodGiven(stats, statsOptions.period);
       return finish(draws::runStats(statsOptions));
+    }
+    if (ticket->parsed()) {
+      notePeriodGiven(ticket, ticketOptions.period);
+      return finish(draws::runTicket(ticketOptions));
     }
     const int code = draws::runImport(options);
     return finish(code, code == draws::kExitSuccess ? &options.output : nullptr);

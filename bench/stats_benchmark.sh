@@ -5,13 +5,20 @@
 # figure: exit 0 when everything could be measured, 2 when something needed is
 # missing or a run goes wrong.
 #
-#   bench/stats_benchmark.sh DRAWS_TOOL
+#   bench/stats_benchmark.sh DRAWS_TOOL [COMMAND WORD...]
+#
+# COMMAND WORD... is another command that counts the draws, measured the same
+# way (bench/ticket_benchmark.sh: ticket and its numbers); stats by default.
 #
 # LOTTERY_BENCH_DRAWS_ROUNDS sets the rounds (default 10).
 set -euo pipefail
 shopt -s inherit_errexit
 
-draws_tool=$(realpath "${1:?usage: stats_benchmark.sh DRAWS_TOOL}")
+draws_tool=$(realpath "${1:?usage: stats_benchmark.sh DRAWS_TOOL [COMMAND WORD...]}")
+shift
+counting=("$@")
+[ ${#counting[@]} -gt 0 ] || counting=(stats)
+name=${counting[0]}
 rounds=${LOTTERY_BENCH_DRAWS_ROUNDS:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 cc=${CC:-cc}
@@ -39,28 +46,28 @@ mkdir -p "$big" "$small"
 awk -v draws=1000000 -f "$here/make_draws.awk" > "$big/Tyraji.txt"
 awk -v draws=100000 -f "$here/make_draws.awk" > "$small/Tyraji.txt"
 for folder in "$big" "$small"; do
-  (cd "$folder" && "$draws_tool" stats --format csv > stats.csv 2> stats.err) ||
-    { echo "lottery-draws stats fails on the history it is timed on:" >&2; head -5 "$folder/stats.err" >&2; exit 2; }
+  (cd "$folder" && "$draws_tool" "${counting[@]}" --format csv > "$name.csv" 2> "$name.err") ||
+    { echo "lottery-draws $name fails on the history it is timed on:" >&2; head -5 "$folder/$name.err" >&2; exit 2; }
 done
 
-echo "Timing stats and check, $rounds rounds each..." >&2
+echo "Timing $name and check, $rounds rounds each..." >&2
 verdicts=()
-echo "== lottery-draws stats on a history of 1,000,000 draws ($(du -h "$big/Tyraji.txt" | cut -f1))"
+echo "== lottery-draws ${counting[*]} on a history of 1,000,000 draws ($(du -h "$big/Tyraji.txt" | cut -f1))"
 for format in text csv html; do
   results=$scratch/$format.txt
-  (cd "$big" && "$scratch/time_pairs" -r "$rounds" -w 1 -- "stats-$format" "$draws_tool" stats --format "$format" \
+  (cd "$big" && "$scratch/time_pairs" -r "$rounds" -w 1 -- "$name-$format" "$draws_tool" "${counting[@]}" --format "$format" \
     -- check "$draws_tool" check Tyraji.txt > "$results")
   ratio=$(awk '$1 == "ratio" && $3 == "check" { print $4; exit }' "$results")
   spread=$(awk '$1 == "ratio" && $3 == "check" { printf "%.2f-%.2f", $5, $6; exit }' "$results")
-  stats_ms=$(awk -v a="stats-$format" '$1 == "time" && $2 == a { printf "%.1f", $3 * 1000; exit }' "$results")
+  counting_ms=$(awk -v a="$name-$format" '$1 == "time" && $2 == a { printf "%.1f", $3 * 1000; exit }' "$results")
   check_ms=$(awk '$1 == "time" && $2 == "check" { printf "%.1f", $3 * 1000; exit }' "$results")
-  printf '  stats --format %-5s median %7s ms, check %7s ms: %5.2f x check (quartiles %s)\n' \
-    "$format" "$stats_ms" "$check_ms" "$ratio" "$spread"
-  verdicts+=("$(awk -v r="$ratio" -v t="$target_ratio" -v f="$format" \
-    'BEGIN { printf "%-7s stats --format %s within %s x check", (r <= t ? "met" : "missed"), f, t }')")
+  printf '  %s --format %-5s median %7s ms, check %7s ms: %5.2f x check (quartiles %s)\n' \
+    "$name" "$format" "$counting_ms" "$check_ms" "$ratio" "$spread"
+  verdicts+=("$(awk -v r="$ratio" -v t="$target_ratio" -v f="$format" -v c="$name" \
+    'BEGIN { printf "%-7s %s --format %s within %s x check", (r <= t ? "met" : "missed"), c, f, t }')")
 done
 
-peak() { (cd "$1" && /usr/bin/time -f %M -o "$scratch/peak" "$draws_tool" stats --format html > /dev/null) && cat "$scratch/peak"; }
+peak() { (cd "$1" && /usr/bin/time -f %M -o "$scratch/peak" "$draws_tool" "${counting[@]}" --format html > /dev/null) && cat "$scratch/peak"; }
 memory_small=$(peak "$small")
 memory_big=$(peak "$big")
 printf '  Peak memory (GNU time, maximum resident set): %d KiB at 100,000 draws, %d KiB at 1,000,000\n' \

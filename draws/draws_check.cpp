@@ -161,6 +161,7 @@ struct Checker {
   // The numbers of the draw line under way and where they start, for onDraw.
   int32_t drawn[kMostNumbers];
   int32_t numbersStart;
+  int32_t lineDrawNumber;  // the draw line's own number, for onDraw
 
   void report(Problem problem) {
     ++summary.problems;
@@ -265,6 +266,7 @@ struct Checker {
       report(Problem{ProblemKind::drawNumberNotNumber, line.number, at + 1, line.bytes[at], 0, 0, 0});
     }
     judgeOrder(line, drawNumber.value);
+    lineDrawNumber = drawNumber.error != 0 ? 0 : drawNumber.value;
     if (!drawsReadable) return;
 
     // Kept at hand: a report may write anywhere, so members would be read
@@ -379,7 +381,7 @@ struct Checker {
     if (onDraw != nullptr) {
       const int32_t count = drawsReadable ? summary.numbersPerDraw : 0;
       const int32_t after = count > 0 ? plan.number[count - 1].low + 1 : 0;
-      onDraw(context, DrawRead{&line, drawn, count, numbersStart + after});
+      onDraw(context, DrawRead{&line, drawn, count, numbersStart + after, lineDrawNumber});
     }
     return true;
   }

@@ -89,6 +89,7 @@ struct DrawRead {
   const int32_t* numbers;
   int32_t count;
   int32_t afterNumbers;  // the offset in the line of the first byte after the numbers
+  int32_t drawNumber;    // as read (0 where it is no number)
 };
 using DrawHandler = void (*)(void* context, const DrawRead& draw);
 

@@ -1017,12 +1017,12 @@ TEST(DrawsImport, TheOptions) {
        "lottery-draws: --numbers is required\nTry 'lottery-draws import --help' for more information.\n", nullptr},
       {{},
        2,
-       "lottery-draws: a command is required: check, import or stats\n"
+       "lottery-draws: a command is required: check, import, stats or ticket\n"
        "Try 'lottery-draws --help' for more information.\n",
        nullptr},
       {{"statistics"},
        2,
-       "lottery-draws: a command is required: check, import or stats\n"
+       "lottery-draws: a command is required: check, import, stats or ticket\n"
        "Try 'lottery-draws --help' for more information.\n",
        nullptr},
   };

@@ -7,12 +7,9 @@
 
 #include <cstdint>
 
-namespace draws {
+#include "draws/lottery.h"
 
-struct Lottery {
-  int32_t numbersPerDraw;  // K
-  int32_t poolSize;        // the numbers are 1 to poolSize
-};
+namespace draws {
 
 // The average and the variance of a count over some draws.
 struct Chance {

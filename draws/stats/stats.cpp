@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "draws/draws_lines.h"
 #include "draws/messages.h"
 #include "digits/tally.h"
 
@@ -15,7 +13,7 @@ namespace {
 struct Counting {
   ProblemHandler handler;
   void* context;
-  int64_t limit;
+  PeriodFilter filter;
   DrawsCounted counted;
 };
 
@@ -24,43 +22,11 @@ void passProblem(void* context, const Problem& problem) {
   counting.handler(counting.context, problem);
 }
 
-bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
-
-// The date a line carries after its numbers, past any blanks: YYYY-MM-DD, and
-// nothing but a blank or the line's end right after it. nullptr where none.
-const uint8_t* dateOf(const DrawsLine& line, int32_t from) {
-  const int64_t end = line.dataLength < line.kept ? line.dataLength : line.kept;
-  int64_t pos = from;
-  while (pos < end && (line.bytes[pos] == ' ' || line.bytes[pos] == '\t')) ++pos;
-  constexpr int32_t kDateLength = 10;
-  if (pos == from || pos + kDateLength > end) return nullptr;
-  const uint8_t* date = line.bytes + pos;
-  for (int32_t i = 0; i < kDateLength; ++i) {
-    const bool dash = i == 4 || i == 7;
-    if (dash ? date[i] != '-' : !isDigit(date[i])) return nullptr;
-  }
-  if (pos + kDateLength < end && date[kDateLength] != ' ' && date[kDateLength] != '\t') return nullptr;
-  return date;
-}
-
-void noteDate(DrawsCounted& counted, const uint8_t* date) {
-  constexpr size_t kDateLength = 10;
-  if (counted.datedDraws++ == 0 || std::memcmp(date, counted.earliestDate, kDateLength) < 0) {
-    std::memcpy(counted.earliestDate, date, kDateLength);
-  }
-  if (counted.datedDraws == 1 || std::memcmp(date, counted.latestDate, kDateLength) > 0) {
-    std::memcpy(counted.latestDate, date, kDateLength);
-  }
-}
-
 void countDraw(void* context, const DrawRead& draw) {
   auto& counting = *static_cast<Counting*>(context);
   DrawsCounted& counted = counting.counted;
-  if (counted.draws >= counting.limit) return;
+  if (!counting.filter.takes(draw)) return;
   const int64_t index = counted.draws++;
-  const DrawsLine& line = *draw.line;
-  if (index == 0) counted.firstLine = line.number;
-  counted.lastLine = line.number;
 
   for (int32_t k = 0; k < draw.count; ++k) {
     // A line with a problem may hold anything; the file is refused then anyway.
@@ -69,7 +35,6 @@ void countDraw(void* context, const DrawRead& draw) {
     ++counted.numberCounts[x];
     if (counted.drawsSince[x] < 0) counted.drawsSince[x] = index;
   }
-  if (const uint8_t* date = dateOf(line, draw.afterNumbers)) noteDate(counted, date);
 }
 
 // The digits of the counted draws, by the tally's own rule, from the numbers'
@@ -88,11 +53,12 @@ void countDigitsOfNumbers(DrawsCounted& counted) {
 
 }  // namespace
 
-DrawsCounted countDraws(std::FILE* file, int64_t limit, ProblemHandler handler, void* context) {
-  Counting counting{handler, context, limit, {}};
+DrawsCounted countDraws(std::FILE* file, const Period& period, ProblemHandler handler, void* context) {
+  Counting counting{handler, context, PeriodFilter(period), {}};
   DrawsCounted& counted = counting.counted;
   std::fill(std::begin(counted.drawsSince), std::end(counted.drawsSince), -1);
   counted.check = checkDraws(file, passProblem, countDraw, &counting);
+  counted.span = counting.filter.span();
   counted.lottery = {counted.check.numbersPerDraw, counted.check.poolSize};
   countDigitsOfNumbers(counted);
   return counted;

@@ -11,38 +11,32 @@
 #include <cstdio>
 #include <string>
 
-#include "draws/stats/chance.h"
 #include "draws/draws_check.h"
+#include "draws/period.h"
+#include "draws/stats/chance.h"
 
 namespace draws {
 
 constexpr int32_t kLargestPool = 99;
 constexpr int32_t kDigits = 10;
 constexpr int32_t kListed = 5;  // the most and least frequent, the longest absent
-constexpr int64_t kAllDraws = INT64_MAX;
 
-// What one pass gathers of the first `limit` draws.
+// What one pass gathers of the draws of the period.
 struct DrawsCounted {
   CheckSummary check;        // of the whole file
   Lottery lottery;
+  PeriodSpan span;           // what the period took
   int64_t draws;             // counted
-  int64_t firstLine;         // the lines of the first and the last counted draw
-  int64_t lastLine;
   int64_t digitCounts[kDigits];
   int64_t numberCounts[kLargestPool + 1];  // [x], x from 1
   // The counted draws above the first one (from the top) that holds x: 0 for
   // the first counted draw; -1 where none holds it.
   int64_t drawsSince[kLargestPool + 1];
-  // The earliest and the latest date the counted lines carry (YYYY-MM-DD after
-  // the numbers); empty where none does.
-  char earliestDate[11];
-  char latestDate[11];
-  int64_t datedDraws;
 };
 
 // Reads the whole file through the check, reporting each problem to the
-// handler, and counts its first `limit` draws.
-DrawsCounted countDraws(std::FILE* file, int64_t limit, ProblemHandler handler, void* context);
+// handler, and counts the draws of the period.
+DrawsCounted countDraws(std::FILE* file, const Period& period, ProblemHandler handler, void* context);
 
 struct DigitRow {
   int64_t count;

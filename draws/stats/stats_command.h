@@ -2,14 +2,14 @@
 // finds a problem, and writes what its counts mean as text, CSV or a page.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "draws/period.h"
 
 namespace draws {
 
 struct StatsOptions {
-  int64_t draws = 0;        // the first N draws; 0 with drawsGiven false: all of them
-  bool drawsGiven = false;
+  PeriodOptions period;     // the draws counted
   std::string format = "text";
   std::string output;       // empty: the standard output
   std::string path = "Tyraji.txt";

@@ -112,7 +112,7 @@ TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
   EXPECT_EQ(english.exitCode, 0);
   EXPECT_EQ(english.err, "");
   EXPECT_EQ(english.out,
-            "small.txt: lottery 2 of 5, 4 draws counted (lines 2 to 5), dated 2024-03-01 to 2024-03-08\n"
+            "small.txt: lottery 2 of 5, 4 draws, No. 1 to 4 (lines 2 to 5), dated 2024-03-01 to 2024-03-08\n"
             "\n"
             "Digits, each number written with two digits as the draws file writes it:\n"
             "Digit  Count   Share  Chance gives      z\n"
@@ -145,7 +145,7 @@ TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
   const RunResult russian = runDraws(dir, {"stats", "--draws", "3", "small.txt"}, kRussian);
   EXPECT_EQ(russian.exitCode, 0);
   EXPECT_EQ(russian.out.substr(0, russian.out.find("\n\nЧаще")),
-            "small.txt: лотерея 2 из 5, учтено тиражей: 3 (строки с 2 по 4), даты с 2024-03-01 по 2024-03-08\n"
+            "small.txt: лотерея 2 из 5, 3 тиража, № 2–4 (строки с 2 по 4), даты с 2024-03-01 по 2024-03-08\n"
             "\n"
             "Цифры (каждое число записано двумя цифрами, как в файле тиражей):\n"
             "Цифра  Выпала    Доля  Случай даёт      z\n"
@@ -289,6 +289,123 @@ TEST(DrawsStats, TheOptions) {
   const RunResult russian = runDraws(dir, {"stats", "--draws", "2"}, kRussian);
   EXPECT_EQ(russian.exitCode, 2);
   EXPECT_EQ(russian.err, "lottery-draws: --draws 2, а в Tyraji.txt 1 тираж\n");
+}
+
+// The period on the command line: every combination the options take, each
+// refusal with its words and exit code, and the draws each one counts.
+TEST(DrawsStats, ThePeriodOptions) {
+  // Draws 1 to 8 of 1 of 9, newest first, each drawing its own number; the
+  // fifth from the top without a date.
+  std::string week = " 1  9\r\n";
+  for (int draw = 8; draw >= 1; --draw) {
+    char line[40];
+    std::snprintf(line, sizeof line, draw == 4 ? "%4d  %02d\r\n" : "%4d  %02d  2024-03-%02d\r\n", draw, draw, draw);
+    week += line;
+  }
+  struct Row {
+    std::vector<std::string> options;
+    int exitCode;
+    std::string counted;  // the numbers the CSV counts once, or the refusal
+  };
+  const Row rows[] = {
+      {{}, 0, "12345678"},
+      {{"--skip", "0"}, 0, "12345678"},
+      {{"--skip", "7"}, 0, "1"},
+      {{"--skip", "8"}, 2, "lottery-draws: --skip 8, but Tyraji.txt holds 8 draws\n"},
+      {{"--skip", "-1"}, 2, "lottery-draws: --skip must be 0 or more, not -1\n"},
+      {{"--draws", "3", "--skip", "2"}, 0, "456"},
+      {{"--skip", "5", "--draws", "3"}, 0, "123"},
+      {{"--skip", "5", "--draws", "4"}, 2, "lottery-draws: --draws 4 --skip 5, but Tyraji.txt holds 8 draws\n"},
+      {{"--from", "2024-03-03", "--to", "2024-03-06"}, 0, "356"},
+      {{"--from", "2024-03-06", "--to", "2024-03-06"}, 0, "6"},
+      {{"--from", "2024-03-08"}, 0, "8"},
+      {{"--from", "2024-03-09"}, 2, "lottery-draws: no draw of Tyraji.txt is dated from 2024-03-09 on\n"},
+      {{"--to", "2024-03-01"}, 0, "1"},
+      {{"--to", "2024-02-29"}, 2, "lottery-draws: no draw of Tyraji.txt is dated up to 2024-02-29\n"},
+      {{"--to", "2024-03-05", "--draws", "2"}, 0, "35"},
+      {{"--to", "2024-03-05", "--draws", "4"}, 0, "1235"},
+      {{"--to", "2024-03-05", "--draws", "5"}, 2,
+       "lottery-draws: --draws 5, but Tyraji.txt holds 4 draws dated up to 2024-03-05\n"},
+      {{"--from", "2024-03-07", "--to", "2024-03-06"}, 2, "lottery-draws: --from 2024-03-07 is after --to 2024-03-06\n"},
+      {{"--from", "2024-02-30"}, 2, "lottery-draws: --from must be a date written YYYY-MM-DD, not \"2024-02-30\"\n"},
+      {{"--to", "5.3.2024"}, 2, "lottery-draws: --to must be a date written YYYY-MM-DD, not \"5.3.2024\"\n"},
+      {{"--from", "2024-03-01", "--skip", "1"}, 2,
+       "lottery-draws: --skip does not combine with --from or --to: the dates already say where the period ends\n"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", week);
+    std::vector<std::string> arguments = {"stats", "--format", "csv"};
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    const RunResult run = runDraws(dir, arguments);
+    std::string shown;
+    for (const std::string& option : row.options) shown += option + " ";
+    EXPECT_EQ(run.exitCode, row.exitCode) << shown;
+    if (row.exitCode != 0) {
+      EXPECT_EQ(run.err, row.counted) << shown;
+      EXPECT_EQ(run.out, "") << shown;
+      continue;
+    }
+    EXPECT_EQ(run.err, "") << shown;
+    std::string counted;
+    for (const CsvRow& csv : csvRows(run.out)) {
+      if (csv.kind == "number" && csv.count > 0) counted += std::to_string(csv.value);
+    }
+    EXPECT_EQ(counted, row.counted) << shown;
+  }
+  // Dates asked of a file without them.
+  ScratchDir dir;
+  dir.write("old.txt", " 1  9\r\n   2  02\r\n   1  01\r\n");
+  RunResult run = runDraws(dir, {"stats", "--from", "2024-01-01", "old.txt"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "lottery-draws: old.txt has no dates after the numbers of its draws, which --from and --to choose by\n");
+  run = runDraws(dir, {"stats", "--to", "2024-01-01", "--draws", "1", "old.txt"}, kRussian);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: в old.txt нет дат после чисел тиражей, а --from и --to выбирают тиражи по ним\n");
+}
+
+// --draws N --skip M counts what --draws N counts of the file without its M
+// newest draws, to the byte, on random files.
+TEST(DrawsStats, SkippedDrawsAreAsIfRemoved) {
+  std::mt19937 random(20270102);
+  for (int round = 0; round < 6; ++round) {
+    const int k = std::uniform_int_distribution<int>(1, 8)(random);
+    const int pool = std::uniform_int_distribution<int>(k + 1, 60)(random);
+    const int lines = std::uniform_int_distribution<int>(2, 60)(random);
+    const int skip = std::uniform_int_distribution<int>(1, lines - 1)(random);
+    const int draws = std::uniform_int_distribution<int>(1, lines - skip)(random);
+    char header[8];
+    std::snprintf(header, sizeof header, "%2d%3d", k, pool);
+    std::string file = std::string(header) + "\r\n";
+    std::string withoutSkipped = file;
+    std::vector<int> numbers(pool);
+    for (int draw = 0; draw < lines; ++draw) {
+      for (int x = 0; x < pool; ++x) numbers[x] = x + 1;
+      std::shuffle(numbers.begin(), numbers.end(), random);
+      char line[80];
+      std::snprintf(line, sizeof line, "%4d  ", lines - draw);
+      std::string text = line;
+      for (int i = 0; i < k; ++i) {
+        std::snprintf(line, sizeof line, "%02d", numbers[i]);
+        text += line;
+      }
+      std::snprintf(line, sizeof line, "  2024-%02d-%02d\r\n", 1 + (lines - draw) / 28, 1 + (lines - draw) % 28);
+      text += line;
+      file += text;
+      if (draw >= skip) withoutSkipped += text;
+    }
+    ScratchDir dir;
+    dir.write("all.txt", file);
+    dir.write("rest.txt", withoutSkipped);
+    const RunResult skipped = runDraws(
+        dir, {"stats", "--format", "csv", "--draws", std::to_string(draws), "--skip", std::to_string(skip), "all.txt"});
+    const RunResult removed = runDraws(dir, {"stats", "--format", "csv", "--draws", std::to_string(draws), "rest.txt"});
+    ASSERT_EQ(skipped.exitCode, 0) << skipped.err;
+    ASSERT_EQ(removed.exitCode, 0) << removed.err;
+    EXPECT_EQ(skipped.out, removed.out) << k << " of " << pool << ", --draws " << draws << " --skip " << skip;
+  }
 }
 
 // A report that cannot be written whole is a failure, and leaves no half of it.

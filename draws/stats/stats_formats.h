@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "draws/figures.h"
 #include "draws/stats/stats.h"
 
 namespace draws {
@@ -19,11 +20,5 @@ std::string statsCsv(const StatsReport& report);
 // One self-contained HTML page with SVG bar charts and the same figures as
 // tables: no script, nothing fetched, readable in print and by a screen reader.
 std::string statsHtml(const StatsReport& report);
-
-// A value with the decimals given, a point as the decimal sign whatever the
-// locale, and no minus on a value that rounds to zero.
-std::string fixedPoint(double value, int decimals);
-// The same with the locale's decimal sign, for a person to read.
-std::string localFixed(double value, int decimals);
 
 }  // namespace draws

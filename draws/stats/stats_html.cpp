@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "draws/html_chart.h"
 #include "draws/messages.h"
 #include "draws/stats/stats_formats.h"
 
@@ -9,120 +9,7 @@ namespace draws {
 
 namespace {
 
-// Text put into the page as text, never as markup: a file name may hold < or &.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string number(double value) { return localFixed(value, 1); }
-std::string px(double value) { return fixedPoint(value, 1); }
-
-// The chart's frame: a plot of kPlotHeight with room for the axis labels.
-constexpr double kPlotHeight = 200;
-constexpr double kTop = 12;
-constexpr double kLeft = 56;
-constexpr double kBottom = 44;
-constexpr double kRight = 12;
-
-// A round step for the value axis, some four to eight ticks up to largest.
-double tickStep(double largest) {
-  if (largest <= 0) return 1;
-  const double rough = largest / 5;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  for (const double step : {1.0, 2.0, 5.0, 10.0}) {
-    if (step * power >= rough) return std::max(1.0, step * power);
-  }
-  return std::max(1.0, 10 * power);
-}
-
-// The top of the value axis: the first tick at or above the largest value.
-double axisTop(double largest) {
-  const double step = tickStep(largest);
-  return std::max(1.0, std::ceil(largest / step - 1e-9) * step);
-}
-
-struct Chart {
-  std::string id;
-  std::string title;
-  std::string description;  // the text alternative: what the chart shows
-  std::string xLabel;
-  std::string yLabel;
-  double largest;           // the top of the value axis
-  int32_t groups;           // the bars, or the pairs of bars
-  double groupWidth;
-  std::string svg;          // the bars, added by the caller
-
-  double width() const { return kLeft + groups * groupWidth + kRight; }
-  double yOf(double value) const { return kTop + kPlotHeight - value / largest * kPlotHeight; }
-  double heightOf(double value) const { return value / largest * kPlotHeight; }
-  double xOf(int32_t group) const { return kLeft + group * groupWidth; }
-
-  void addBar(const char* kind, double x, double barWidth, double value, const std::string& tooltip,
-              const std::string& data) {
-    svg += "<rect class=\"bar " + std::string(kind) + "\" " + data + " x=\"" + px(x) + "\" y=\"" + px(yOf(value)) +
-           "\" width=\"" + px(barWidth) + "\" height=\"" + px(heightOf(value)) + "\"><title>" + escaped(tooltip) +
-           "</title></rect>\n";
-  }
-  void addLabel(int32_t group, const std::string& label) {
-    svg += "<text class=\"tick\" x=\"" + px(xOf(group) + groupWidth / 2) + "\" y=\"" +
-           px(kTop + kPlotHeight + 14) + "\" text-anchor=\"middle\">" + escaped(label) + "</text>\n";
-  }
-
-  std::string page() const {
-    const double w = width();
-    const double h = kTop + kPlotHeight + kBottom;
-    std::string out = "<svg id=\"" + id + "\" role=\"img\" aria-labelledby=\"" + id + "-title " + id +
-                      "-desc\" viewBox=\"0 0 " + px(w) + " " + px(h) + "\" style=\"max-width:" + px(w) +
-                      "px\">\n<title id=\"" + id + "-title\">" + escaped(title) + "</title>\n<desc id=\"" + id +
-                      "-desc\">" + escaped(description) + "</desc>\n";
-    const double step = tickStep(largest);
-    for (double tick = 0; tick <= largest + 1e-9; tick += step) {
-      out += "<line class=\"grid\" x1=\"" + px(kLeft) + "\" x2=\"" + px(w - kRight) + "\" y1=\"" + px(yOf(tick)) +
-             "\" y2=\"" + px(yOf(tick)) + "\"/><text class=\"tick\" x=\"" + px(kLeft - 6) + "\" y=\"" +
-             px(yOf(tick) + 4) + "\" text-anchor=\"end\">" + localFixed(tick, 0) + "</text>\n";
-    }
-    out += "<line class=\"axis\" x1=\"" + px(kLeft) + "\" x2=\"" + px(kLeft) + "\" y1=\"" + px(kTop) + "\" y2=\"" +
-           px(kTop + kPlotHeight) + "\"/>\n";
-    out += "<text class=\"label\" transform=\"translate(14 " + px(kTop + kPlotHeight / 2) +
-           ") rotate(-90)\" text-anchor=\"middle\">" + escaped(yLabel) + "</text>\n";
-    out += "<text class=\"label\" x=\"" + px(kLeft + groups * groupWidth / 2) + "\" y=\"" + px(h - 6) +
-           "\" text-anchor=\"middle\">" + escaped(xLabel) + "</text>\n";
-    out += svg;
-    out += "<line class=\"axis\" x1=\"" + px(kLeft) + "\" x2=\"" + px(w - kRight) + "\" y1=\"" +
-           px(kTop + kPlotHeight) + "\" y2=\"" + px(kTop + kPlotHeight) + "\"/>\n</svg>\n";
-    return out;
-  }
-};
-
-constexpr const char kStyle[] = R"(<style>
-body{font-family:sans-serif;margin:1.5em auto;max-width:70em;padding:0 1em;color:#111;background:#fff}
-h1{font-size:1.5em}h2{font-size:1.2em;margin-top:1.6em}
-svg{width:100%;height:auto;display:block}
-.bar.count{fill:#2b5d9c}.bar.chance{fill:#c9c9c9;stroke:#777;stroke-width:.5}
-.bar.since{fill:#b5651d}.bar.never{fill:url(#never);stroke:#b5651d;stroke-width:.5}
-.chance-line{stroke:#111;stroke-width:1.5;stroke-dasharray:6 3}
-.grid{stroke:#e4e4e4}.axis{stroke:#111}.tick{font-size:10px;fill:#333}.label{font-size:12px;fill:#111}
-.key{display:inline-block;width:.9em;height:.9em;vertical-align:middle;border:1px solid #777}
-.key.dash{width:1.6em;height:0;border:0;border-top:2px dashed #111}
-.tables{display:flex;flex-wrap:wrap;gap:0 2em;align-items:flex-start}
-table{border-collapse:collapse;margin:.6em 0;font-size:.9em}
-th,td{border:1px solid #bbb;padding:.15em .5em;text-align:right}caption{text-align:left;font-weight:bold}
-.verdict{font-size:1.1em;border-left:4px solid #2b5d9c;padding-left:.6em}
-@media print{body{max-width:none;margin:0}*{-webkit-print-color-adjust:exact;print-color-adjust:exact}
-section{break-inside:avoid}table{break-inside:auto}a{color:inherit}}
-</style>
-)";
 
 // A hatching, so that a number never drawn reads apart from one long absent
 // also in black and white.
@@ -249,19 +136,12 @@ std::string statsHtml(const StatsReport& report) {
   page += "<title>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
                                          lottery.poolSize, report.path.c_str())) +
           "</title>\n";
-  page += kStyle;
+  page += kPageStyle;
   page += "</head>\n<body>\n";
   page += kDefinitions;
   page += "<h1>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
                                       lottery.poolSize, report.path.c_str())) +
-          "</h1>\n<p>";
-  page += escaped(formatText(_("%lld draws counted, on lines %lld to %lld of the file"),
-                             static_cast<long long>(counted.draws), static_cast<long long>(counted.firstLine),
-                             static_cast<long long>(counted.lastLine)));
-  if (counted.datedDraws > 0) {
-    page += escaped(formatText(_(", dated %s to %s"), counted.earliestDate, counted.latestDate));
-  }
-  page += ".</p>\n";
+          "<br><small class=\"period\">" + escaped(describePeriod(counted.span)) + "</small></h1>\n";
   page += "<p class=\"verdict\">" + escaped(evennessInWords(report.evenness)) + ".";
   if (report.evenness.known) {
     page += " <small>" +

@@ -18,10 +18,12 @@ struct Collected {
 
 void collect(void* context, const Problem& problem) { static_cast<Collected*>(context)->problems.push_back(problem); }
 
+constexpr int64_t kAllDraws = INT64_MAX;
+
 DrawsCounted countBytes(const std::string& bytes, int64_t limit, Collected& collected) {
   std::string copy = bytes + '\0';
   std::FILE* file = fmemopen(copy.data(), bytes.size(), "rb");
-  const DrawsCounted counted = countDraws(file, limit, collect, &collected);
+  const DrawsCounted counted = countDraws(file, Period{limit, 0, 0, 0}, collect, &collected);
   std::fclose(file);
   return counted;
 }
@@ -51,13 +53,13 @@ TEST(StatsCount, DigitsNumbersAbsencesAndDates) {
     EXPECT_EQ(counted.lottery.numbersPerDraw, 2);
     EXPECT_EQ(counted.lottery.poolSize, 5);
     EXPECT_EQ(counted.draws, row.limit == kAllDraws ? 4 : row.limit);
-    EXPECT_EQ(counted.firstLine, 2);
-    EXPECT_EQ(counted.lastLine, row.lastLine);
+    EXPECT_EQ(counted.span.newestLine, 2);
+    EXPECT_EQ(counted.span.oldestLine, row.lastLine);
     EXPECT_EQ(std::vector<int64_t>(counted.digitCounts, counted.digitCounts + 10), row.digits) << row.limit;
     EXPECT_EQ(std::vector<int64_t>(counted.numberCounts + 1, counted.numberCounts + 6), row.numbers) << row.limit;
     EXPECT_EQ(std::vector<int64_t>(counted.drawsSince + 1, counted.drawsSince + 6), row.since) << row.limit;
-    EXPECT_STREQ(counted.earliestDate, row.earliest);
-    EXPECT_STREQ(counted.latestDate, row.latest);
+    EXPECT_EQ(isoDate(counted.span.earliestDate), row.earliest);
+    EXPECT_EQ(isoDate(counted.span.latestDate), row.latest);
   }
 }
 
@@ -76,8 +78,9 @@ TEST(StatsCount, WhatIsADate) {
     Collected collected;
     const DrawsCounted counted = countBytes(std::string(" 2  5\n   1  0102") + row.after + "\n", kAllDraws, collected);
     ASSERT_TRUE(collected.problems.empty()) << row.after;
-    EXPECT_STREQ(counted.earliestDate, row.date) << row.after;
-    EXPECT_EQ(counted.datedDraws, row.date[0] != '\0' ? 1 : 0) << row.after;
+    const bool dated = row.date[0] != '\0';
+    EXPECT_EQ(dated ? isoDate(counted.span.earliestDate) : "", row.date) << row.after;
+    EXPECT_EQ(counted.span.fileDated, dated ? 1 : 0) << row.after;
   }
 }
 

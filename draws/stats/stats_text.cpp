@@ -1,76 +1,13 @@
 #include <algorithm>
-#include <cmath>
 #include <string>
-#include <vector>
 
 #include "draws/messages.h"
 #include "draws/stats/stats_formats.h"
+#include "draws/text_table.h"
 
 namespace draws {
 
 namespace {
-
-constexpr int32_t kBarWidth = 40;
-constexpr const char kBarCell[] = "\u2588";     // a full block: the count
-constexpr const char kChanceMark[] = "\u2503";  // a heavy vertical line: chance
-constexpr const char kNoValue[] = "\u2014";     // an em dash
-
-// Characters, not bytes: a Cyrillic letter takes two bytes of UTF-8 and one
-// column of the screen.
-size_t characters(const std::string& text) {
-  size_t count = 0;
-  for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
-  return count;
-}
-
-std::string padded(const std::string& text, size_t width, bool right) {
-  const size_t have = characters(text);
-  const std::string fill(width > have ? width - have : 0, ' ');
-  return right ? fill + text : text + fill;
-}
-
-// A table whose columns are as wide as their widest cell; the first column
-// is a label, the others figures, right-aligned; the bar comes last as it is.
-struct Table {
-  std::vector<std::vector<std::string>> rows;  // the heading first
-  std::vector<std::string> bars;               // one per row after the heading
-
-  void appendTo(std::string& text) const {
-    std::vector<size_t> widths(rows[0].size(), 0);
-    for (const auto& row : rows) {
-      for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], characters(row[c]));
-    }
-    for (size_t r = 0; r < rows.size(); ++r) {
-      std::string line;
-      for (size_t c = 0; c < rows[r].size(); ++c) {
-        if (c > 0) line += "  ";
-        line += padded(rows[r][c], widths[c], true);
-      }
-      if (r > 0 && !bars[r - 1].empty()) line += "  " + bars[r - 1];
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      text += line + '\n';
-    }
-  }
-};
-
-// A bar of the count with the mark of what chance gives, both on one scale.
-std::string bar(double count, double expected, double scale) {
-  const auto length = static_cast<int32_t>(std::lround(count * scale));
-  const auto mark = static_cast<int32_t>(std::lround(expected * scale));
-  std::string text;
-  for (int32_t i = 0; i < std::max(length, mark + 1); ++i) {
-    text += i == mark ? kChanceMark : i < length ? kBarCell : " ";
-  }
-  return text;
-}
-
-double scaleFor(double largest) { return largest > 0 ? kBarWidth / largest : 0.0; }
-
-std::string zText(bool hasZ, double z) {
-  if (!hasZ) return kNoValue;
-  const std::string value = localFixed(z, 2);
-  return value[0] == '-' || value.find_first_of("123456789") == std::string::npos ? value : "+" + value;
-}
 
 std::string numberList(const StatsReport& report, const int32_t* numbers, bool absence) {
   std::string list;
@@ -95,13 +32,8 @@ std::string numberList(const StatsReport& report, const int32_t* numbers, bool a
 std::string statsText(const StatsReport& report) {
   const DrawsCounted& counted = report.counted;
   const Lottery& lottery = counted.lottery;
-  std::string text = formatText(_("%s: lottery %d of %d, %lld draws counted (lines %lld to %lld)"),
-                                report.path.c_str(), lottery.numbersPerDraw, lottery.poolSize,
-                                static_cast<long long>(counted.draws), static_cast<long long>(counted.firstLine),
-                                static_cast<long long>(counted.lastLine));
-  if (counted.datedDraws > 0) {
-    text += formatText(_(", dated %s to %s"), counted.earliestDate, counted.latestDate);
-  }
+  std::string text = formatText(_("%s: lottery %d of %d, %s"), report.path.c_str(), lottery.numbersPerDraw,
+                                lottery.poolSize, describePeriod(counted.span).c_str());
   text += "\n\n";
 
   text += _("Digits, each number written with two digits as the draws file writes it:\n");
