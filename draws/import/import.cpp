@@ -144,24 +144,6 @@ int takeAgain(const Request& request, DrawTaking& taking, size_t rows, std::FILE
   return kExitSuccess;
 }
 
-// Repeats judged on the whole numbers, never on the four digits the file keeps.
-void findRepeatedDraws(TakenDraws& draws, const std::vector<uint32_t>& order) {
-  std::vector<uint32_t> byValue = order;
-  std::stable_sort(byValue.begin(), byValue.end(), [&](uint32_t a, uint32_t b) {
-    return draws.drawNumbers[a] != draws.drawNumbers[b] ? draws.drawNumbers[a] < draws.drawNumbers[b]
-                                                        : draws.lines[a] < draws.lines[b];
-  });
-  for (size_t at = 1; at < byValue.size(); ++at) {
-    const uint32_t earlier = byValue[at - 1];
-    const uint32_t later = byValue[at];
-    if (draws.drawNumbers[earlier] != draws.drawNumbers[later]) continue;
-    draws.badLine(draws.lines[later], LineProblem::drawAgain,
-                  formatText(_("draw %llu again; it is on line %lld already"),
-                             static_cast<unsigned long long>(draws.drawNumbers[later]),
-                             static_cast<long long>(draws.lines[earlier])));
-  }
-}
-
 // The draws judged as a whole, written, and the summary printed.
 int finishImport(const Request& request, const Survey& survey, const Shape& shape, TakenDraws& draws) {
   const ImportOptions& options = *request.options;
@@ -171,12 +153,19 @@ int finishImport(const Request& request, const Survey& survey, const Shape& shap
   const bool byNumber = shape.drawColumn >= 0;
   DrawOrder order;
   if (!draws.drawNumbers.empty() && orderDraws(request, shape, draws, order) != Outcome::fine) return kExitProblems;
-  if (byNumber) {
-    findRepeatedDraws(draws, order.newestFirst);
-  } else {
+  leaveOutRepeats(request, shape, draws, order);
+  if (!byNumber) {
     // Numbered from 1 for the oldest.
     const std::vector<uint32_t>& newestFirst = order.newestFirst;
     for (size_t at = 0; at < newestFirst.size(); ++at) draws.drawNumbers[newestFirst[at]] = newestFirst.size() - at;
+  }
+  // A game of digits (Pick-3) is not a number lottery: said once, not line by line.
+  if (!draws.problems.messages.empty() && draws.anyZero && draws.anyRepeat && draws.largest <= 9) {
+    printError(_("lottery-draws: %s holds a game of digits: its numbers start at 0 and repeat within a draw, and "
+                 "lottery-digits counts number lotteries, whose numbers start at 1 and differ within a draw\n"),
+               name);
+    printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
+    return kExitProblems;
   }
   if (!draws.problems.messages.empty()) {
     importing::printProblems(request, draws.problems);

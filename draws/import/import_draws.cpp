@@ -174,7 +174,9 @@ void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumbe
   const auto largest = static_cast<uint64_t>(request_.pool);
   for (size_t k = 0; k < wanted; ++k) {
     const uint64_t value = numbersFound[k];
+    draws_.largest = std::max(draws_.largest, value);
     if (value < 1 || value > largest) {
+      draws_.anyZero = draws_.anyZero || value == 0;
       problems.lowestOutside = std::min(problems.lowestOutside, value);
       problems.highestOutside = std::max(problems.highestOutside, value);
       draws_.badLine(line, LineProblem::outsidePool,
@@ -186,6 +188,7 @@ void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumbe
     const bool high = value >= 64;
     const uint64_t bit = uint64_t{1} << (value % 64);
     if (((high ? seenHigh : seenLow) & bit) != 0) {
+      draws_.anyRepeat = true;
       draws_.badLine(line, LineProblem::twice,
                      formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
       sound = false;

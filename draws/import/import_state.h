@@ -136,6 +136,12 @@ struct TakenDraws {
   std::vector<int64_t> lines;
   Problems problems;
   std::string bonusNote;
+  std::vector<std::string> notes;  // on the draws left out as repeats, and the gaps in the draw numbers
+  // Of the numbers read, whether any was 0 or repeated within a draw, and the
+  // largest: a digit game (Pick-3) is told by them.
+  bool anyZero = false;
+  bool anyRepeat = false;
+  uint64_t largest = 0;
 
   void badLine(int64_t line, LineProblem kind, std::string text);
 };
@@ -229,6 +235,14 @@ struct DrawOrder {
 // where none tells it or the option says the other; the dates out of that
 // order, or after today, are added to the problems.
 Outcome orderDraws(const Request& request, const Shape& shape, TakenDraws& draws, DrawOrder& order);
+
+// ---- the repeats (import_repeats.cpp)
+
+// A draw given twice (the same draw number, or without draw numbers the same
+// date, and the same numbers in any order) left out of the order, with a note
+// naming both lines; the same draw number with other numbers a problem; the
+// gaps in the draw numbers noted.
+void leaveOutRepeats(const Request& request, const Shape& shape, TakenDraws& draws, DrawOrder& order);
 
 // The problems of the rows, each named by its line, to standard error.
 void printProblems(const Request& request, const Problems& problems);

@@ -80,7 +80,8 @@ const std::vector<ImportCase>& importCases() {
        " 1 45\r\n   5  01  2023-12-23\r\n   7  02  2023-12-20\r\n",
        "Tyraji.txt: 2 draws of 1 of 45 written, draw 5 first and draw 7 last\n"
        "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-20\n"
-       "Line 3: the dates and the draw numbers tell opposite orders; the order is judged by the dates\n",
+       "Line 3: the dates and the draw numbers tell opposite orders; the order is judged by the dates\n"
+       "Draw 6 is missing between draws 5 and 7\n",
        2},
       {"seven-digit draw numbers without dates",
        "Draw,N1,N2,N3\n2023102,1,2,3\n2023101,4,5,6\n", {"--numbers", "3", "--pool", "45"},
@@ -248,6 +249,35 @@ const std::vector<ImportCase>& importCases() {
        {"--numbers", "1", "--pool", "45"}, " 1 45\r\n   2  04  2023-12-23\r\n   1  01  2023-12-16\r\n",
        "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n"
        "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-16\n",
+       2},
+      {"a draw given twice, its numbers in another order: left out",
+       "Draw,N1,N2,N3\n3,7,8,9\n2,4,5,6\n2,6,4,5\n1,1,2,3\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   3  070809\r\n   2  040506\r\n   1  010203\r\n",
+       "Tyraji.txt: 3 draws of 3 of 45 written, draw 3 first and draw 1 last\n"
+       "Line 4 repeats line 3, its draw number and numbers alike, and is left out\n",
+       3},
+      {"a row given twice without draw numbers: the same date and numbers left out",
+       "Date;Numbers\n2023-12-23;1 2 3\n2023-12-23;4 5 6\n2023-12-23;3 2 1\n2023-12-16;1 2 3\n",
+       {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   3  010203  2023-12-23\r\n   2  040506  2023-12-23\r\n   1  010203  2023-12-16\r\n",
+       "Tyraji.txt: 3 draws of 3 of 45 written, draw 3 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-23, the oldest 2023-12-16\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "Line 4 repeats line 2, its date and numbers alike, and is left out\n",
+       3},
+      {"gaps in the draw numbers noted",
+       "Draw,N1\n20,1\n18,2\n14,3\n12,4\n10,5\n9,6\n7,7\n", {"--numbers", "1", "--pool", "45"},
+       " 1 45\r\n  20  01\r\n  18  02\r\n  14  03\r\n  12  04\r\n  10  05\r\n   9  06\r\n   7  07\r\n",
+       "Tyraji.txt: 7 draws of 1 of 45 written, draw 20 first and draw 7 last\n"
+       "Draw 8 is missing between draws 7 and 9\n"
+       "Draw 11 is missing between draws 10 and 12\n"
+       "Draw 13 is missing between draws 12 and 14\n"
+       "And 2 more gaps in the draw numbers\n",
+       7},
+      {"draws missing in a row noted as one gap", "Draw,N1\n1034,1\n1029,2\n", {"--numbers", "1", "--pool", "45"},
+       " 1 45\r\n1034  01\r\n1029  02\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 1034 first and draw 1029 last\n"
+       "Draws 1030 to 1033 are missing between draws 1029 and 1034\n",
        2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
@@ -511,6 +541,12 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
       {"an empty draw number in a column of draw numbers", "Draw,N1,N2,N3\n2,4,5,6\n,1,2,3\n",
        {"--numbers", "3", "--pool", "45"},
        "source.csv:3: the draw number in column 1 (Draw) is \"\", not a number\n" + refused},
+      {"the same draw with other numbers, both lines named",
+       "Draw,N1,N2,N3\n3,7,8,9\n2,4,5,6\n2,4,5,7\n1,1,2,3\n", {"--numbers", "3", "--pool", "45"},
+       "source.csv:4: draw 2 again; it is on line 3 already\n" + refused},
+      {"a game of digits", "Draw;N1;N2;N3\n3;0;5;9\n2;3;3;7\n1;1;2;4\n", {"--numbers", "3", "--pool", "9"},
+       "lottery-draws: source.csv holds a game of digits: its numbers start at 0 and repeat within a draw, and "
+       "lottery-digits counts number lotteries, whose numbers start at 1 and differ within a draw\n" + refused},
       {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
       {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
