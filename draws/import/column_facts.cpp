@@ -75,6 +75,7 @@ void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t
   if (readDate(field, date)) {
     ++known.dateFields;
     known.anyOpenDate = known.anyOpenDate || date.orderOpen;
+    known.anyTwoDigitYear = known.anyTwoDigitYear || date.twoDigitYear;
     known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
     known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
   }

@@ -25,6 +25,7 @@ struct ColumnFacts {
   // bad line, named as such, not a column of another kind.
   size_t dateFields = 0;
   bool anyOpenDate = false;
+  bool anyTwoDigitYear = false;  // a date's year written with two digits (12/15/23)
   bool dayFirstFits = true;
   bool monthFirstFits = true;
   size_t integerFields = 0;

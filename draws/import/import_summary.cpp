@@ -41,6 +41,10 @@ void printSummary(const Request& request, const Survey& survey, const Shape& sha
     formatDate(draws.dates[order.back()], oldest);
     printOut(_("Dates from column %s: the newest %s, the oldest %s\n"),
                 columnLabel(survey.header, shape.dateColumn).c_str(), newest, oldest);
+    if (survey.facts[static_cast<size_t>(shape.dateColumn)].anyTwoDigitYear) {
+      printOut(_("Years of two digits are read as 1969 to 2068: 69 to 99 as 1969 to 1999, 00 to 68 as 2000 to "
+                 "2068\n"));
+    }
   }
   if (!byNumber) {
     printOut(byDate ? _("The source has no draw numbers: the draws are numbered from 1, the oldest\n")

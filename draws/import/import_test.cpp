@@ -279,6 +279,21 @@ const std::vector<ImportCase>& importCases() {
        "Tyraji.txt: 2 draws of 1 of 45 written, draw 1034 first and draw 1029 last\n"
        "Draws 1030 to 1033 are missing between draws 1029 and 1034\n",
        2},
+      {"years of two digits, said once", "Date,N1\n12/15/23,1\n12/13/23,2\n", {"--numbers", "1", "--pool", "45"},
+       " 1 45\r\n   2  01  2023-12-15\r\n   1  02  2023-12-13\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-15, the oldest 2023-12-13\n"
+       "Years of two digits are read as 1969 to 2068: 69 to 99 as 1969 to 1999, 00 to 68 as 2000 to 2068\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       2},
+      {"dates with the word for the year after them, in Russian and Ukrainian",
+       "\xD0\x94\xD0\xB0\xD1\x82\xD0\xB0;N1\n30 \xD0\xB3\xD1\x80\xD1\x83\xD0\xB4\xD0\xBD\xD1\x8F 2023 \xD1\x80.;1\n"
+       "28 \xD1\x81\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8F\xD0\xB1\xD1\x80\xD1\x8F 2023 \xD0\xB3.;2\n",
+       {"--numbers", "1", "--pool", "45"}, " 1 45\r\n   2  01  2023-12-30\r\n   1  02  2023-09-28\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (\xD0\x94\xD0\xB0\xD1\x82\xD0\xB0): the newest 2023-12-30, the oldest 2023-09-28\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
