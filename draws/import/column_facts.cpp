@@ -68,6 +68,23 @@ bool rowHoldsDraw(Fields fields, int32_t numbers, std::vector<uint64_t>& values)
   return false;
 }
 
+bool rowNamesColumnsByNumbers(Fields fields, std::vector<uint64_t>& values) {
+  bool named = false;
+  uint64_t next = 1;
+  for (const std::string_view whole : fields) {
+    const std::string_view field = trimBlanks(whole);
+    if (field.empty()) continue;
+    if (integersOf(field, values)) {
+      if (values.size() != 1 || values.front() != next) return false;
+      ++next;
+      continue;
+    }
+    if (!namesDraw(field) && !namesDate(field)) return false;
+    named = true;
+  }
+  return named && next > 2;
+}
+
 void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
   ++known.filled;
   if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));

@@ -65,6 +65,11 @@ bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values);
 // (prizes, winners, remarks) than of numbers. A note ("Total,300") holds fewer.
 bool rowHoldsDraw(Fields fields, int32_t numbers, std::vector<uint64_t>& values);
 
+// Whether the row is a header whose number columns are named by numbers
+// (Тираж;Дата;1;2;3;4;5;6): a field names the draw number or the dates, the
+// others that hold numbers hold 1, 2, 3 and on, one each.
+bool rowNamesColumnsByNumbers(Fields fields, std::vector<uint64_t>& values);
+
 // Adds a draw row to the facts of its columns, one more column for each
 // field past those known.
 void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64_t>& values);

@@ -34,12 +34,15 @@ bool FirstReading::scan(const SourceRow& row) {
   const size_t index = survey.rows++;
   const bool plain = classify(row.fields);
   checkUtf8(row, plain);
-  if (!plain && !rowLooksLikeDraw(row.fields, values_) && !rowHoldsDraw(row.fields, request_.numbers, values_)) {
+  const bool headerOfNumbers = survey.firstDraw == Survey::kNoRow && !plain &&
+                               rowNamesColumnsByNumbers(row.fields, values_);
+  if (headerOfNumbers ||
+      (!plain && !rowLooksLikeDraw(row.fields, values_) && !rowHoldsDraw(row.fields, request_.numbers, values_))) {
     if (survey.firstDraw == Survey::kNoRow) {
       if (survey.linesAbove.size() < Survey::kLinesNamed + 1) survey.linesAbove.push_back(row.line);
       ++survey.rowsAbove;
       survey.rowAbove.assign(row.fields.begin(), row.fields.end());
-      survey.rowAboveHoldsNumbers = rowHoldsNumbers(row.fields, values_);
+      survey.rowAboveHoldsNumbers = !headerOfNumbers && rowHoldsNumbers(row.fields, values_);
     } else {
       if (survey.linesBelow.size() < Survey::kLinesNamed) survey.linesBelow.push_back(row.line);
       ++survey.rowsBelow;

@@ -68,6 +68,7 @@ class ShapeChoice {
   bool resolve(const std::vector<ColumnRef>& refs, const char* option, std::vector<int32_t>& indices) const;
   void listColumns(const std::vector<int32_t>& columns) const;
   std::string commandFor(int32_t draw, const std::vector<int32_t>& numberColumns, int32_t date) const;
+  std::vector<int32_t> namedSeries(const std::vector<int32_t>& candidates) const;
   std::vector<int32_t> likeliestNumbers(const std::vector<int32_t>& candidates) const;
   Outcome ambiguous(const std::string& why, const std::vector<int32_t>& columns, int32_t draw,
                     const std::vector<int32_t>& numberColumns, int32_t date) const;
@@ -140,9 +141,9 @@ std::string ShapeChoice::commandFor(int32_t draw, const std::vector<int32_t>& nu
   return command + " " + quoted(options.source == "-" ? std::string("-") : request_.sourceName);
 }
 
-// Of more columns than numbers, the likeliest: those named as one series
-// ("Ball 1" to "Ball 6"), else the first.
-std::vector<int32_t> ShapeChoice::likeliestNumbers(const std::vector<int32_t>& candidates) const {
+// Of the columns, as many as a draw has that are named as one series ("Ball
+// 1" to "Ball 6"); none where no such series stands among them.
+std::vector<int32_t> ShapeChoice::namedSeries(const std::vector<int32_t>& candidates) const {
   const auto wanted = static_cast<size_t>(request_.numbers);
   for (size_t start = 0; start + wanted <= candidates.size(); ++start) {
     bool series = true;
@@ -155,7 +156,15 @@ std::vector<int32_t> ShapeChoice::likeliestNumbers(const std::vector<int32_t>& c
     }
     if (series) return {candidates.begin() + start, candidates.begin() + start + wanted};
   }
-  return {candidates.begin(), candidates.begin() + std::min(wanted, candidates.size())};
+  return {};
+}
+
+// Of more columns than numbers, the likeliest: those named as one series,
+// else the first.
+std::vector<int32_t> ShapeChoice::likeliestNumbers(const std::vector<int32_t>& candidates) const {
+  std::vector<int32_t> series = namedSeries(candidates);
+  if (!series.empty()) return series;
+  return {candidates.begin(), candidates.begin() + std::min(static_cast<size_t>(request_.numbers), candidates.size())};
 }
 
 // A reading that cannot be told: the columns that could, and a command line
@@ -372,6 +381,19 @@ Outcome ShapeChoice::chooseColumns() {
     if (taken(column)) continue;
     if (factsOf(column).single()) singles.push_back(column);
     if (factsOf(column).several()) several.push_back(column);
+  }
+  // Ball columns named as a series are the draw, beside a field of several
+  // numbers (the stars, a bonus pair), which is not.
+  if (shape_.numberColumns.empty() && !several.empty()) {
+    shape_.numberColumns = namedSeries(singles);
+    for (const int32_t column : shape_.numberColumns) {
+      singles.erase(std::remove(singles.begin(), singles.end(), column), singles.end());
+    }
+    for (const int32_t column : shape_.numberColumns.empty() ? std::vector<int32_t>{} : several) {
+      shape_.notes.push_back(formatText(_("Column %s holds several numbers in a field and is left out: the draw is "
+                                          "columns %s, named as one series"),
+                                        columnLabel(column).c_str(), positions(shape_.numberColumns).c_str()));
+    }
   }
   if (shape_.drawColumn < 0 && request_.drawRef.empty()) {
     const Outcome found = findDrawColumn(singles, several);

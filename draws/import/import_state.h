@@ -126,6 +126,7 @@ struct Shape {
   int32_t dateColumn = -1;
   std::vector<int32_t> numberColumns;
   DateOrder dateOrder = DateOrder::unknown;
+  std::vector<std::string> notes;  // what the summary says of how they were chosen
 };
 
 // The draws, compactly, and the problems of the rows that gave none.

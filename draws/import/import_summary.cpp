@@ -81,6 +81,7 @@ void printSummary(const Request& request, const Survey& survey, const Shape& sha
              options.newestFirst ? "--newest-first" : "--oldest-first");
   }
   if (!draws.bonusNote.empty()) printOut("%s\n", draws.bonusNote.c_str());
+  for (const std::string& note : shape.notes) printOut("%s\n", note.c_str());
   for (const std::string& note : survey.notes) printOut("%s\n", note.c_str());
   for (const std::string& note : draws.notes) printOut("%s\n", note.c_str());
   for (const uint32_t draw : order) {

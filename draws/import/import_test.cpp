@@ -294,6 +294,24 @@ const std::vector<ImportCase>& importCases() {
        "Dates from column 1 (\xD0\x94\xD0\xB0\xD1\x82\xD0\xB0): the newest 2023-12-30, the oldest 2023-09-28\n"
        "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
        2},
+      {"a header that names the number columns by numbers",
+       "\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6;\xD0\x94\xD0\xB0\xD1\x82\xD0\xB0;1;2;3;4;5;6\n"
+       "1621;30.12.2023;2;45;13;7;30;21\n1620;27.12.2023;1;5;9;17;33;40\n",
+       {"--numbers", "6", "--pool", "45"},
+       " 6 45\r\n1621  024513073021  2023-12-30\r\n1620  010509173340  2023-12-27\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 1621 first and draw 1620 last\n"
+       "Dates from column 2 (\xD0\x94\xD0\xB0\xD1\x82\xD0\xB0): the newest 2023-12-30, the oldest 2023-12-27\n",
+       2},
+      {"a field of two stars beside ball columns named as a series",
+       "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Stars\n2023-12-29,1,2,3,4,5,3 9\n2023-12-26,6,7,8,9,10,1 2\n",
+       {"--numbers", "5", "--pool", "50"},
+       " 5 50\r\n   2  0102030405  2023-12-29\r\n   1  0607080910  2023-12-26\r\n",
+       "Tyraji.txt: 2 draws of 5 of 50 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-29, the oldest 2023-12-26\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "Column 7 (Lucky Stars) holds several numbers in a field and is left out: the draw is columns 2-6, named as "
+       "one series\n",
+       2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
