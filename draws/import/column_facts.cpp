@@ -96,6 +96,7 @@ void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t
     known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
     known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
   }
+  if (field == "+") ++known.signs;
   if (!integersOf(field, values)) return;
   ++known.integerFields;
   known.most = std::max(known.most, values.size());

@@ -34,6 +34,7 @@ struct ColumnFacts {
   bool falling = true;
   uint64_t previous = 0;
   size_t most = 0;          // the most integers in one field
+  size_t signs = 0;         // fields that are a plus sign alone, which parts a draw from its bonus
   std::vector<std::string> shown;  // the first few filled fields, as shown
 
   bool dates() const { return 2 * dateFields > filled; }

@@ -31,7 +31,10 @@ ColumnFault parsePosition(std::string_view text, int32_t& position) {
   return ColumnFault::none;
 }
 
-bool isNumberSeparator(char c) { return isBlank(c) || c == ',' || c == ';' || c == '|' || c == '-' || c == '/'; }
+// A plus sign parts a draw from its bonus (05 12 19 23 38 + 08).
+bool isNumberSeparator(char c) {
+  return isBlank(c) || c == ',' || c == ';' || c == '|' || c == '-' || c == '/' || c == '+';
+}
 
 }  // namespace
 

@@ -33,8 +33,17 @@ struct ReadRow {
     return static_cast<size_t>(column) < fields.size() ? trimBlanks(fields[static_cast<size_t>(column)])
                                                        : std::string_view{};
   }
-  Read numbersIn(int32_t column, std::vector<uint64_t>& found) const {
-    return appendIntegersOf(text(column), found) ? Read::fine : Read::bad;
+  // Of a field with a plus sign, the numbers before it: the rest is the bonus.
+  Read numbersIn(int32_t column, std::vector<uint64_t>& found, bool& bonusAfterSign) const {
+    const std::string_view field = text(column);
+    const size_t sign = field.find('+');
+    if (sign == std::string_view::npos) return appendIntegersOf(field, found) ? Read::fine : Read::bad;
+    std::vector<uint64_t> bonus;
+    if (!appendIntegerList(field.substr(sign + 1), bonus) || !appendIntegerList(field.substr(0, sign), found)) {
+      return Read::bad;
+    }
+    bonusAfterSign = true;
+    return Read::fine;
   }
   Read drawNumberIn(int32_t column, uint64_t& number, std::vector<uint64_t>& values) const {
     if (!integersOf(text(column), values) || values.size() != 1) return Read::bad;
@@ -60,7 +69,7 @@ struct RecordedRow {
   uint64_t code(int32_t column) const {
     return static_cast<size_t>(column) < codes.size() ? codes[static_cast<size_t>(column)] : Records::kEmptyField;
   }
-  Read numbersIn(int32_t column, std::vector<uint64_t>& found) const {
+  Read numbersIn(int32_t column, std::vector<uint64_t>& found, bool& /*bonusAfterSign*/) const {
     const uint64_t code = this->code(column);
     if (code == Records::kDateField) return Read::needsText;
     if (code != Records::kEmptyField) found.push_back(code - Records::kFirstValue);
@@ -89,9 +98,10 @@ bool DrawTaking::takeDraw(const Row& row) {
   const std::vector<std::string>& header = survey_.header;
   found_.clear();
   int32_t fieldOfMost = -1;
+  bool bonusAfterSign = false;
   for (const int32_t column : shape_.numberColumns) {
     const size_t before = found_.size();
-    const Read read = row.numbersIn(column, found_);
+    const Read read = row.numbersIn(column, found_, bonusAfterSign);
     if (read == Read::needsText) return false;
     if (read == Read::bad) {
       draws_.badLine(row.line, LineProblem::notNumbers,
@@ -123,6 +133,10 @@ bool DrawTaking::takeDraw(const Row& row) {
                                 shownText(row.text(shape_.dateColumn)).c_str()));
       return true;
     }
+  }
+  if (bonusAfterSign && draws_.bonusNote.empty()) {
+    draws_.bonusNote = formatText(_("Line %lld: the numbers after the + sign are the bonus, left out, here and below"),
+                                  static_cast<long long>(row.line));
   }
   judgeDraw(row.line, fieldOfMost, drawNumber, date);
   return true;

@@ -382,6 +382,17 @@ Outcome ShapeChoice::chooseColumns() {
     if (factsOf(column).single()) singles.push_back(column);
     if (factsOf(column).several()) several.push_back(column);
   }
+  // A column of plus signs parts the draw from its bonus: the numbers after it are left out.
+  for (int32_t column = 0; column < static_cast<int32_t>(survey_.facts.size()); ++column) {
+    const ColumnFacts& facts = factsOf(column);
+    if (!shape_.numberColumns.empty() || facts.filled == 0 || facts.signs != facts.filled) continue;
+    const auto after = std::find_if(singles.begin(), singles.end(), [&](int32_t single) { return single > column; });
+    if (after == singles.end()) break;
+    shape_.notes.push_back(formatText(_("The numbers after the + sign (column %d) are the bonus, left out"),
+                                      column + 1));
+    singles.erase(after, singles.end());
+    break;
+  }
   // Ball columns named as a series are the draw, beside a field of several
   // numbers (the stars, a bonus pair), which is not.
   if (shape_.numberColumns.empty() && !several.empty()) {

@@ -312,6 +312,21 @@ const std::vector<ImportCase>& importCases() {
        "Column 7 (Lucky Stars) holds several numbers in a field and is left out: the draw is columns 2-6, named as "
        "one series\n",
        2},
+      {"a bonus after a plus sign in the field of numbers",
+       "Date;Numbers\n2023-12-30;05 12 19 23 38 + 08\n2023-12-27;01 02 03 04 05 + 09\n",
+       {"--numbers", "5", "--pool", "69"}, " 5 69\r\n   2  0512192338  2023-12-30\r\n   1  0102030405  2023-12-27\r\n",
+       "Tyraji.txt: 2 draws of 5 of 69 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-30, the oldest 2023-12-27\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "Line 2: the numbers after the + sign are the bonus, left out, here and below\n",
+       2},
+      {"a bonus after a plus sign in lines parted by blanks", "05 12 19 23 38 + 08\n01 02 03 04 05 + 09\n",
+       {"--numbers", "5", "--pool", "69", "--newest-first"}, " 5 69\r\n   2  0512192338\r\n   1  0102030405\r\n",
+       "Tyraji.txt: 2 draws of 5 of 69 written, draw 2 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+       "draws are numbered from 1, the oldest\n"
+       "The numbers after the + sign (column 6) are the bonus, left out\n",
+       2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
@@ -580,6 +595,8 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
       {"a game of digits", "Draw;N1;N2;N3\n3;0;5;9\n2;3;3;7\n1;1;2;4\n", {"--numbers", "3", "--pool", "9"},
        "lottery-draws: source.csv holds a game of digits: its numbers start at 0 and repeat within a draw, and "
        "lottery-digits counts number lotteries, whose numbers start at 1 and differ within a draw\n" + refused},
+      {"too few numbers before a plus sign", "Date;Numbers\n2023-12-30;05 12 19 23 + 38 08\n",
+       {"--numbers", "5", "--pool", "69"}, "source.csv:2: 4 numbers on this line, 5 needed\n" + refused},
       {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
       {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
