@@ -133,7 +133,7 @@ void takeRowEnd(int end, void* context) {
   if (assembly.stopped) return;
   // A row holds anything when one of its fields holds a byte.
   if (assembly.used > 0 && !assembly.stopped) {
-    const SourceRow row{assembly.rowStart, {assembly.views.data(), assembly.fields}};
+    const SourceRow row{assembly.rowStart, {assembly.views.data(), assembly.fields}, assembly.separator};
     // The handler keeps what it takes: its allocations cannot throw through
     // the parser, which is C.
     try {

@@ -20,6 +20,7 @@ namespace draws {
 struct SourceRow {
   int64_t line;  // where the row starts, from 1
   std::span<const std::string_view> fields;  // valid until the handler returns
+  char separator;  // what parts the fields
 };
 
 // Called once per row that holds anything; returns false to stop reading.

@@ -256,7 +256,8 @@ bool DrawTaking::takeRecorded(Records& records) {
 bool DrawTaking::take(const SourceRow& row) {
   const size_t index = rowsTaken_++;
   if (index < survey_.firstDraw || index >= survey_.endOfDraws) return true;
-  if (!rowHoldsNumbers(row.fields, values_)) {
+  const Fields fields = parts_.of(row.fields, row.separator);
+  if (!rowHoldsNumbers(fields, values_)) {
     std::string text;
     for (const std::string_view field : row.fields) {
       if (!text.empty()) text += survey_.separator;
@@ -266,7 +267,7 @@ bool DrawTaking::take(const SourceRow& row) {
                    formatText(_("\"%s\" among the draws holds no numbers"), shownText(text).c_str()));
     return true;
   }
-  takeDraw(ReadRow{row.line, row.fields});
+  takeDraw(ReadRow{row.line, fields});
   return true;
 }
 

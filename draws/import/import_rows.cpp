@@ -32,17 +32,18 @@ uint8_t* putCode(uint8_t* to, uint64_t code) {
 bool FirstReading::scan(const SourceRow& row) {
   Survey& survey = survey_;
   const size_t index = survey.rows++;
-  const bool plain = classify(row.fields);
-  checkUtf8(row, plain);
+  const Fields fields = parts_.of(row.fields, row.separator);
+  const bool plain = classify(fields);
+  checkUtf8(fields, row.line, plain);
   const bool headerOfNumbers = survey.firstDraw == Survey::kNoRow && !plain &&
-                               rowNamesColumnsByNumbers(row.fields, values_);
+                               rowNamesColumnsByNumbers(fields, values_);
   if (headerOfNumbers ||
-      (!plain && !rowLooksLikeDraw(row.fields, values_) && !rowHoldsDraw(row.fields, request_.numbers, values_))) {
+      (!plain && !rowLooksLikeDraw(fields, values_) && !rowHoldsDraw(fields, request_.numbers, values_))) {
     if (survey.firstDraw == Survey::kNoRow) {
       if (survey.linesAbove.size() < Survey::kLinesNamed + 1) survey.linesAbove.push_back(row.line);
       ++survey.rowsAbove;
-      survey.rowAbove.assign(row.fields.begin(), row.fields.end());
-      survey.rowAboveHoldsNumbers = !headerOfNumbers && rowHoldsNumbers(row.fields, values_);
+      survey.rowAbove.assign(fields.begin(), fields.end());
+      survey.rowAboveHoldsNumbers = !headerOfNumbers && rowHoldsNumbers(fields, values_);
     } else {
       if (survey.linesBelow.size() < Survey::kLinesNamed) survey.linesBelow.push_back(row.line);
       ++survey.rowsBelow;
@@ -51,33 +52,34 @@ bool FirstReading::scan(const SourceRow& row) {
   }
   if (survey.firstDraw == Survey::kNoRow) {
     survey.firstDraw = index;
-    survey.firstDrawWidth = row.fields.size();
+    survey.firstDrawWidth = fields.size();
   }
   survey.endOfDraws = index + 1;
   ++survey.drawRows;
+  if (parts_.resultLine()) ++survey.resultLines;
   // A row among the draws that is no draw is taken from its words, which no
   // record keeps; so is a draw row of other fields than digits and dates.
   if (survey.rowsBelow > 0 || !plain) survey.records.stop();
   survey.linesBelow.clear();
   survey.rowsBelow = 0;
   if (plain) {
-    learnPlainRow(row.fields, row.line);
+    learnPlainRow(fields, row.line);
   } else {
-    learnRow(survey.facts, row.fields, values_);
+    learnRow(survey.facts, fields, values_);
   }
   return true;
 }
 
 // The first byte that is not UTF-8, where no encoding is named.
-void FirstReading::checkUtf8(const SourceRow& row, bool plain) {
+void FirstReading::checkUtf8(Fields fields, int64_t line, bool plain) {
   // Digits and blanks are ASCII: of a plain row only its dates can be bad.
   if (!request_.options->encoding.empty() || survey_.notUtf8Line != 0 || (plain && rowDates_.empty())) return;
-  for (size_t column = 0; column < row.fields.size(); ++column) {
+  for (size_t column = 0; column < fields.size(); ++column) {
     if (plain && codes_[column] != Records::kDateField) continue;
-    const std::string_view field = row.fields[column];
+    const std::string_view field = fields[column];
     size_t badAt = 0;
     if (isUtf8(field, badAt)) continue;
-    survey_.notUtf8Line = row.line;
+    survey_.notUtf8Line = line;
     survey_.notUtf8Byte = static_cast<uint8_t>(field[badAt]);
     return;
   }

@@ -242,6 +242,10 @@ bool ShapeChoice::taken(int32_t column) const {
 Outcome ShapeChoice::takeNamedColumns() {
   const Outcome outcome = chooseDateColumn();
   if (outcome != Outcome::fine) return outcome;
+  // A results page's lines say which is the draw number: the one after the sign.
+  if (request_.drawRef.empty() && survey_.resultLines == survey_.drawRows && shape_.dateColumn != 0) {
+    shape_.drawColumn = 0;
+  }
   if (!resolveOne(request_.drawRef, "--draw-column", shape_.drawColumn)) return Outcome::usage;
   if (!request_.numberRefs.empty()) {
     if (!resolve(request_.numberRefs, "--number-columns", shape_.numberColumns)) return Outcome::usage;

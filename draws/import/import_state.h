@@ -24,6 +24,7 @@
 #include "draws/import/dates.h"
 #include "draws/import/import_options.h"
 #include "draws/import/line_problems.h"
+#include "draws/import/row_parts.h"
 
 namespace draws::importing {
 
@@ -113,6 +114,7 @@ struct Survey {
   size_t rowsBelow = 0;
   int64_t notUtf8Line = 0;
   uint8_t notUtf8Byte = 0;
+  size_t resultLines = 0;  // draw rows that are a results page's lines: the draw number, the date, the numbers
   std::vector<ColumnFacts> facts;
   Records records;
   // Found once the source is read: the header, and the notes on the rows left out.
@@ -161,12 +163,13 @@ class FirstReading {
 
  private:
   bool classify(Fields fields);
-  void checkUtf8(const SourceRow& row, bool plain);
+  void checkUtf8(Fields fields, int64_t line, bool plain);
   void learnPlainRow(Fields fields, int64_t line);
   void nameRows(const std::vector<int64_t>& named, size_t count, const char* format);
 
   const Request& request_;
   Survey survey_;
+  RowParts parts_;
   std::vector<uint64_t> codes_;  // of the row under way, a field each
   std::vector<DateReading> rowDates_;
   std::vector<uint64_t> values_;
@@ -214,6 +217,7 @@ class DrawTaking {
   const Shape& shape_;
   TakenDraws draws_;
   size_t rowsTaken_ = 0;
+  RowParts parts_;
   std::vector<uint64_t> found_;
   std::vector<uint64_t> values_;
   std::vector<uint64_t> codes_;

@@ -327,6 +327,29 @@ const std::vector<ImportCase>& importCases() {
        "draws are numbered from 1, the oldest\n"
        "The numbers after the + sign (column 6) are the bonus, left out\n",
        2},
+      {"dates with blanks in lines parted by blanks",
+       "30 December 2023 24 27 31 40 44 49\n27 грудня 2023 р. 1 2 3 4 5 6\nSat 23 Dec 2023 7 8 9 10 11 12\n",
+       {"--numbers", "6", "--pool", "49"},
+       " 6 49\r\n   3  242731404449  2023-12-30\r\n   2  010203040506  2023-12-27\r\n"
+       "   1  070809101112  2023-12-23\r\n",
+       "Tyraji.txt: 3 draws of 6 of 49 written, draw 3 first and draw 1 last\n"
+       "Dates from column 1: the newest 2023-12-30, the oldest 2023-12-23\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       3},
+      {"the lines of a results page, in Russian",
+       "Тираж № 1621 от 30.12.2023: 2, 45, 13, 7, 30, 21\nТираж № 1620 от 27.12.2023: 1, 5, 9, 17, 33, 40\n",
+       {"--numbers", "6", "--pool", "45"},
+       " 6 45\r\n1621  024513073021  2023-12-30\r\n1620  010509173340  2023-12-27\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 1621 first and draw 1620 last\n"
+       "Dates from column 2: the newest 2023-12-30, the oldest 2023-12-27\n",
+       2},
+      {"the lines of a results page, in Ukrainian, a date with blanks",
+       "Тираж № 2850 від 30 грудня 2023: 2, 45, 13, 7, 30, 21\nТираж № 2849 від 27 грудня 2023: 1, 5, 9, 17, 33, 40\n",
+       {"--numbers", "6", "--pool", "45"},
+       " 6 45\r\n2850  024513073021  2023-12-30\r\n2849  010509173340  2023-12-27\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 2850 first and draw 2849 last\n"
+       "Dates from column 2: the newest 2023-12-30, the oldest 2023-12-27\n",
+       2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
