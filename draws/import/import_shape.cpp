@@ -383,6 +383,16 @@ Outcome ShapeChoice::chooseColumns() {
   std::vector<int32_t> several;
   for (int32_t column = 0; column < static_cast<int32_t>(survey_.facts.size()); ++column) {
     if (taken(column)) continue;
+    // A column named for dates holds no numbers of a draw, whatever its values
+    // look like (20231230); where they do not read as dates, that is said.
+    if (static_cast<size_t>(column) < header_.size() && namesDate(header_[static_cast<size_t>(column)])) {
+      if (shape_.dateColumn < 0 && factsOf(column).filled > 0) {
+        shape_.notes.push_back(formatText(_("Column %s is named for dates, but its values (%s) do not read as "
+                                            "dates: the draws are written without them"),
+                                          columnLabel(column).c_str(), factsOf(column).shown.front().c_str()));
+      }
+      continue;
+    }
     if (factsOf(column).single()) singles.push_back(column);
     if (factsOf(column).several()) several.push_back(column);
   }

@@ -350,6 +350,13 @@ const std::vector<ImportCase>& importCases() {
        "Tyraji.txt: 2 draws of 6 of 45 written, draw 2850 first and draw 2849 last\n"
        "Dates from column 2: the newest 2023-12-30, the oldest 2023-12-27\n",
        2},
+      {"a column named for dates whose values do not read as dates: said, never taken for numbers",
+       "Draw,Date,N1,N2,N3\n2,20231230,1,2,3\n1,20231227,4,5,6\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   2  010203\r\n   1  040506\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Column 2 (Date) is named for dates, but its values (20231230) do not read as dates: the draws are written "
+       "without them\n",
+       2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
