@@ -172,10 +172,17 @@ void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumbe
   Problems& problems = draws_.problems;
   if (found_.size() < wanted) {
     problems.fewest = std::min(problems.fewest, found_.size());
-    draws_.badLine(line, LineProblem::tooFew,
-                   formatText(ngettext("%zu number on this line, %d needed", "%zu numbers on this line, %d needed",
-                                       static_cast<unsigned long>(found_.size())),
-                              found_.size(), numbers));
+    // Where they were read from, so that a wrong column is seen at once.
+    const auto count = static_cast<unsigned long>(found_.size());
+    const std::string text =
+        shape_.numberColumns.size() == 1
+            ? formatText(ngettext("%zu number on this line, in column %s, %d needed",
+                                  "%zu numbers on this line, in column %s, %d needed", count),
+                         found_.size(), columnLabel(survey_.header, shape_.numberColumns.front()).c_str(), numbers)
+            : formatText(ngettext("%zu number on this line, in columns %s, %d needed",
+                                  "%zu numbers on this line, in columns %s, %d needed", count),
+                         found_.size(), positions(shape_.numberColumns).c_str(), numbers);
+    draws_.badLine(line, LineProblem::tooFew, text);
     return;
   }
   if (found_.size() > wanted && draws_.bonusNote.empty()) noteBonus(line, fieldOfMost);

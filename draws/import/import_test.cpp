@@ -504,7 +504,7 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        {"--numbers", "3", "--pool", "45"},
        "source.csv:2: number 46 is outside 1 to 45\n"
        "source.csv:3: number 5 appears twice\n"
-       "source.csv:4: 2 numbers on this line, 3 needed\n"
+       "source.csv:4: 2 numbers on this line, in columns 2-4, 3 needed\n"
        "source.csv:6: draw 4 again; it is on line 5 already\n" +
            refused},
       {"a flood of one problem summed up", floodOfSixtyNines(), {"--numbers", "5", "--pool", "49"},
@@ -626,7 +626,7 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        "lottery-draws: source.csv holds a game of digits: its numbers start at 0 and repeat within a draw, and "
        "lottery-digits counts number lotteries, whose numbers start at 1 and differ within a draw\n" + refused},
       {"too few numbers before a plus sign", "Date;Numbers\n2023-12-30;05 12 19 23 + 38 08\n",
-       {"--numbers", "5", "--pool", "69"}, "source.csv:2: 4 numbers on this line, 5 needed\n" + refused},
+       {"--numbers", "5", "--pool", "69"}, "source.csv:2: 4 numbers on this line, in column 2 (Numbers), 5 needed\n" + refused},
       {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
       {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
