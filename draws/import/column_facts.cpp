@@ -29,6 +29,16 @@ bool namesDate(std::string_view name) {
          folded == "data" || folded == "datum";
 }
 
+bool namesAmount(std::string_view name) {
+  const std::string folded = foldCase(trimBlanks(name));
+  static const char* const kWords[] = {"year", "prize", "amount", "jackpot", "winner", "payout", "sum",
+                                       "год",  "приз",  "сумм",   "выигр",   "джекпот", "рік",  "виграш"};
+  for (const char* word : kWords) {
+    if (folded.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
 bool namesDateAlone(std::string_view name) {
   const std::string folded = foldCase(trimBlanks(name));
   return folded == "date" || folded == "дата" || folded == "data" || folded == "datum";
@@ -100,6 +110,7 @@ void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t
   if (!integersOf(field, values)) return;
   ++known.integerFields;
   known.most = std::max(known.most, values.size());
+  for (const uint64_t value : values) known.largest = std::max(known.largest, value);
   if (values.size() != 1) {
     known.allSingle = false;
     return;

@@ -4,6 +4,7 @@
 // from these facts alone, learnt row by row, so that the rows need not be kept.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -35,6 +36,7 @@ struct ColumnFacts {
   uint64_t previous = 0;
   size_t most = 0;          // the most integers in one field
   size_t signs = 0;         // fields that are a plus sign alone, which parts a draw from its bonus
+  uint64_t largest = 0;     // of the integers
   std::vector<std::string> shown;  // the first few filled fields, as shown
 
   bool dates() const { return 2 * dateFields > filled; }
@@ -47,6 +49,9 @@ struct ColumnFacts {
 // Тираж, №, ...), or one that says dates.
 bool namesDraw(std::string_view name);
 bool namesDate(std::string_view name);
+// Whether the name says a year, a prize or an amount (Year, Jackpot, Prize,
+// Winners, Сумма, Выигрыш): never the numbers of a draw.
+bool namesAmount(std::string_view name);
 // Whether it is the word for a date alone (Date, Дата, Datum), not a date of
 // something else (Payout date).
 bool namesDateAlone(std::string_view name);
@@ -84,6 +89,7 @@ inline void learnSingle(ColumnFacts& known, std::string_view field, uint64_t val
   if (known.filled++ < kValuesShown) known.shown.push_back(shownText(field, 20));
   ++known.integerFields;
   if (known.most < 1) known.most = 1;
+  known.largest = std::max(known.largest, value);
   // Most columns are soon neither rising nor falling, and need no more.
   if (!known.rising && !known.falling) return;
   if (known.integerFields > 1) {

@@ -160,8 +160,14 @@ std::vector<int32_t> ShapeChoice::namedSeries(const std::vector<int32_t>& candid
 }
 
 // Of more columns than numbers, the likeliest: those named as one series,
-// else the first.
-std::vector<int32_t> ShapeChoice::likeliestNumbers(const std::vector<int32_t>& candidates) const {
+// else the first; never one named for a year, a prize or an amount, nor one
+// whose values go past the pool.
+std::vector<int32_t> ShapeChoice::likeliestNumbers(const std::vector<int32_t>& all) const {
+  std::vector<int32_t> candidates;
+  for (const int32_t column : all) {
+    const bool named = static_cast<size_t>(column) < header_.size() && namesAmount(header_[column]);
+    if (!named && factsOf(column).largest <= static_cast<uint64_t>(request_.pool)) candidates.push_back(column);
+  }
   std::vector<int32_t> series = namedSeries(candidates);
   if (!series.empty()) return series;
   return {candidates.begin(), candidates.begin() + std::min(static_cast<size_t>(request_.numbers), candidates.size())};
@@ -393,6 +399,8 @@ Outcome ShapeChoice::chooseColumns() {
       }
       continue;
     }
+    // Nor does one named for a year, a prize or an amount.
+    if (static_cast<size_t>(column) < header_.size() && namesAmount(header_[static_cast<size_t>(column)])) continue;
     if (factsOf(column).single()) singles.push_back(column);
     if (factsOf(column).several()) several.push_back(column);
   }

@@ -357,6 +357,10 @@ const std::vector<ImportCase>& importCases() {
        "Column 2 (Date) is named for dates, but its values (20231230) do not read as dates: the draws are written "
        "without them\n",
        2},
+      {"columns named for a year and a prize: never the numbers",
+       "Year,Draw,A,B,C,Jackpot\n2023,2,1,2,3,5\n2023,1,4,5,6,7\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   2  010203\r\n   1  040506\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
@@ -627,6 +631,15 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        "lottery-digits counts number lotteries, whose numbers start at 1 and differ within a draw\n" + refused},
       {"too few numbers before a plus sign", "Date;Numbers\n2023-12-30;05 12 19 23 + 38 08\n",
        {"--numbers", "5", "--pool", "69"}, "source.csv:2: 4 numbers on this line, in column 2 (Numbers), 5 needed\n" + refused},
+      {"a column of values past the pool: never proposed for the numbers",
+       "Draw,X,A,B,C\n2,77,1,2,3\n1,88,4,5,6\n", {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv: 4 columns could hold the 3 numbers of a draw, and which do cannot be told\n"
+       "  column 2 (X): 77; 88\n"
+       "  column 3 (A): 1; 4\n"
+       "  column 4 (B): 2; 5\n"
+       "  column 5 (C): 3; 6\n"
+       "To read them, name the columns; for instance:\n"
+       "  lottery-draws import --numbers 3 --pool 45 --draw-column 1 --number-columns 3-5 source.csv\n"},
       {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
       {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
