@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "draws/check/check_command.h"
 #include "draws/draws_writer.h"
@@ -62,6 +63,27 @@ bool makeReportFile(const std::string& output) {
 bool scanRow(void* context, const SourceRow& row) { return static_cast<FirstReading*>(context)->scan(row); }
 bool takeRow(void* context, const SourceRow& row) { return static_cast<DrawTaking*>(context)->take(row); }
 
+// The one-byte encoding the bytes of a field that is not UTF-8 are likeliest
+// in. Cyrillic text is all bytes past ASCII, side by side, most of them the
+// small letters (0xE0 on in CP1251, 0xC0 to 0xDF in KOI8-R); Latin text has
+// one here and there (Müller, £5), as CP1252 writes it.
+const char* likelyEncoding(std::string_view bytes) {
+  size_t high = 0;
+  size_t together = 0;
+  size_t fromE0 = 0;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    const auto byte = static_cast<uint8_t>(bytes[at]);
+    if (byte < 0x80) continue;
+    ++high;
+    fromE0 += byte >= 0xE0 ? 1 : 0;
+    const bool before = at > 0 && static_cast<uint8_t>(bytes[at - 1]) >= 0x80;
+    const bool after = at + 1 < bytes.size() && static_cast<uint8_t>(bytes[at + 1]) >= 0x80;
+    together += before || after ? 1 : 0;
+  }
+  if (2 * together <= high) return "CP1252";
+  return 2 * fromE0 >= high ? "CP1251" : "KOI8-R";
+}
+
 // The first reading's refusals: a source that cannot be read, or not as text,
 // or whose separator cannot be told. kExitSuccess where there is none.
 int refusalOfReading(const Request& request, const Survey& survey, const SourceReading& reading) {
@@ -113,10 +135,10 @@ int refusalOfReading(const Request& request, const Survey& survey, const SourceR
   // Text that is not UTF-8 would be shown garbled, and names and dates would
   // not match: the encoding must be named.
   if (survey.notUtf8Line > 0) {
-    printError(
-                 _("%s:%lld: the byte %s is not UTF-8 text; name the source's encoding, for instance "
-                   "--encoding CP1251\n"),
-                 name, static_cast<long long>(survey.notUtf8Line), showByte(survey.notUtf8Byte).c_str());
+    printError(_("%s:%lld: the byte %s is not UTF-8 text; name the source's encoding, for instance --encoding "
+                 "%s\n"),
+               name, static_cast<long long>(survey.notUtf8Line), showByte(survey.notUtf8Byte).c_str(),
+               likelyEncoding(survey.notUtf8Text));
     printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
     return kExitProblems;
   }

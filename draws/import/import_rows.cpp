@@ -80,6 +80,8 @@ void FirstReading::checkUtf8(Fields fields, int64_t line, bool plain) {
     size_t badAt = 0;
     if (isUtf8(field, badAt)) continue;
     survey_.notUtf8Line = line;
+    constexpr size_t kTextKept = 256;
+    survey_.notUtf8Text.assign(field.substr(0, kTextKept));
     survey_.notUtf8Byte = static_cast<uint8_t>(field[badAt]);
     return;
   }

@@ -114,6 +114,7 @@ struct Survey {
   size_t rowsBelow = 0;
   int64_t notUtf8Line = 0;
   uint8_t notUtf8Byte = 0;
+  std::string notUtf8Text;  // the start of the field it stands in
   size_t resultLines = 0;  // draw rows that are a results page's lines: the draw number, the date, the numbers
   std::vector<ColumnFacts> facts;
   Records records;

@@ -541,6 +541,14 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        {"--numbers", "3", "--pool", "45"},
        "source.csv:1: the byte 0xD2 is not UTF-8 text; name the source's encoding, for instance --encoding CP1251\n" +
            refused},
+      {"KOI8-R without --encoding", "\xF4\xC9\xD2\xC1\xD6;\xDE\xC9\xD3\xCC\xC1\r\n2;1 2 3\r\n1;4 5 6\r\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:1: the byte 0xF4 is not UTF-8 text; name the source's encoding, for instance --encoding KOI8-R\n" +
+           refused},
+      {"Windows-1252 without --encoding", "Draw;M\xFCller;Prize\r\n2;1 2 3;\xA3" "5\r\n1;4 5 6;\xA3" "7\r\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:1: the byte 0xFC is not UTF-8 text; name the source's encoding, for instance --encoding CP1252\n" +
+           refused},
       {"UTF-16 without --encoding", std::string("\xFF\xFE" "1\0 \0" "2\0\n\0", 10), {"--numbers", "2", "--pool", "45"},
        "lottery-draws: source.csv starts with the byte order mark of UTF-16 text; give --encoding UTF-16\n"},
       {"neither dates nor draw numbers", "1 2 3\n4 5 6\n", {"--numbers", "3", "--pool", "45"},
