@@ -293,7 +293,7 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
         reading.error = errno;
         return false;
       }
-      if (options.copyTo != nullptr && std::fwrite(block.data(), 1, got, options.copyTo) != got) {
+      if (options.copy != nullptr && got > 0 && !options.copy(options.copyContext, block.data(), got)) {
         reading.copyFailed = true;
         reading.error = errno;
         return false;

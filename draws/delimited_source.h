@@ -30,8 +30,10 @@ struct SourceOptions {
   char separator = 0;        // 0: found from the first lines
   const char* encoding = nullptr;  // nullptr: UTF-8
   // Where the bytes read are copied as they come, so that a source that can be
-  // read only once (standard input) can be read again; nullptr: nowhere.
-  std::FILE* copyTo = nullptr;
+  // read only once (standard input) can be read again; nullptr: nowhere. It
+  // returns false, errno set, where it cannot keep them.
+  bool (*copy)(void* context, const char* bytes, size_t size) = nullptr;
+  void* copyContext = nullptr;
 };
 
 struct SourceReading {

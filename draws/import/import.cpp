@@ -7,11 +7,12 @@
 #include <new>
 #include <string_view>
 
-#include "draws/check/check_command.h"
 #include "draws/draws_writer.h"
+#include "draws/exit_codes.h"
 #include "draws/import_limits.h"
 #include "draws/import/import_options.h"
 #include "draws/import/import_state.h"
+#include "draws/import/source_copy.h"
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
@@ -153,7 +154,7 @@ int takeAgain(const Request& request, DrawTaking& taking, size_t rows, std::FILE
   if (std::fseek(again, 0, SEEK_SET) != 0) {
     return usageError(formatText(_("cannot read %s again: %s"), name, std::strerror(errno)));
   }
-  sourceOptions.copyTo = nullptr;
+  sourceOptions.copy = nullptr;
   const SourceReading second = readDelimitedSource(again, takeRow, &taking, sourceOptions);
   if (second.outOfMemory) return usageError(_("out of memory"));
   if (second.readFailed || second.copyFailed) {
@@ -218,20 +219,12 @@ int importFrom(const Request& request, std::FILE* file, bool readOnce) {
   if (!options.delimiter.empty()) readSeparator(options.delimiter, separator);
   sourceOptions.separator = separator;
   const char* const name = request.sourceName.c_str();
-  std::FILE* copy = nullptr;
+  // What can be read only once is kept as it is read, to be read again.
+  SourceCopy copy;
   if (readOnce) {
-    copy = std::tmpfile();
-    if (copy == nullptr) {
-      return usageError(formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(errno)));
-    }
-    sourceOptions.copyTo = copy;
+    sourceOptions.copy = keepCopy;
+    sourceOptions.copyContext = &copy;
   }
-  struct Closing {
-    std::FILE* file;
-    ~Closing() {
-      if (file != nullptr) std::fclose(file);
-    }
-  } closing{copy};
   FirstReading first(request);
   const SourceReading reading = readDelimitedSource(file, scanRow, &first, sourceOptions);
   const int refused = refusalOfReading(request, first.survey(), reading);
@@ -251,7 +244,11 @@ int importFrom(const Request& request, std::FILE* file, bool readOnce) {
   DrawTaking taking(request, survey, shape);
   if (!survey.records.kept || !taking.takeRecorded(survey.records)) {
     survey.records.stop();
-    const int code = takeAgain(request, taking, survey.rows, copy != nullptr ? copy : file, sourceOptions, reading);
+    std::FILE* const again = readOnce ? copy.again() : file;
+    if (again == nullptr) {
+      return usageError(formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(errno)));
+    }
+    const int code = takeAgain(request, taking, survey.rows, again, sourceOptions, reading);
     if (code != kExitSuccess) return code;
   }
   survey.records.stop();

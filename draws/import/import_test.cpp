@@ -486,6 +486,52 @@ TEST(DrawsImport, FromStandardInput) {
   EXPECT_EQ(dir.read("Rezult.txt"), "old report\r\n");
 }
 
+// Standard input is copied, to be read twice, only where one reading does not
+// suffice (a row holds a word), and then into the folder TMPDIR names, as a
+// file of no name.
+TEST(DrawsImport, StandardInputIsCopiedOnlyWhereItMustBeReadTwice) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  struct Row {
+    const char* name;
+    std::string source;
+    bool copied;
+  };
+  const Row rows[] = {
+      {"plain rows, read once", "Draw,N1,N2,N3\n2,4,5,6\n1,1,2,3\n", false},
+      {"a word in a row, read twice", "Draw,N1,N2,N3,Note\n2,4,5,6,x\n1,1,2,3,y\n", true},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.file("scratch"));
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = {"import", "--numbers", "3", "--pool", "45", "-"};
+    options.environment = kEnglish;
+    options.environment.push_back("TMPDIR=" + dir.file("scratch"));
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+    options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                                  ":detect_leaks=0");
+    options.input = row.source;
+    options.wrapper = {"strace", "-qq", "-e", "signal=none", "-e", "trace=open,openat", "-o", dir.file("trace")};
+    const RunResult run = testing_support::runProgram(dir, options);
+    EXPECT_EQ(run.exitCode, 0) << row.name << "\n" << run.err;
+    EXPECT_EQ(dir.read("Tyraji.txt"), " 3 45\r\n   2  040506\r\n   1  010203\r\n") << row.name;
+    bool inScratch = false;
+    bool tmpElsewhere = false;
+    std::istringstream trace(dir.read("trace"));
+    for (std::string line; std::getline(trace, line);) {
+      const bool scratch = line.find(dir.file("scratch")) != std::string::npos;
+      inScratch = inScratch || scratch;
+      // The draws file is made of no name too, beside its name, for writing alone.
+      tmpElsewhere = tmpElsewhere || (!scratch && line.find("O_TMPFILE") != std::string::npos &&
+                                      line.find("O_RDWR") != std::string::npos);
+    }
+    EXPECT_EQ(inScratch, row.copied) << row.name << "\n" << dir.read("trace");
+    EXPECT_FALSE(tmpElsewhere) << row.name << "\n" << dir.read("trace");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("scratch"))) << row.name;
+  }
+}
+
 std::string floodOfSixtyNines() {
   std::string source = "Draw,N1,N2,N3,N4,N5\n";
   for (int draw = 300; draw >= 1; --draw) {

@@ -38,6 +38,35 @@ std::FILE* createNewStream(const char* name) {
   return stream;
 }
 
+std::FILE* openScratchStream() {
+  // The folder of temporary files the system names for the user (TMP, TEMP,
+  // the profile's own), never the root of the drive the program runs from.
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  wchar_t name[MAX_PATH + 1];
+  if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"drw", 0, name) == 0) {
+    errno = errnoOf(GetLastError());
+    return nullptr;
+  }
+  // Gone when the last handle closes, whatever ends the program.
+  const HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    errno = errnoOf(GetLastError());
+    DeleteFileW(name);
+    return nullptr;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | _O_RDWR);
+  if (descriptor < 0) {
+    CloseHandle(file);
+    errno = EMFILE;
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(descriptor, "w+b");
+  if (stream == nullptr) _close(descriptor);
+  return stream;
+}
+
 void removeFile(const char* name) { (void)DeleteFileW(wideOf(name).c_str()); }
 
 bool nameExists(const char* name) {
