@@ -12,6 +12,9 @@
 # csv:      a published history instead, as a lottery's site gives it: a header
 #           row "Draw,N1,...,N20", then one row per draw, newest first, the draw
 #           number and the numbers separated by commas, lines ending LF.
+# dated:    with csv, a history with its dates first, of six numbers (the first
+#           six of each draw): "Date,Draw,B1,...,B6", three draws a day back
+#           from 2024-12-31, each date written YYYY-MM-DD.
 #
 # The numbers come from a fixed-seed generator, so every machine writes the same
 # file. Beyond the first 10000 draws the numbers of those draws come round again,
@@ -46,9 +49,33 @@ function numbersOf(n,    k) {
   return distinctDraws[k]
 }
 
+# The date a number of days before 2024-12-31, as YYYY-MM-DD (the civil
+# calendar from a count of days, as the proleptic Gregorian calendar counts).
+function dateBefore(days,    z, era, doe, yoe, y, doy, mp, d, m) {
+  z = 739251 - days + 719468 - 719163
+  era = int(z / 146097)
+  doe = z - era * 146097
+  yoe = int((doe - int(doe / 1460) + int(doe / 36524) - int(doe / 146096)) / 365)
+  y = yoe + era * 400
+  doy = doe - (365 * yoe + int(yoe / 4) - int(yoe / 100))
+  mp = int((5 * doy + 2) / 153)
+  d = doy - int((153 * mp + 2) / 5) + 1
+  m = mp < 10 ? mp + 3 : mp - 9
+  return sprintf("%04d-%02d-%02d", y + (m <= 2 ? 1 : 0), m, d)
+}
+
 BEGIN {
   seed = 20240101
   kDistinct = 10000
+  if (csv && dated) {
+    printf "Date,Draw,B1,B2,B3,B4,B5,B6\n"
+    for (n = 1; n <= draws; ++n) {
+      split(substr(numbersOf(n), 2), ball, ",")
+      printf "%s,%d,%d,%d,%d,%d,%d,%d\n", dateBefore(int((n - 1) / 3)), draws - n + 1, ball[1], ball[2], ball[3],
+        ball[4], ball[5], ball[6]
+    }
+    exit
+  }
   if (csv) {
     printf "Draw"
     for (i = 1; i <= 20; ++i) printf ",N%d", i

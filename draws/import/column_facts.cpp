@@ -95,18 +95,17 @@ bool rowNamesColumnsByNumbers(Fields fields, std::vector<uint64_t>& values) {
   return named && next > 2;
 }
 
-void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
-  ++known.filled;
-  if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
-  DateReading date{};
-  if (readDate(field, date)) {
-    ++known.dateFields;
-    known.anyOpenDate = known.anyOpenDate || date.orderOpen;
-    known.anyTwoDigitYear = known.anyTwoDigitYear || date.twoDigitYear;
-    known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
-    known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
-  }
-  if (field == "+") ++known.signs;
+namespace {
+
+void learnDateReading(ColumnFacts& known, const DateReading& date) {
+  ++known.dateFields;
+  known.anyOpenDate = known.anyOpenDate || date.orderOpen;
+  known.anyTwoDigitYear = known.anyTwoDigitYear || date.twoDigitYear;
+  known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
+  known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
+}
+
+void learnIntegers(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
   if (!integersOf(field, values)) return;
   ++known.integerFields;
   known.most = std::max(known.most, values.size());
@@ -120,6 +119,33 @@ void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t
     known.falling = known.falling && values.front() < known.previous;
   }
   known.previous = values.front();
+}
+
+}  // namespace
+
+void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
+  ++known.filled;
+  if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
+  DateReading date{};
+  if (readDate(field, date)) learnDateReading(known, date);
+  if (field == "+") ++known.signs;
+  learnIntegers(known, field, values);
+}
+
+void learnDate(ColumnFacts& known, std::string_view field, const DateReading& date, std::vector<uint64_t>& values) {
+  ++known.filled;
+  if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
+  learnDateReading(known, date);
+  // 2026-12-19 holds three integers as integersOf reads it, the year the
+  // largest: said at once.
+  if (isIsoDate(field)) {
+    ++known.integerFields;
+    known.most = std::max<size_t>(known.most, 3);
+    known.largest = std::max(known.largest, static_cast<uint64_t>(date.year));
+    known.allSingle = false;
+    return;
+  }
+  learnIntegers(known, field, values);
 }
 
 void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64_t>& values) {

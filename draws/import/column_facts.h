@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "draws/delimited_source.h"
+#include "draws/import/dates.h"
 #include "draws/shown_text.h"
 
 namespace draws {
@@ -82,6 +83,8 @@ void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64
 // The same for one filled field, its blanks trimmed; and for a field already
 // known to be digits alone (at most 18 of them), of that value.
 void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values);
+// The same for a field already read as that date.
+void learnDate(ColumnFacts& known, std::string_view field, const DateReading& date, std::vector<uint64_t>& values);
 // Most fields of a history are such: inline, where every field of every row comes.
 inline void learnSingle(ColumnFacts& known, std::string_view field, uint64_t value) {
   // Digits alone are never a date, and are the one integer of the field.
@@ -89,7 +92,7 @@ inline void learnSingle(ColumnFacts& known, std::string_view field, uint64_t val
   if (known.filled++ < kValuesShown) known.shown.push_back(shownText(field, 20));
   ++known.integerFields;
   if (known.most < 1) known.most = 1;
-  known.largest = std::max(known.largest, value);
+  if (value > known.largest) known.largest = value;
   // Most columns are soon neither rising nor falling, and need no more.
   if (!known.rising && !known.falling) return;
   if (known.integerFields > 1) {

@@ -115,6 +115,11 @@ bool daysFit(int32_t year, int32_t month, int32_t day) {
 }  // namespace
 
 bool readDate(std::string_view field, DateReading& date) {
+  // Most dates of a long history are written 2026-12-19: read at once.
+  if (isIsoDate(field)) {
+    date = {numberOf(field.substr(0, 4)), numberOf(field.substr(5, 2)), numberOf(field.substr(8, 2)), false, false};
+    return daysFit(date.year, date.first, date.second);
+  }
   // Most fields are numbers: no date is digits alone.
   bool onlyDigits = true;
   for (const char c : field) onlyDigits = onlyDigits && (isDigit(c) || c == ' ');

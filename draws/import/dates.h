@@ -22,6 +22,15 @@ struct DateReading {
   bool twoDigitYear;  // the year was written with two digits (12/15/23)
 };
 
+// Whether the text is written as 2026-12-19 is, whether or not it is a day of the calendar.
+inline bool isIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (text[at] < '0' || text[at] > '9') return false;
+  }
+  return true;
+}
+
 // Whether the field holds a date in one of the forms; a field with a time
 // after the date is a date.
 bool readDate(std::string_view field, DateReading& date);

@@ -183,7 +183,10 @@ int finishImport(const Request& request, const Survey& survey, const Shape& shap
     for (size_t at = 0; at < newestFirst.size(); ++at) draws.drawNumbers[newestFirst[at]] = newestFirst.size() - at;
   }
   // A game of digits (Pick-3) is not a number lottery: said once, not line by line.
-  if (!draws.problems.messages.empty() && draws.anyZero && draws.anyRepeat && draws.largest <= 9) {
+  // Digits are 0 to 9: a pool of ten at most, and nothing above 9 outside it.
+  constexpr uint64_t kLargestDigit = 9;
+  if (!draws.problems.messages.empty() && draws.anyZero && draws.anyRepeat && request.pool <= 10 &&
+      draws.problems.highestOutside <= kLargestDigit) {
     printError(_("lottery-draws: %s holds a game of digits: its numbers start at 0 and repeat within a draw, and "
                  "lottery-digits counts number lotteries, whose numbers start at 1 and differ within a draw\n"),
                name);

@@ -24,6 +24,13 @@ namespace {
 // its text), or not so where the row is a record, which holds no text.
 enum class Read : uint8_t { fine, bad, needsText };
 
+// What the number columns of a row gave besides the numbers.
+struct NumbersRead {
+  int32_t badColumn = -1;    // where a field held no numbers
+  int32_t fieldOfMost = -1;  // a field of several numbers
+  bool bonusAfterSign = false;
+};
+
 // A draw row read again: the fields' text.
 struct ReadRow {
   int64_t line;
@@ -43,6 +50,17 @@ struct ReadRow {
       return Read::bad;
     }
     bonusAfterSign = true;
+    return Read::fine;
+  }
+  Read numbersOf(const std::vector<int32_t>& columns, std::vector<uint64_t>& found, NumbersRead& read) const {
+    for (const int32_t column : columns) {
+      const size_t before = found.size();
+      if (numbersIn(column, found, read.bonusAfterSign) == Read::bad) {
+        read.badColumn = column;
+        return Read::bad;
+      }
+      if (found.size() - before > 1) read.fieldOfMost = column;
+    }
     return Read::fine;
   }
   Read drawNumberIn(int32_t column, uint64_t& number, std::vector<uint64_t>& values) const {
@@ -69,10 +87,17 @@ struct RecordedRow {
   uint64_t code(int32_t column) const {
     return static_cast<size_t>(column) < codes.size() ? codes[static_cast<size_t>(column)] : Records::kEmptyField;
   }
-  Read numbersIn(int32_t column, std::vector<uint64_t>& found, bool& /*bonusAfterSign*/) const {
-    const uint64_t code = this->code(column);
-    if (code == Records::kDateField) return Read::needsText;
-    if (code != Records::kEmptyField) found.push_back(code - Records::kFirstValue);
+  // One number at most a field: written where it goes, the room made once.
+  Read numbersOf(const std::vector<int32_t>& columns, std::vector<uint64_t>& found, NumbersRead& /*read*/) const {
+    found.resize(columns.size());
+    uint64_t* const to = found.data();
+    size_t taken = 0;
+    for (const int32_t column : columns) {
+      const uint64_t code = this->code(column);
+      if (code == Records::kDateField) return Read::needsText;
+      if (code != Records::kEmptyField) to[taken++] = code - Records::kFirstValue;
+    }
+    found.resize(taken);
     return Read::fine;
   }
   Read drawNumberIn(int32_t column, uint64_t& number, std::vector<uint64_t>& /*values*/) const {
@@ -97,19 +122,15 @@ template <class Row>
 bool DrawTaking::takeDraw(const Row& row) {
   const std::vector<std::string>& header = survey_.header;
   found_.clear();
-  int32_t fieldOfMost = -1;
-  bool bonusAfterSign = false;
-  for (const int32_t column : shape_.numberColumns) {
-    const size_t before = found_.size();
-    const Read read = row.numbersIn(column, found_, bonusAfterSign);
-    if (read == Read::needsText) return false;
-    if (read == Read::bad) {
-      draws_.badLine(row.line, LineProblem::notNumbers,
-                     formatText(_("column %s holds \"%s\", not numbers"), columnLabel(header, column).c_str(),
-                                shownText(row.text(column)).c_str()));
-      return true;
-    }
-    if (found_.size() - before > 1) fieldOfMost = column;
+  NumbersRead numbersRead;
+  const Read numbers = row.numbersOf(shape_.numberColumns, found_, numbersRead);
+  if (numbers == Read::needsText) return false;
+  if (numbers == Read::bad) {
+    const int32_t column = numbersRead.badColumn;
+    draws_.badLine(row.line, LineProblem::notNumbers,
+                   formatText(_("column %s holds \"%s\", not numbers"), columnLabel(header, column).c_str(),
+                              shownText(row.text(column)).c_str()));
+    return true;
   }
   uint64_t drawNumber = 0;
   if (shape_.drawColumn >= 0) {
@@ -134,11 +155,11 @@ bool DrawTaking::takeDraw(const Row& row) {
       return true;
     }
   }
-  if (bonusAfterSign && draws_.bonusNote.empty()) {
+  if (numbersRead.bonusAfterSign && draws_.bonusNote.empty()) {
     draws_.bonusNote = formatText(_("Line %lld: the numbers after the + sign are the bonus, left out, here and below"),
                                   static_cast<long long>(row.line));
   }
-  judgeDraw(row.line, fieldOfMost, drawNumber, date);
+  judgeDraw(row.line, numbersRead.fieldOfMost, drawNumber, date);
   return true;
 }
 
@@ -195,7 +216,6 @@ void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumbe
   const auto largest = static_cast<uint64_t>(request_.pool);
   for (size_t k = 0; k < wanted; ++k) {
     const uint64_t value = numbersFound[k];
-    draws_.largest = std::max(draws_.largest, value);
     if (value < 1 || value > largest) {
       draws_.anyZero = draws_.anyZero || value == 0;
       problems.lowestOutside = std::min(problems.lowestOutside, value);

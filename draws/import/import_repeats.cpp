@@ -102,8 +102,10 @@ void leaveOutRepeats(const Request& request, const Shape& shape, TakenDraws& dra
   // the four digits the file keeps), or else of one date, side by side.
   std::vector<uint32_t> byValue = order.newestFirst;
   if (byNumber) {
-    std::stable_sort(byValue.begin(), byValue.end(),
-                     [&](uint32_t a, uint32_t b) { return draws.drawNumbers[a] < draws.drawNumbers[b]; });
+    const auto lower = [&](uint32_t a, uint32_t b) { return draws.drawNumbers[a] < draws.drawNumbers[b]; };
+    // The newest first is most often the draw numbers falling: turned round, they need no sorting.
+    std::reverse(byValue.begin(), byValue.end());
+    if (!std::is_sorted(byValue.begin(), byValue.end(), lower)) std::stable_sort(byValue.begin(), byValue.end(), lower);
   }
   const auto same = [&](uint32_t a, uint32_t b) {
     return byNumber ? draws.drawNumbers[a] == draws.drawNumbers[b] : draws.dates[a] == draws.dates[b];

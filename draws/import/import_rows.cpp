@@ -72,8 +72,9 @@ bool FirstReading::scan(const SourceRow& row) {
 
 // The first byte that is not UTF-8, where no encoding is named.
 void FirstReading::checkUtf8(Fields fields, int64_t line, bool plain) {
-  // Digits and blanks are ASCII: of a plain row only its dates can be bad.
-  if (!request_.options->encoding.empty() || survey_.notUtf8Line != 0 || (plain && rowDates_.empty())) return;
+  // Digits and blanks are ASCII: of a plain row only its dates can be bad,
+  // and only those written with more than digits and dashes.
+  if (!request_.options->encoding.empty() || survey_.notUtf8Line != 0 || (plain && !rowDatesMayBeWords_)) return;
   for (size_t column = 0; column < fields.size(); ++column) {
     if (plain && codes_[column] != Records::kDateField) continue;
     const std::string_view field = fields[column];
@@ -94,6 +95,7 @@ void FirstReading::checkUtf8(Fields fields, int64_t line, bool plain) {
 bool FirstReading::classify(Fields fields) {
   if (codes_.size() < fields.size()) codes_.resize(fields.size());
   rowDates_.clear();
+  rowDatesMayBeWords_ = false;
   size_t filled = 0;
   for (size_t column = 0; column < fields.size(); ++column) {
     const std::string_view raw = fields[column];
@@ -132,6 +134,7 @@ bool FirstReading::classify(Fields fields) {
     if (!readDate(field, date)) return false;
     codes_[column] = Records::kDateField;
     rowDates_.push_back(date);
+    rowDatesMayBeWords_ = rowDatesMayBeWords_ || !isIsoDate(field);
   }
   return filled > 0;
 }
@@ -160,12 +163,14 @@ void FirstReading::learnPlainRow(Fields fields, int64_t line) {
     records.dates.insert(records.dates.end(), rowDates_.begin(), rowDates_.end());
   }
   const uint64_t* const fieldCodes = codes_.data();  // not changed by the writes through to
+  size_t dateAt = 0;
   for (size_t column = 0; column < fields.size(); ++column) {
     const uint64_t code = fieldCodes[column];
     if (to != nullptr && column < count) to = putCode(to, code);
     if (code == Records::kEmptyField) continue;
     if (code == Records::kDateField) {
-      learnField(known[column], trimBlanks(fields[column]), values_);
+      // Read as a date already: the row's dates are in the order of its fields.
+      learnDate(known[column], trimBlanks(fields[column]), rowDates_[dateAt++], values_);
     } else {
       learnSingle(known[column], fields[column], code - Records::kFirstValue);
     }

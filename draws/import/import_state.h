@@ -141,11 +141,10 @@ struct TakenDraws {
   Problems problems;
   std::string bonusNote;
   std::vector<std::string> notes;  // on the draws left out as repeats, and the gaps in the draw numbers
-  // Of the numbers read, whether any was 0 or repeated within a draw, and the
-  // largest: a digit game (Pick-3) is told by them.
+  // Of the numbers read, whether any was 0 or repeated within a draw: a game
+  // of digits (Pick-3) is told by them, and by a pool of digits.
   bool anyZero = false;
   bool anyRepeat = false;
-  uint64_t largest = 0;
 
   void badLine(int64_t line, LineProblem kind, std::string text);
 };
@@ -173,6 +172,7 @@ class FirstReading {
   RowParts parts_;
   std::vector<uint64_t> codes_;  // of the row under way, a field each
   std::vector<DateReading> rowDates_;
+  bool rowDatesMayBeWords_ = false;  // a date of the row is written otherwise than 2026-12-19
   std::vector<uint64_t> values_;
 };
 
