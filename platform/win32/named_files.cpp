@@ -18,6 +18,24 @@ std::FILE* openStream(const char* name, const char* mode) {
   return _wfopen(wideOf(name).c_str(), wideOf(mode).c_str());
 }
 
+namespace {
+
+// A C stream on top of a handle the wide-character calls opened; the handle
+// closed where no stream can be made of it.
+std::FILE* streamOf(HANDLE file, int access, const char* mode) {
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | access);
+  if (descriptor < 0) {
+    CloseHandle(file);
+    errno = EMFILE;
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(descriptor, mode);
+  if (stream == nullptr) _close(descriptor);
+  return stream;
+}
+
+}  // namespace
+
 std::FILE* createNewStream(const char* name) {
   // CREATE_NEW: created here or not at all. Others may read it meanwhile;
   // nobody else writes it, and it can be given its name while open.
@@ -27,15 +45,7 @@ std::FILE* createNewStream(const char* name) {
     errno = errnoOf(GetLastError());
     return nullptr;
   }
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | _O_WRONLY);
-  if (descriptor < 0) {
-    CloseHandle(file);
-    errno = EMFILE;
-    return nullptr;
-  }
-  std::FILE* stream = _fdopen(descriptor, "wb");
-  if (stream == nullptr) _close(descriptor);
-  return stream;
+  return streamOf(file, _O_WRONLY, "wb");
 }
 
 std::FILE* openScratchStream() {
@@ -56,15 +66,7 @@ std::FILE* openScratchStream() {
     DeleteFileW(name);
     return nullptr;
   }
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | _O_RDWR);
-  if (descriptor < 0) {
-    CloseHandle(file);
-    errno = EMFILE;
-    return nullptr;
-  }
-  std::FILE* stream = _fdopen(descriptor, "w+b");
-  if (stream == nullptr) _close(descriptor);
-  return stream;
+  return streamOf(file, _O_RDWR, "w+b");
 }
 
 void removeFile(const char* name) { (void)DeleteFileW(wideOf(name).c_str()); }
