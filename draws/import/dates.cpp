@@ -112,6 +112,30 @@ bool daysFit(int32_t year, int32_t month, int32_t day) {
   return day <= kDaysIn[month - 1];
 }
 
+// A date of three numbers: the year first, or last (of four digits, or of
+// two between slashes or dots).
+bool readNumericDate(const Token* part, const int32_t* numbers, std::string_view field, bool dotted,
+                     DateReading& date) {
+  if (part[0].text.size() == 4 && part[1].text.size() <= 2 && part[2].text.size() <= 2) {
+    date = {numbers[0], numbers[1], numbers[2], false, false};
+    return daysFit(date.year, date.first, date.second);
+  }
+  // Two digits of a year only between slashes or dots, the one or the other:
+  // "5, 12, 19" and "05-12-19" are numbers.
+  const bool twoDigitYear = part[2].text.size() == 2 && onlyDigitsAnd(field, dotted ? '.' : '/');
+  if ((part[2].text.size() == 4 || twoDigitYear) && part[0].text.size() <= 2 && part[1].text.size() <= 2) {
+    const int32_t year = twoDigitYear ? fullYear(numbers[2]) : numbers[2];
+    // 19.12.2026: nobody writes the month first between dots.
+    date = {year, numbers[0], numbers[1], !dotted, twoDigitYear};
+    if (dotted) {
+      date = {year, numbers[1], numbers[0], false, twoDigitYear};
+      return daysFit(date.year, date.first, date.second);
+    }
+    return canBeDayFirst(date) || canBeMonthFirst(date);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool readDate(std::string_view field, DateReading& date) {
@@ -175,24 +199,7 @@ bool readDate(std::string_view field, DateReading& date) {
     date = {numbers[yearAt], month, day, false, false};
     return daysFit(date.year, month, day);
   }
-  if (part[0].text.size() == 4 && part[1].text.size() <= 2 && part[2].text.size() <= 2) {
-    date = {numbers[0], numbers[1], numbers[2], false, false};
-    return daysFit(date.year, date.first, date.second);
-  }
-  // Two digits of a year only between slashes or dots, the one or the other:
-  // "5, 12, 19" and "05-12-19" are numbers.
-  const bool twoDigitYear = part[2].text.size() == 2 && onlyDigitsAnd(field, dotted ? '.' : '/');
-  if ((part[2].text.size() == 4 || twoDigitYear) && part[0].text.size() <= 2 && part[1].text.size() <= 2) {
-    const int32_t year = twoDigitYear ? fullYear(numbers[2]) : numbers[2];
-    // 19.12.2026: nobody writes the month first between dots.
-    date = {year, numbers[0], numbers[1], !dotted, twoDigitYear};
-    if (dotted) {
-      date = {year, numbers[1], numbers[0], false, twoDigitYear};
-      return daysFit(date.year, date.first, date.second);
-    }
-    return canBeDayFirst(date) || canBeMonthFirst(date);
-  }
-  return false;
+  return readNumericDate(part, numbers, field, dotted, date);
 }
 
 bool canBeDayFirst(const DateReading& date) {
