@@ -803,6 +803,30 @@ TEST(DrawsImport, OneConversionForTheWholeSource) {
   }
 }
 
+// A source that is not the same at its second reading is refused, nothing
+// written: the second reading, after the first has taken every byte, is made
+// to find none.
+TEST(DrawsImport, ASourceThatChangesBetweenItsReadingsIsRefused) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  ScratchDir dir;
+  dir.write("source.csv", "Draw,N1,N2,N3,Note\n2,4,5,6,x\n1,1,2,3,y\n");
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.arguments = {"import", "--numbers", "3", "--pool", "45", "source.csv"};
+  options.environment = kEnglish;
+  const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+  options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                                ":detect_leaks=0");
+  // Of the reads of the source, every one after the first finds its end.
+  options.wrapper = {"strace", "-qq", "-o",  "/dev/null", "-P", dir.file("source.csv"), "-e", "trace=read",
+                     "-e",     "inject=read:retval=0:when=2+"};
+  const RunResult run = testing_support::runProgram(dir, options);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lottery-draws: source.csv changed while it was read\n");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"});
+}
+
 // A byte that is not text far from the end of a large source (blocks before
 // it) is named by its line, as near the start.
 TEST(DrawsImport, ABadByteFarInIsNamedByItsLine) {
