@@ -23,8 +23,10 @@
 #              tests that watch the system calls (setpriv, which drops the
 #              rights for the permission tests, is in util-linux, which every
 #              Debian has), chromium, in which the page of `stats` is
-#              opened headless, and libc-l10n, the C library's own words
-#              in Russian, which lottery-draws' Russian messages quote
+#              opened headless, libc-l10n, the C library's own words
+#              in Russian, which lottery-draws' Russian messages quote, and
+#              locales, the C library's locale definitions, of which the
+#              tests make a Russian locale with its decimal comma
 #   sanitizers the same tests built with the sanitizers
 #   package    the Debian package and its checks: dpkg-shlibdeps (dpkg-dev)
 #              and file, with which CPack finds what is dynamically linked,
@@ -52,7 +54,7 @@ package_list() {
   for list in "$@"; do
     case "$list" in
       build) words+=(cmake ninja-build g++ libcli11-dev libcsv-dev gettext libboost-dev) ;;
-      test | sanitizers) words+=($(package_list build) libgtest-dev strace chromium libc-l10n) ;;
+      test | sanitizers) words+=($(package_list build) libgtest-dev strace chromium libc-l10n locales) ;;
       package) words+=($(package_list build) dpkg-dev file lintian man-db groff-base gzip) ;;
       fuzz) words+=($(package_list build) libgtest-dev clang-14 libclang-rt-14-dev) ;;
       windows) words+=(cmake ninja-build g++-mingw-w64-x86-64-posix gettext libcli11-dev libboost-dev dpkg-dev patch xz-utils make groff) ;;

@@ -178,9 +178,13 @@ int main(int argc, char** argv) {
 
   draws::StatsOptions statsOptions;
   CLI::App* stats = app.add_subcommand(
-      "stats", _("What the counts of a draws file mean: each digit and each number against what chance gives"));
+      "stats", _("What the counts of a draws file mean: each digit, number, pair, sum and the like against what "
+                 "chance gives"));
   stats->group(_("Commands"));
   addPeriodOptions(stats, statsOptions.period);
+  stats->add_flag("--compare", statsOptions.compare,
+                  _("Set the period beside the period of as many draws just before it"));
+  stats->add_option("--title", statsOptions.title, _("TEXT, the lottery's name, above the report"));
   stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
   stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"));
   stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));

@@ -2,6 +2,7 @@
 # CR LF line ends: the header "20 80", then `draws` draw lines, newest first.
 #
 #   awk -v draws=365 [-v after=N] [-v longLine=BYTES] -f make_draws.awk > Tyraji.txt
+#   awk -v draws=1000000 -v numbers=6 -v pool=45 -f make_draws.awk > Tyraji.txt
 #   awk -v draws=1000000 -v csv=1 -f make_draws.awk > history.csv
 #
 # after:    N more lines after the draws (the same draws again, in turn); the
@@ -9,12 +10,13 @@
 # longLine: the first draw line is made BYTES long (its CR LF included) by text
 #           after its digit columns, which the program reads through and ignores.
 #
+# numbers, pool: another lottery than 20 of 80 (K of N).
 # csv:      a published history instead, as a lottery's site gives it: a header
 #           row "Draw,N1,...,N20", then one row per draw, newest first, the draw
 #           number and the numbers separated by commas, lines ending LF.
-# dated:    with csv, a history with its dates first, of six numbers (the first
-#           six of each draw): "Date,Draw,B1,...,B6", three draws a day back
-#           from 2024-12-31, each date written YYYY-MM-DD.
+# dated:    with csv, a history with its dates first: "Date,Draw,B1,...,BK",
+#           three draws a day back from 2024-12-31, each date written
+#           YYYY-MM-DD.
 #
 # The numbers come from a fixed-seed generator, so every machine writes the same
 # file. Beyond the first 10000 draws the numbers of those draws come round again,
@@ -25,21 +27,21 @@ function nextRandom() {
   return seed
 }
 
-# One draw: 20 distinct numbers of 1 to 80 in ascending order, as 40 digit columns.
-function drawDigits(    pool, taken, i, j, swap, text) {
-  for (i = 1; i <= 80; ++i) pool[i] = i
-  for (i = 1; i <= 20; ++i) {
-    j = i + nextRandom() % (81 - i)
-    swap = pool[i]; pool[i] = pool[j]; pool[j] = swap
-    taken[i] = pool[i]
+# One draw: K distinct numbers of 1 to N in ascending order, two digit columns each.
+function drawDigits(    drum, taken, i, j, swap, text) {
+  for (i = 1; i <= pool; ++i) drum[i] = i
+  for (i = 1; i <= numbers; ++i) {
+    j = i + nextRandom() % (pool + 1 - i)
+    swap = drum[i]; drum[i] = drum[j]; drum[j] = swap
+    taken[i] = drum[i]
   }
-  for (i = 2; i <= 20; ++i) {
+  for (i = 2; i <= numbers; ++i) {
     swap = taken[i]
     for (j = i - 1; j >= 1 && taken[j] > swap; --j) taken[j + 1] = taken[j]
     taken[j + 1] = swap
   }
   text = ""
-  for (i = 1; i <= 20; ++i) text = text sprintf(csv ? ",%d" : "%02d", taken[i])
+  for (i = 1; i <= numbers; ++i) text = text sprintf(csv ? ",%d" : "%02d", taken[i])
   return text
 }
 
@@ -67,23 +69,23 @@ function dateBefore(days,    z, era, doe, yoe, y, doy, mp, d, m) {
 BEGIN {
   seed = 20240101
   kDistinct = 10000
+  if (numbers == "") numbers = 20
+  if (pool == "") pool = 80
   if (csv && dated) {
-    printf "Date,Draw,B1,B2,B3,B4,B5,B6\n"
-    for (n = 1; n <= draws; ++n) {
-      split(substr(numbersOf(n), 2), ball, ",")
-      printf "%s,%d,%d,%d,%d,%d,%d,%d\n", dateBefore(int((n - 1) / 3)), draws - n + 1, ball[1], ball[2], ball[3],
-        ball[4], ball[5], ball[6]
-    }
+    printf "Date,Draw"
+    for (i = 1; i <= numbers; ++i) printf ",B%d", i
+    printf "\n"
+    for (n = 1; n <= draws; ++n) printf "%s,%d%s\n", dateBefore(int((n - 1) / 3)), draws - n + 1, numbersOf(n)
     exit
   }
   if (csv) {
     printf "Draw"
-    for (i = 1; i <= 20; ++i) printf ",N%d", i
+    for (i = 1; i <= numbers; ++i) printf ",N%d", i
     printf "\n"
     for (n = 1; n <= draws; ++n) printf "%d%s\n", draws - n + 1, numbersOf(n)
     exit
   }
-  printf "20 80\r\n"
+  printf "%2d%3d\r\n", numbers, pool
   for (n = 1; n <= draws; ++n) {
     line[n] = sprintf("%4d  %s", (draws - n + 1) % 10000, numbersOf(n))
     if (n == 1 && longLine > 0) {

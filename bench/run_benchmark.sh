@@ -260,10 +260,10 @@ if [ -n "$draws_tool" ]; then
   awk -v draws=100000 -f "$here/make_draws.awk" > "$small/Tyraji.txt"
   awk -v draws=100000 -v csv=1 -f "$here/make_draws.awk" > "$small/history.csv"
   # The same with a date column first (Date,Draw,B1,...,B6), which import reads as a date in every row.
-  awk -v draws=1000000 -v csv=1 -v dated=1 -f "$here/make_draws.awk" > "$big/dated.csv"
+  awk -v draws=1000000 -v numbers=6 -v pool=45 -v csv=1 -v dated=1 -f "$here/make_draws.awk" > "$big/dated.csv"
   wc=$(command -v wc)
   import=(import --numbers 20 --pool 80 --force --output imported.txt history.csv)
-  import_dated=(import --numbers 6 --pool 80 --force --output imported-dated.txt dated.csv)
+  import_dated=(import --numbers 6 --pool 45 --force --output imported-dated.txt dated.csv)
   for folder in "$big" "$small"; do
     (cd "$folder" && "$draws_tool" check Tyraji.txt > check.txt 2>&1) ||
       { echo "lottery-draws check finds problems in the history it is timed on:" >&2; head -5 "$folder/check.txt" >&2; exit 2; }

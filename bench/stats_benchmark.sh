@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Measures `lottery-draws stats` on a history of 1,000,000 draws against
-# `lottery-draws check` on the same file, in each of its formats, and its peak
-# memory at 100,000 and at 1,000,000 draws. It reports and never fails on a
-# figure: exit 0 when everything could be measured, 2 when something needed is
-# missing or a run goes wrong.
+# Measures `lottery-draws stats`, with every answer it gives (the pairs, the
+# shapes of the draws and --compare among them), on a history of 1,000,000
+# draws of 6 of 45 against `lottery-draws check` on the same file, in each of
+# its formats, and its peak memory at 100,000 and at 1,000,000 draws; and, for
+# the figure alone, the same on 20 of 80, whose 190 pairs a draw weigh most.
+# It reports and never fails on a figure: exit 0 when everything could be
+# measured, 2 when something needed is missing or a run goes wrong.
 #
 #   bench/stats_benchmark.sh DRAWS_TOOL [COMMAND WORD...]
 #
 # COMMAND WORD... is another command that counts the draws, measured the same
-# way (bench/ticket_benchmark.sh: ticket and its numbers); stats by default.
+# way on a history of 20 of 80 (bench/ticket_benchmark.sh: ticket and its
+# numbers); stats by default.
 #
 # LOTTERY_BENCH_DRAWS_ROUNDS sets the rounds (default 10).
 set -euo pipefail
@@ -42,9 +45,14 @@ trap 'rm -rf "$scratch"' EXIT
 echo "Writing the histories..." >&2
 big=$scratch/draws-1000000
 small=$scratch/draws-100000
-mkdir -p "$big" "$small"
-awk -v draws=1000000 -f "$here/make_draws.awk" > "$big/Tyraji.txt"
-awk -v draws=100000 -f "$here/make_draws.awk" > "$small/Tyraji.txt"
+keno=$scratch/keno-1000000
+mkdir -p "$big" "$small" "$keno"
+# stats on the game its target is set for; another command on 20 of 80.
+game=()
+[ "$name" = stats ] && game=(-v numbers=6 -v pool=45)
+awk -v draws=1000000 "${game[@]}" -f "$here/make_draws.awk" > "$big/Tyraji.txt"
+awk -v draws=100000 "${game[@]}" -f "$here/make_draws.awk" > "$small/Tyraji.txt"
+awk -v draws=1000000 -f "$here/make_draws.awk" > "$keno/Tyraji.txt"
 for folder in "$big" "$small"; do
   (cd "$folder" && "$draws_tool" "${counting[@]}" --format csv > "$name.csv" 2> "$name.err") ||
     { echo "lottery-draws $name fails on the history it is timed on:" >&2; head -5 "$folder/$name.err" >&2; exit 2; }
@@ -52,20 +60,32 @@ done
 
 echo "Timing $name and check, $rounds rounds each..." >&2
 verdicts=()
-echo "== lottery-draws ${counting[*]} on a history of 1,000,000 draws ($(du -h "$big/Tyraji.txt" | cut -f1))"
-for format in text csv html; do
+echo "== lottery-draws ${counting[*]} on a history of 1,000,000 draws of $(head -c 5 "$big/Tyraji.txt" | awk '{ print $1 " of " $2 }') ($(du -h "$big/Tyraji.txt" | cut -f1))"
+formats=(text csv html)
+# --compare sets the newest half beside the older half: every draw counted once more.
+[ "$name" = stats ] && formats+=(compare)
+for format in "${formats[@]}"; do
+  arguments=(--format "$format")
+  [ "$format" = compare ] && arguments=(--draws 500000 --compare)
   results=$scratch/$format.txt
-  (cd "$big" && "$scratch/time_pairs" -r "$rounds" -w 1 -- "$name-$format" "$draws_tool" "${counting[@]}" --format "$format" \
+  (cd "$big" && "$scratch/time_pairs" -r "$rounds" -w 1 -- "$name-$format" "$draws_tool" "${counting[@]}" "${arguments[@]}" \
     -- check "$draws_tool" check Tyraji.txt > "$results")
   ratio=$(awk '$1 == "ratio" && $3 == "check" { print $4; exit }' "$results")
   spread=$(awk '$1 == "ratio" && $3 == "check" { printf "%.2f-%.2f", $5, $6; exit }' "$results")
   counting_ms=$(awk -v a="$name-$format" '$1 == "time" && $2 == a { printf "%.1f", $3 * 1000; exit }' "$results")
   check_ms=$(awk '$1 == "time" && $2 == "check" { printf "%.1f", $3 * 1000; exit }' "$results")
-  printf '  %s --format %-5s median %7s ms, check %7s ms: %5.2f x check (quartiles %s)\n' \
-    "$name" "$format" "$counting_ms" "$check_ms" "$ratio" "$spread"
-  verdicts+=("$(awk -v r="$ratio" -v t="$target_ratio" -v f="$format" -v c="$name" \
-    'BEGIN { printf "%-7s %s --format %s within %s x check", (r <= t ? "met" : "missed"), c, f, t }')")
+  printf '  %s %-22s median %7s ms, check %7s ms: %5.2f x check (quartiles %s)\n' \
+    "$name" "${arguments[*]}" "$counting_ms" "$check_ms" "$ratio" "$spread"
+  verdicts+=("$(awk -v r="$ratio" -v t="$target_ratio" -v f="${arguments[*]}" -v c="$name" \
+    'BEGIN { printf "%-7s %s %s within %s x check", (r <= t ? "met" : "missed"), c, f, t }')")
 done
+if [ "$name" = stats ]; then
+  results=$scratch/keno.txt
+  (cd "$keno" && "$scratch/time_pairs" -r "$rounds" -w 1 -- stats "$draws_tool" stats --format csv \
+    -- check "$draws_tool" check Tyraji.txt > "$results")
+  printf '  20 of 80, stats --format csv: %5.2f x check (no target: 190 pairs a draw)\n' \
+    "$(awk '$1 == "ratio" && $3 == "check" { print $4; exit }' "$results")"
+fi
 
 peak() { (cd "$1" && /usr/bin/time -f %M -o "$scratch/peak" "$draws_tool" "${counting[@]}" --format html > /dev/null) && cat "$scratch/peak"; }
 memory_small=$(peak "$small")

@@ -45,8 +45,16 @@ void Chart::addBar(const char* kind, double x, double barWidth, double value, co
          "\" width=\"" + px(barWidth) + "\" height=\"" + px(heightOf(value)) + "\"><title>" + escaped(tooltip) +
          "</title></rect>\n";
 }
+
+void Chart::addMark(double x, double markWidth, double value, const std::string& tooltip, const std::string& data) {
+  svg += "<rect class=\"mark\" " + data + " x=\"" + px(x) + "\" y=\"" + px(yOf(value) - 1) + "\" width=\"" +
+         px(markWidth) + "\" height=\"2\"><title>" + escaped(tooltip) + "</title></rect>\n";
+}
+
 void Chart::addLabel(int32_t group, const std::string& label) {
-  svg += "<text class=\"tick\" x=\"" + px(xOf(group) + groupWidth / 2) + "\" y=\"" +
+  constexpr double kWideEnough = 16;  // for two digits at the usual size
+  const char* size = groupWidth >= kWideEnough ? "tick" : "tick small";
+  svg += "<text class=\"" + std::string(size) + "\" x=\"" + px(xOf(group) + groupWidth / 2) + "\" y=\"" +
          px(kTop + kPlotHeight + 14) + "\" text-anchor=\"middle\">" + escaped(label) + "</text>\n";
 }
 

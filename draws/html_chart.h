@@ -45,6 +45,10 @@ struct Chart {
   // A bar with its <title>; data holds the attributes that give its figures.
   void addBar(const char* kind, double x, double barWidth, double value, const std::string& tooltip,
               const std::string& data);
+  // A short mark across a group at the value, for what chance gives.
+  void addMark(double x, double markWidth, double value, const std::string& tooltip, const std::string& data);
+  // A label under the group; small where the groups are narrow, so that every
+  // one of 99 numbers has its own.
   void addLabel(int32_t group, const std::string& label);
   // The chart whole: its frame, ticks, labels and the bars.
   std::string page() const;
@@ -57,7 +61,8 @@ svg{width:100%;height:auto;display:block}
 .bar.count{fill:#2b5d9c}.bar.chance{fill:#c9c9c9;stroke:#777;stroke-width:.5}
 .bar.since{fill:#b5651d}.bar.never{fill:url(#never);stroke:#b5651d;stroke-width:.5}
 .chance-line{stroke:#111;stroke-width:1.5;stroke-dasharray:6 3}
-.grid{stroke:#e4e4e4}.axis{stroke:#111}.tick{font-size:10px;fill:#333}.label{font-size:12px;fill:#111}
+.grid{stroke:#e4e4e4}.axis{stroke:#111}.tick{font-size:10px;fill:#333}.tick.small{font-size:7px}
+.label{font-size:12px;fill:#111}.mark{fill:#111}.cell{stroke:#fff;stroke-width:.5}
 .key{display:inline-block;width:.9em;height:.9em;vertical-align:middle;border:1px solid #777}
 .key.dash{width:1.6em;height:0;border:0;border-top:2px dashed #111}
 .tables{display:flex;flex-wrap:wrap;gap:0 2em;align-items:flex-start}
@@ -65,7 +70,7 @@ table{border-collapse:collapse;margin:.6em 0;font-size:.9em}
 th,td{border:1px solid #bbb;padding:.15em .5em;text-align:right}caption{text-align:left;font-weight:bold}
 .verdict{font-size:1.1em;border-left:4px solid #2b5d9c;padding-left:.6em}
 @media print{body{max-width:none;margin:0}*{-webkit-print-color-adjust:exact;print-color-adjust:exact}
-section{break-inside:avoid}table{break-inside:auto}a{color:inherit}}
+section{break-inside:avoid}table{break-inside:auto}thead{display:table-header-group}a{color:inherit}}
 </style>
 )";
 

@@ -1,8 +1,8 @@
 #include "draws/period.h"
 
+#include <cstdio>
 #include <string_view>
 
-#include "draws/import/dates.h"
 #include "draws/draws_lines.h"
 #include "draws/messages.h"
 
@@ -14,16 +14,31 @@ constexpr int32_t kDateLength = 10;
 
 bool isDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
+// YYYY-MM-DD as YYYYMMDD, without asking whether the calendar has the day;
+// 0 where the text has another form.
+int32_t isoDigits(const uint8_t* text) {
+  int32_t value = 0;
+  for (int32_t i = 0; i < kDateLength; ++i) {
+    const bool dash = i == 4 || i == 7;
+    if (dash ? text[i] != '-' : !isDigit(text[i])) return 0;
+    if (!dash) value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+bool isLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
 // An ISO date the calendar has, as YYYYMMDD; 0 for anything else.
 int32_t isoDateValue(std::string_view text) {
   if (text.size() != static_cast<size_t>(kDateLength)) return 0;
-  for (int32_t i = 0; i < kDateLength; ++i) {
-    const bool dash = i == 4 || i == 7;
-    if (dash ? text[i] != '-' : !isDigit(static_cast<uint8_t>(text[i]))) return 0;
-  }
-  DateReading reading{};
-  if (!readDate(text, reading)) return 0;
-  return dateValue(reading, DateOrder::unknown);
+  const int32_t value = isoDigits(reinterpret_cast<const uint8_t*>(text.data()));
+  const int32_t year = value / 10000;
+  const int32_t month = value / 100 % 100;
+  const int32_t day = value % 100;
+  static const int32_t kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1 || month < 1 || month > 12 || day < 1) return 0;
+  const int32_t days = kDaysIn[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
+  return day <= days ? value : 0;
 }
 
 bool readDateOption(const char* name, const std::string& text, int32_t& date, std::string& refusal) {
@@ -32,6 +47,20 @@ bool readDateOption(const char* name, const std::string& text, int32_t& date, st
   if (date != 0) return true;
   refusal = formatText(_("%s must be a date written YYYY-MM-DD, not \"%s\""), name, text.c_str());
   return false;
+}
+
+// A draw more in the span.
+void recordDraw(PeriodSpan& span, const DrawRead& draw, int32_t date) {
+  if (span.draws++ == 0) {
+    span.newestLine = draw.line->number;
+    span.newestDrawNumber = draw.drawNumber;
+  }
+  span.oldestLine = draw.line->number;
+  span.oldestDrawNumber = draw.drawNumber;
+  if (date != 0) {
+    if (span.earliestDate == 0 || date < span.earliestDate) span.earliestDate = date;
+    if (date > span.latestDate) span.latestDate = date;
+  }
 }
 
 // The dates of the window as a sentence ends with them.
@@ -86,20 +115,11 @@ bool PeriodFilter::takes(const DrawRead& draw) {
   }
   ++span_.available;
   if (span_.draws >= period_.draws) return false;
-  const DrawsLine& line = *draw.line;
-  const int32_t drawNumber = draw.drawNumber;
-  if (span_.draws++ == 0) {
-    span_.newestLine = line.number;
-    span_.newestDrawNumber = drawNumber;
-  }
-  span_.oldestLine = line.number;
-  span_.oldestDrawNumber = drawNumber;
-  if (date != 0) {
-    if (span_.earliestDate == 0 || date < span_.earliestDate) span_.earliestDate = date;
-    if (date > span_.latestDate) span_.latestDate = date;
-  }
+  recordDraw(span_, draw, date);
   return true;
 }
+
+void addToSpan(PeriodSpan& span, const DrawRead& draw) { recordDraw(span, draw, dateOfDraw(draw)); }
 
 std::string periodShortfall(const Period& period, const PeriodSpan& span, const std::string& path) {
   const bool dated = period.from != 0 || period.to != 0;
@@ -159,18 +179,12 @@ int32_t dateOfDraw(const DrawRead& draw) {
   if (pos == draw.afterNumbers || pos + kDateLength > end) return 0;
   const uint8_t* date = line.bytes + pos;
   if (pos + kDateLength < end && date[kDateLength] != ' ' && date[kDateLength] != '\t') return 0;
-  int32_t value = 0;
-  for (int32_t i = 0; i < kDateLength; ++i) {
-    const bool dash = i == 4 || i == 7;
-    if (dash ? date[i] != '-' : !isDigit(date[i])) return 0;
-    if (!dash) value = value * 10 + (date[i] - '0');
-  }
-  return value;
+  return isoDigits(date);
 }
 
 std::string isoDate(int32_t date) {
-  char text[kDateLength + 1];
-  formatDate(date, text);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000 % 10000, date / 100 % 100, date % 100);
   return text;
 }
 

@@ -6,19 +6,23 @@
 //   --draws N          the newest N draws (of the dated window, where there is one)
 //   --skip M           leaves out the M newest draws, so --draws N --skip M
 //                      counts the N draws before them
-//   --from D, --to D   the draws dated within D (ISO dates, both inclusive);
-//                      the file must carry dates after its numbers
+//   --from D, --to D   the draws dated from D, up to D (ISO dates, both
+//                      inclusive); the file must carry dates after its numbers
 //
 // --skip does not combine with --from or --to: a window of dates already says
 // where the period ends. A period that holds no draw is refused.
 //
 // How a command uses it:
+//   0. takes the options on its command line with addPeriodOptions and
+//      notePeriodGiven (app/lottery_draws.cpp), so that their help is the same;
 //   1. reads its options into PeriodOptions and calls readPeriod before it
 //      opens the file, refusing with the message it gives (exit 2);
-//   2. in the draw handler of checkDraws (draws/check.h), counts a draw only
+//   2. in the draw handler of checkDraws (draws/draws_check.h), counts a draw only
 //      where PeriodFilter::takes says so (every draw is handed to it, in order);
 //   3. after the pass, refuses with periodShortfall where it says why (exit 2),
 //      and names what it counted with describePeriod.
+// Steps 1 and 3 are done, with the rest of a counting command's refusals, by
+// refuseRequest and countDrawsFile (draws/counted_file.h).
 #pragma once
 
 #include <cstdint>
@@ -70,12 +74,17 @@ class PeriodFilter {
   // Whether the period holds the draw; called once for every draw of the
   // file, from the top.
   bool takes(const DrawRead& draw);
+  // What the pass took.
   const PeriodSpan& span() const { return span_; }
 
  private:
   Period period_;
   PeriodSpan span_{};
 };
+
+// Records one more draw into a span, as takes does with a draw it takes: for
+// a command that keeps a second period of its own (stats' --compare).
+void addToSpan(PeriodSpan& span, const DrawRead& draw);
 
 // After the pass: why the period falls short (no draw in it, fewer than
 // --draws, dates asked of an undated file), or empty where it does not.

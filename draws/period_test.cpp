@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "recio/input_editing.h"
+
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,38 @@ TEST(Period, TheDrawsTakenAndWhatFallsShort) {
     EXPECT_EQ(span.fileDated, 6) << shown;
     EXPECT_EQ(periodShortfall(row.period, span, "week.txt"), row.shortfall) << shown;
     if (row.described[0] != '\0') EXPECT_EQ(describePeriod(span), row.described) << shown;
+  }
+}
+
+void anyProblem(void*, const Problem&) {}
+
+// The draw numbers that name a period are read as lottery-digits reads them:
+// the quick reading of blanks and digits set beside the record reader's own
+// conversion on random fields, signs and inner blanks among them.
+TEST(Period, TheDrawNumbersAsTheRecordReaderReadsThem) {
+  std::mt19937 random(20270103);
+  const char kBytes[] = "  0123456789+-";
+  for (int round = 0; round < 500; ++round) {
+    std::string fields[2];
+    std::string file = " 1  9\n";
+    for (std::string& field : fields) {
+      for (int i = 0; i < 4; ++i) field += kBytes[std::uniform_int_distribution<int>(0, 13)(random)];
+      file += field + "  01\n";
+    }
+    Filtering filtering{PeriodFilter(Period{kEveryDraw, 0, 0, 0}), {}};
+    std::FILE* stream = fmemopen(file.data(), file.size(), "rb");
+    checkDraws(stream, anyProblem, filterDraw, &filtering);
+    std::fclose(stream);
+    const PeriodSpan span = filtering.filter.span();
+    ASSERT_EQ(span.draws, 2);
+    int32_t expected[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const std::string line = fields[i] + "  01\n";
+      recio::convertFields(reinterpret_cast<const uint8_t*>(line.data()), static_cast<int32_t>(line.size()), 4, 1,
+                           &expected[i]);
+    }
+    EXPECT_EQ(span.newestDrawNumber, expected[0]) << "\"" << fields[0] << "\"";
+    EXPECT_EQ(span.oldestDrawNumber, expected[1]) << "\"" << fields[1] << "\"";
   }
 }
 

@@ -27,6 +27,9 @@ Chance digitChance(const Lottery& lottery, int64_t draws, int32_t digit);
 // How many of D draws hold a given number: binomial, with p = K / pool.
 Chance numberChance(const Lottery& lottery, int64_t draws);
 
+// A count of the draws that each fall in with the chance p: binomial.
+Chance binomialChance(int64_t draws, double p);
+
 // The distance of a count from what chance gives, in standard deviations;
 // false where the variance is 0.
 bool zScore(const Chance& chance, double count, double& z);
@@ -43,5 +46,24 @@ struct Evenness {
   double pValue;
 };
 Evenness numbersEvenness(const Lottery& lottery, int64_t draws, const int64_t* counts);
+
+// The biggest of many: how many of the pool's numbers chance alone puts at
+// least as far from the expected count as `count` is, the pool times the
+// two-sided tail of a number's exact binomial count,
+// P(|X - N K / pool| >= |count - N K / pool|).
+double numbersAsFarOut(const Lottery& lottery, int64_t draws, int64_t count);
+
+// The chance that a given number stays away from that many draws running:
+// ((pool - K) / pool) to that power.
+double absenceChance(const Lottery& lottery, int64_t draws);
+
+// Two periods' counts of the numbers side by side (counts[x], x from 1): the
+// chi-square test of their homogeneity, with the same correction for the
+// draws without replacement as the evenness, (pool - 1) / (pool - K). A
+// number in neither period tells nothing and leaves the test with one degree
+// of freedom fewer. Not there where the periods cannot differ (a draw takes
+// the whole pool, or no number is drawn).
+Evenness periodsDiffer(const Lottery& lottery, const int64_t* counts, int64_t draws, const int64_t* otherCounts,
+                       int64_t otherDraws);
 
 }  // namespace draws

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -48,8 +49,8 @@ RunResult runChromium(const ScratchDir& dir, const std::vector<std::string>& arg
 
 // The counts the page's bars carry, by kind, in the order drawn.
 std::vector<std::string> barValues(const std::string& dom, const std::string& kind, const std::string& field) {
-  const std::regex bar("<rect class=\"bar [a-z]+\" data-kind=\"" + kind + "\" data-value=\"[0-9]+\" " + field +
-                       "=\"([0-9a-z ]+)\"[^>]*><title>[^<]+</title></rect>");
+  const std::regex bar("<rect class=\"(?:bar [a-z]+|cell)\" data-kind=\"" + kind + "\" data-value=\"[0-9-]+\" " +
+                       field + "=\"([0-9a-z ]+)\"[^>]*><title>[^<]+</title></rect>");
   std::vector<std::string> values;
   for (auto found = std::sregex_iterator(dom.begin(), dom.end(), bar); found != std::sregex_iterator(); ++found) {
     values.push_back((*found)[1]);
@@ -74,6 +75,7 @@ TEST(DrawsStatsPage, ABrowserShowsEveryBarWithItsCount) {
   ASSERT_EQ(dom.exitCode, 0) << dom.err;
   // What the CSV says, bar by bar.
   std::vector<std::string> digits, numbers, since;
+  std::map<std::string, std::vector<std::string>> shapes;  // pair, odd, low, sum, run
   std::istringstream lines(csv.out);
   std::string line;
   std::getline(lines, line);
@@ -85,6 +87,8 @@ TEST(DrawsStatsPage, ABrowserShowsEveryBarWithItsCount) {
     if (fields[0] == "number") {
       numbers.push_back(fields[2]);
       since.push_back(fields.size() > 5 ? fields[5] : "none");
+    } else if (fields[0] != "digit") {
+      shapes[fields[0]].push_back(fields[2]);
     }
   }
   ASSERT_EQ(digits.size(), 10u);
@@ -98,6 +102,19 @@ TEST(DrawsStatsPage, ABrowserShowsEveryBarWithItsCount) {
   EXPECT_EQ(chanceBars, 10u);
   EXPECT_EQ(barValues(dom.out, "number", "data-count"), numbers);
   EXPECT_EQ(barValues(dom.out, "since", "data-since"), since);
+  // The shapes, each mark with its count and its title: the 990 pairs of the
+  // map, and every value of the others.
+  ASSERT_EQ(shapes.size(), 5u);
+  EXPECT_EQ(shapes["pair"].size(), 990u);
+  for (const auto& [kind, counts] : shapes) EXPECT_EQ(barValues(dom.out, kind, "data-count"), counts) << kind;
+  // Every number labelled under the numbers' chart.
+  const std::string numbersChart = dom.out.substr(dom.out.find("<svg id=\"numbers\""));
+  const std::string labels = numbersChart.substr(0, numbersChart.find("</svg>"));
+  for (int x = 1; x <= 45; ++x) {
+    EXPECT_NE(labels.find("text-anchor=\"middle\">" + std::to_string(x) + "</text>"), std::string::npos) << x;
+  }
+  // The tables' heads, which print on every page.
+  EXPECT_NE(dom.out.find("<thead><tr><th scope=\"col\">Number</th>"), std::string::npos);
   // The charts say what they are to a screen reader, and the verdict is there.
   EXPECT_NE(dom.out.find("<svg id=\"digits\" role=\"img\" aria-labelledby=\"digits-title digits-desc\""),
             std::string::npos);

@@ -27,7 +27,19 @@ int runStats(const StatsOptions& options) {
     return refused;
   }
 
-  const StatsReport report = makeReport(options.path, counted);
+  if (options.compare && counted.before.draws < counted.draws) {
+    return usageError(formatText(ngettext("--compare sets the period beside the %lld draws before it, but %s holds "
+                                          "%lld draw below it",
+                                          "--compare sets the period beside the %lld draws before it, but %s holds "
+                                          "%lld draws below it",
+                                          static_cast<unsigned long>(counted.before.draws)),
+                                 static_cast<long long>(counted.draws), options.path.c_str(),
+                                 static_cast<long long>(counted.before.draws)));
+  }
+
+  StatsReport report = makeReport(options.path, counted);
+  report.compared = options.compare;
+  report.title = options.title;
   if (options.format == "csv") return writeReport(statsCsv(report), options.output);
   if (options.format == "html") return writeReport(statsHtml(report), options.output);
   return writeReport(statsText(report), options.output);

@@ -10,6 +10,8 @@ namespace draws {
 
 struct StatsOptions {
   PeriodOptions period;     // the draws counted
+  bool compare = false;     // set beside the period of as many draws just before it
+  std::string title;        // the lottery's name; empty: none
   std::string format = "text";
   std::string output;       // empty: the standard output
   std::string path = "Tyraji.txt";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -41,6 +42,7 @@ struct CsvRow {
   int value;
   long count;
   std::string drawsSince;
+  std::string valueText;  // as written: "2-17" for a pair
 };
 
 std::vector<CsvRow> csvRows(const std::string& csv) {
@@ -56,7 +58,7 @@ std::vector<CsvRow> csvRows(const std::string& csv) {
     if (line.back() == ',') fields.emplace_back();
     EXPECT_EQ(fields.size(), 6u) << line;
     if (fields.size() != 6) continue;
-    rows.push_back({fields[0], std::stoi(fields[1]), std::stol(fields[2]), fields[5]});
+    rows.push_back({fields[0], std::stoi(fields[1]), std::stol(fields[2]), fields[5], fields[1]});
   }
   return rows;
 }
@@ -95,7 +97,33 @@ TEST(DrawsStats, CsvEveryByte) {
             "number,2,1,0.800,0.29,1\n"
             "number,3,0,0.800,-1.15,\n"
             "number,4,0,0.800,-1.15,\n"
-            "number,5,2,0.800,1.73,0\n");
+            "number,5,2,0.800,1.73,0\n"
+            // The draws 1 5 and 2 5: each pair p = 0.1, variance 2 * 0.1 * 0.9.
+            "pair,1-2,0,0.200,-0.47,\n"
+            "pair,1-3,0,0.200,-0.47,\n"
+            "pair,1-4,0,0.200,-0.47,\n"
+            "pair,1-5,1,0.200,1.89,0\n"
+            "pair,2-3,0,0.200,-0.47,\n"
+            "pair,2-4,0,0.200,-0.47,\n"
+            "pair,2-5,1,0.200,1.89,1\n"
+            "pair,3-4,0,0.200,-0.47,\n"
+            "pair,3-5,0,0.200,-0.47,\n"
+            "pair,4-5,0,0.200,-0.47,\n"
+            "odd,0,0,0.200,-0.47,\n"
+            "odd,1,1,1.200,-0.29,1\n"
+            "odd,2,1,0.600,0.62,0\n"
+            "low,0,0,0.600,-0.93,\n"
+            "low,1,2,1.200,1.15,0\n"
+            "low,2,0,0.200,-0.47,\n"
+            "sum,3,0,0.200,-0.47,\n"
+            "sum,4,0,0.200,-0.47,\n"
+            "sum,5,0,0.400,-0.71,\n"
+            "sum,6,1,0.400,1.06,0\n"
+            "sum,7,1,0.400,1.06,1\n"
+            "sum,8,0,0.200,-0.47,\n"
+            "sum,9,0,0.200,-0.47,\n"
+            "run,0,2,1.200,1.15,0\n"
+            "run,1,0,0.800,-1.15,\n");
   // The same to a file, in a Russian locale: the figures do not change.
   run = runDraws(dir, {"stats", "--format=csv", "--output", "stats.csv"}, kRussian);
   EXPECT_EQ(run.exitCode, 0);
@@ -126,22 +154,58 @@ TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
             "    7      0   0.0 %           0.0      —  ┃\n"
             "    8      0   0.0 %           0.0      —  ┃\n"
             "    9      0   0.0 %           0.0      —  ┃\n"
+            "Chance gives the digits unequal counts: the digit 0 stands in more of the pool's numbers than the average digit does.\n"
             "\n"
             "Numbers:\n"
-            "Number  Draws  Chance gives      z  Draws since\n"
-            "     1      2           1.6  +0.41            0  ████████████████████████████████┃███████\n"
-            "     2      2           1.6  +0.41            1  ████████████████████████████████┃███████\n"
-            "     3      1           1.6  -0.61            3  ████████████████████            ┃\n"
-            "     4      1           1.6  -0.61            3  ████████████████████            ┃\n"
-            "     5      2           1.6  +0.41            0  ████████████████████████████████┃███████\n"
-            "█ the count, ┃ what chance gives on average; z: how many standard deviations from it\n"
+            "Number  Draws  Chance gives      z  Draws since  So long by chance\n"
+            "     1      2           1.6  +0.41            0              100 %  ████████████████████████████████┃███████\n"
+            "     2      2           1.6  +0.41            1               60 %  ████████████████████████████████┃███████\n"
+            "     3      1           1.6  -0.61            3               22 %  ████████████████████            ┃\n"
+            "     4      1           1.6  -0.61            3               22 %  ████████████████████            ┃\n"
+            "     5      2           1.6  +0.41            0              100 %  ████████████████████████████████┃███████\n"
+            "█ the count, ┃ what chance gives on average\n"
+            "z: how many standard deviations a count stands from what chance gives; by chance alone about 1 count in 3 stands beyond 1 either way, 1 in 20 beyond 2, 1 in 370 beyond 3.\n"
+            "So long by chance: the chance that a number stays away at least as long as it has.\n"
             "\n"
             "Most frequent: 1 (2), 2 (2), 5 (2), 3 (1), 4 (1)\n"
+            "  chance alone puts 5.0 of the 5 numbers at least as far out\n"
             "Least frequent: 3 (1), 4 (1), 1 (2), 2 (2), 5 (2)\n"
+            "  chance alone puts 3.3 of the 5 numbers at least as far out\n"
             "Longest absent, in draws since: 3 (3), 4 (3), 2 (1), 1 (0), 5 (0)\n"
+            "  chance alone keeps 1.1 of the 5 numbers away that long\n"
             "Chi-square 1.00 with 4 degrees of freedom, p = 0.910\n"
-            "The numbers are as even as chance makes them: pure chance comes out this uneven or more 9 times in "
-            "10\n");
+            "The numbers are as even as chance makes them: pure chance comes out this uneven or more 9 times in 10\n"
+            "\n"
+            "Pairs, two numbers in one draw: chance gives each pair 0.4 draws\n"
+            "Most frequent: 1-2 (1), 1-5 (1), 2-5 (1), 3-4 (1), 1-3 (0), 1-4 (0), 2-3 (0), 2-4 (0), 3-5 (0), 4-5 (0)\n"
+            "Least frequent: 1-3 (0), 1-4 (0), 2-3 (0), 2-4 (0), 3-5 (0), 4-5 (0), 1-2 (1), 1-5 (1), 2-5 (1), 3-4 (1)\n"
+            "\n"
+            "Odd numbers in a draw:\n"
+            "Odd  Draws  Chance gives      z  Draws since\n"
+            "  0      0           0.4  -0.67        never       ┃\n"
+            "  1      3           2.4  +0.61            1  ████████████████████████████████┃███████\n"
+            "  2      1           1.2  -0.22            0  █████████████   ┃\n"
+            "\n"
+            "Low numbers (1 to 2) in a draw:\n"
+            "Low  Draws  Chance gives      z  Draws since\n"
+            "  0      1           1.2  -0.22            3  █████████████████   ┃\n"
+            "  1      2           2.4  -0.41            0  █████████████████████████████████       ┃\n"
+            "  2      1           0.4  +1.00            2  ███████┃█████████\n"
+            "\n"
+            "The sum of a draw's numbers:\n"
+            "Sum  Draws  Chance gives      z  Draws since\n"
+            "  3      1           0.4  +1.00            2  ████████┃███████████\n"
+            "  4      0           0.4  -0.67        never          ┃\n"
+            "  5      0           0.8  -1.00        never                  ┃\n"
+            "  6      1           0.8  +0.25            0  ████████████████┃███\n"
+            "  7      2           0.8  +1.50            1  ████████████████┃███████████████████████\n"
+            "  8      0           0.4  -0.67        never          ┃\n"
+            "  9      0           0.4  -0.67        never          ┃\n"
+            "\n"
+            "Numbers in a row (n and n + 1 both drawn), pairs of them in a draw:\n"
+            "In a row  Draws  Chance gives      z  Draws since\n"
+            "       0      2           2.4  -0.41            0  █████████████████████████████████       ┃\n"
+            "       1      2           1.6  +0.41            2  ███████████████████████████┃█████\n");
   const RunResult russian = runDraws(dir, {"stats", "--draws", "3", "small.txt"}, kRussian);
   EXPECT_EQ(russian.exitCode, 0);
   EXPECT_EQ(russian.out.substr(0, russian.out.find("\n\nЧаще")),
@@ -159,15 +223,18 @@ TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
             "    7       0   0.0 %          0.0      —  ┃\n"
             "    8       0   0.0 %          0.0      —  ┃\n"
             "    9       0   0.0 %          0.0      —  ┃\n"
+            "Случай даёт цифрам неравные доли: цифра 0 входит в числа лотереи чаще средней цифры.\n"
             "\n"
             "Числа:\n"
-            "Число  Тиражей  Случай даёт      z  Тиражей с тех пор\n"
-            "    1        2          1.2  +0.94                  0  ████████████████████████┃███████████████\n"
-            "    2        2          1.2  +0.94                  1  ████████████████████████┃███████████████\n"
-            "    3        0          1.2  -1.41            не было                          ┃\n"
-            "    4        0          1.2  -1.41            не было                          ┃\n"
-            "    5        2          1.2  +0.94                  0  ████████████████████████┃███████████████\n"
-            "█ сколько выпало, ┃ сколько в среднем даёт случай; z: на сколько стандартных отклонений от него");
+            "Число  Тиражей  Случай даёт      z  Тиражей с тех пор  Столь долго случайно\n"
+            "    1        2          1.2  +0.94                  0                 100 %  ████████████████████████┃███████████████\n"
+            "    2        2          1.2  +0.94                  1                  60 %  ████████████████████████┃███████████████\n"
+            "    3        0          1.2  -1.41            не было                  22 %                          ┃\n"
+            "    4        0          1.2  -1.41            не было                  22 %                          ┃\n"
+            "    5        2          1.2  +0.94                  0                 100 %  ████████████████████████┃███████████████\n"
+            "█ сколько выпало, ┃ сколько в среднем даёт случай\n"
+            "z: на сколько стандартных отклонений частота отстоит от того, что даёт случай; по одной лишь случайности примерно 1 частота из 3 отстоит больше чем на 1 в ту или другую сторону, 1 из 20 — больше чем на 2, 1 из 370 — больше чем на 3.\n"
+            "Столь долго случайно: вероятность того, что число не выпадает хотя бы так же долго, как сейчас.");
 }
 
 // Every file of check's table: one that check passes is counted exactly as
@@ -217,6 +284,13 @@ TEST(DrawsStats, AgreesWithLotteryDigitsOnRandomFiles) {
     file += std::string(header) + "\r\n";
     std::vector<long> numberCounts(pool + 1, 0);
     std::vector<long> since(pool + 1, -1);
+    // Every other row, kind and value, as the draws made here give it: the
+    // counted draws that have it and the first of them.
+    std::map<std::string, std::pair<long, long>> shapes;
+    const auto note = [&](const std::string& key, int draw) {
+      auto& shape = shapes.try_emplace(key, 0, draw).first->second;
+      ++shape.first;
+    };
     std::vector<int> numbers(pool);
     for (int draw = 0; draw < lines; ++draw) {
       for (int x = 0; x < pool; ++x) numbers[x] = x + 1;
@@ -233,13 +307,29 @@ TEST(DrawsStats, AgreesWithLotteryDigitsOnRandomFiles) {
         }
       }
       file += "\r\n";
+      if (draw >= counted) continue;
+      std::vector<int> drawn(numbers.begin(), numbers.begin() + k);
+      std::sort(drawn.begin(), drawn.end());
+      int odd = 0, low = 0, sum = 0, runs = 0;
+      for (int i = 0; i < k; ++i) {
+        odd += drawn[i] % 2;
+        low += drawn[i] <= pool / 2;
+        sum += drawn[i];
+        runs += i > 0 && drawn[i] == drawn[i - 1] + 1;
+        for (int j = i + 1; j < k; ++j) note("pair " + std::to_string(drawn[i]) + "-" + std::to_string(drawn[j]), draw);
+      }
+      note("odd " + std::to_string(odd), draw);
+      note("low " + std::to_string(low), draw);
+      note("sum " + std::to_string(sum), draw);
+      note("run " + std::to_string(runs), draw);
     }
     ScratchDir dir;
     dir.write("Tyraji.txt", file);
     const RunResult stats = runDraws(dir, {"stats", "--format", "csv", "--draws", std::to_string(counted)});
     ASSERT_EQ(stats.exitCode, 0) << k << " of " << pool << "\n" << stats.err;
     const std::vector<CsvRow> rows = csvRows(stats.out);
-    ASSERT_EQ(rows.size(), static_cast<size_t>(10 + pool));
+    const size_t sums = size_t(k) * (pool - k) + 1;
+    ASSERT_EQ(rows.size(), 10 + pool + size_t(pool) * (pool - 1) / 2 + 2 * (k + 1) + sums + k);
     EXPECT_EQ(digitCounts(rows), lotteryDigitsCounts(dir, counted)) << k << " of " << pool << ", " << counted;
     for (int x = 1; x <= pool; ++x) {
       const CsvRow& row = rows[9 + x];
@@ -247,6 +337,17 @@ TEST(DrawsStats, AgreesWithLotteryDigitsOnRandomFiles) {
       EXPECT_EQ(row.count, numberCounts[x]) << k << " of " << pool << ", number " << x;
       EXPECT_EQ(row.drawsSince, since[x] < 0 ? "" : std::to_string(since[x])) << k << " of " << pool << ", " << x;
     }
+    for (size_t r = 10 + pool; r < rows.size(); ++r) {
+      const std::string key = rows[r].kind + " " + rows[r].valueText;
+      const auto found = shapes.find(key);
+      const long count = found == shapes.end() ? 0 : found->second.first;
+      EXPECT_EQ(rows[r].count, count) << k << " of " << pool << ", " << key;
+      EXPECT_EQ(rows[r].drawsSince, count == 0 ? "" : std::to_string(found->second.second))
+          << k << " of " << pool << ", " << key;
+      if (found != shapes.end()) shapes.erase(found);
+    }
+    // Nothing drawn that the CSV has no row for.
+    EXPECT_TRUE(shapes.empty()) << k << " of " << pool << ": " << shapes.begin()->first;
   }
 }
 
@@ -406,6 +507,103 @@ TEST(DrawsStats, SkippedDrawsAreAsIfRemoved) {
     ASSERT_EQ(removed.exitCode, 0) << removed.err;
     EXPECT_EQ(skipped.out, removed.out) << k << " of " << pool << ", --draws " << draws << " --skip " << skip;
   }
+}
+
+// The pool's largest number drawn is counted, at K = 1 and at K = 20 of 99;
+// and under a locale whose decimal sign is a comma (made by the test set-up)
+// the CSV keeps its points, while the text is written as that locale writes.
+TEST(DrawsStats, TheLargestNumberAndADecimalComma) {
+  struct Row {
+    std::string file;
+    std::string number99;  // the CSV's row of 99
+    std::string number80;
+  };
+  const Row rows[] = {
+      // 2 draws of 1 of 99: 2/99 = 0.020 expected, variance 2 * 1/99 * 98/99.
+      {" 1 99\r\n   2  99\r\n   1  01\r\n", "number,99,1,0.020,6.93,0", "number,80,0,0.020,-0.14,"},
+      // 2 draws of 20 of 99, the newest 99 down to 80: 40/99 = 0.404.
+      {"20 99\r\n   2  9998979695949392919089888786858483828180\r\n"
+       "   1  0102030405060708091011121314151617181920\r\n",
+       "number,99,1,0.404,1.05,0", "number,80,1,0.404,1.05,0"},
+  };
+  const std::vector<std::string> comma = {"LC_ALL=ru_RU.UTF-8", "LANGUAGE=", "LOCPATH=" LOTTERY_TEST_LOCALES};
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", row.file);
+    const RunResult csv = runDraws(dir, {"stats", "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\n" + row.number99 + "\n"), std::string::npos) << csv.out.substr(0, 2000);
+    EXPECT_NE(csv.out.find("\n" + row.number80 + "\n"), std::string::npos) << row.number80;
+    const RunResult commaCsv = runDraws(dir, {"stats", "--format", "csv"}, comma);
+    EXPECT_EQ(commaCsv.exitCode, 0);
+    EXPECT_EQ(commaCsv.err, "");
+    EXPECT_EQ(commaCsv.out, csv.out);
+    // The text in that locale: Russian words, and the figures with a comma.
+    const RunResult text = runDraws(dir, {"stats"}, comma);
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_NE(text.out.find("Случай даёт"), std::string::npos);
+    const std::string expected = row.number99.substr(row.number99.find(',', 10) + 1, 5);
+    EXPECT_NE(text.out.find(expected.substr(0, 1) + "," + expected.substr(2, 1)), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find(expected.substr(0, 3)), std::string::npos) << "a point in " << expected.substr(0, 3);
+  }
+}
+
+// --compare sets the period beside as many draws just before it, in text and
+// on the page; --title names the lottery above the period and is the page's
+// title; the CSV holds neither.
+TEST(DrawsStats, TheComparisonAndTheTitle) {
+  ScratchDir dir;
+  dir.write("small.txt", kSmallGame);
+  // The draws 1 5 and 2 5 against 1 2 and 3 4: each number expects half its
+  // count in each. Off by none for 1 and 2, by 1/2 for 3 and 4 (1/2 + 1/2 each),
+  // by 1 for 5 (1 + 1): 4, times 4/3, on 4 degrees of freedom: p = e^(-8/3) 11/3.
+  RunResult run = runDraws(dir, {"stats", "--draws", "2", "--compare", "--title", "Small <game>", "small.txt"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n') + 1) + 1),
+            "Small <game>\n"
+            "small.txt: lottery 2 of 5, 2 draws, No. 3 to 4 (lines 2 to 3), dated 2024-03-01 to 2024-03-08\n");
+  const std::string tail = "\nBeside the period just before it: 2 draws, No. 1 to 2 (lines 4 to 5)\n"
+                           "Chi-square 5.33 with 4 degrees of freedom, p = 0.255\n"
+                           "The two periods differ as much as chance makes them differ: pure chance gives two "
+                           "periods this different or more 3 times in 10\n";
+  ASSERT_GT(run.out.size(), tail.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+  // The page: the title, the period in the first heading, the comparison.
+  run = runDraws(dir, {"stats", "--draws", "2", "--compare", "--title", "Small <game>", "--format", "html",
+                       "small.txt"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("<title>Small &lt;game&gt;</title>"), std::string::npos);
+  EXPECT_NE(run.out.find("<h1><span class=\"title\">Small &lt;game&gt;</span><br>Lottery 2 of 5: what the draws of "
+                         "small.txt say<br><small class=\"period\">2 draws, No. 3 to 4 (lines 2 to 3), dated "
+                         "2024-03-01 to 2024-03-08</small></h1>"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("<p>2 draws, No. 1 to 2 (lines 4 to 5).</p>\n<p class=\"verdict\">The two periods differ "
+                         "as much as chance makes them differ: pure chance gives two periods this different or more "
+                         "3 times in 10. <small>Chi-square 5.33 with 4 degrees of freedom, p = 0.255</small></p>"),
+            std::string::npos);
+  // The CSV is the same with them or without.
+  const RunResult plain = runDraws(dir, {"stats", "--draws", "2", "--format", "csv", "small.txt"});
+  run = runDraws(dir, {"stats", "--draws", "2", "--compare", "--title", "x", "--format", "csv", "small.txt"});
+  EXPECT_EQ(run.out, plain.out);
+  // With --skip, the period before is below the skipped and counted draws.
+  run = runDraws(dir, {"stats", "--draws", "1", "--skip", "1", "--compare", "small.txt"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("\nBeside the period just before it: 1 draw, No. 2 (line 4)\n"), std::string::npos);
+  // Too few draws below the period, at the edge: 2 of 4 draws leave 2 below
+  // them, 3 leave 1.
+  for (const char* draws : {"2", "3"}) {
+    run = runDraws(dir, {"stats", "--draws", draws, "--compare", "small.txt"});
+    EXPECT_EQ(run.exitCode, draws[0] == '2' ? 0 : 2) << draws;
+  }
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "lottery-draws: --compare sets the period beside the 3 draws before it, but small.txt holds 1 draw below "
+            "it\n");
+  run = runDraws(dir, {"stats", "--compare", "small.txt"}, kRussian);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "lottery-draws: --compare сравнивает период с 4 тиражами перед ним, а в small.txt под ним 0 "
+                     "тиражей\n");
 }
 
 // A report that cannot be written whole is a failure, and leaves no half of it.

@@ -14,7 +14,9 @@ namespace draws {
 std::string statsText(const StatsReport& report);
 
 // kind,value,count,expected,z,draws_since: ten digit rows, one number row per
-// number; a point as the decimal sign, an empty field where there is no value.
+// number, then the rows of the shapes: every pair, the odd, the low, every
+// sum, the runs; a point as the decimal sign, an empty field where there is
+// no value.
 std::string statsCsv(const StatsReport& report);
 
 // One self-contained HTML page with SVG bar charts and the same figures as

@@ -4,6 +4,8 @@
 #include "draws/html_chart.h"
 #include "draws/messages.h"
 #include "draws/stats/stats_formats.h"
+#include "draws/stats/stats_html_shapes.h"
+#include "draws/stats/stats_words.h"
 
 namespace draws {
 
@@ -19,11 +21,6 @@ constexpr const char kDefinitions[] =
     "height=\"4\" fill=\"#f3dcc6\"/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"4\" stroke=\"#b5651d\" "
     "stroke-width=\"2\"/></pattern></defs></svg>\n";
 
-std::string zText(bool hasZ, double z) { return hasZ ? localFixed(z, 2) : "\u2014"; }
-
-std::string sinceText(int64_t since) {
-  return since < 0 ? std::string(_("never")) : std::to_string(since);
-}
 
 std::string digitChart(const StatsReport& report) {
   Chart chart{};
@@ -59,7 +56,7 @@ std::string numberChart(const StatsReport& report, bool since) {
   chart.id = since ? "since" : "numbers";
   chart.xLabel = _("Number");
   chart.groups = pool;
-  chart.groupWidth = pool <= 50 ? 20 : 11;
+  chart.groupWidth = pool <= 50 ? 20 : 12;
   const double barWidth = chart.groupWidth - 3;
   const double expected = report.numberChance.expected;
   // The absences set their own scale; a number never drawn reaches the top,
@@ -76,21 +73,28 @@ std::string numberChart(const StatsReport& report, bool since) {
     if (since) {
       const bool never = row.drawsSince < 0;
       const std::string tooltip =
-          never ? formatText(_("Number %d: in none of the %lld draws counted"), x, draws)
-                : formatText(_("Number %d: %lld draws since it was last drawn"), x,
-                             static_cast<long long>(row.drawsSince));
+          (never ? formatText(ngettext("Number %d: in none of the %lld draw counted",
+                                       "Number %d: in none of the %lld draws counted", static_cast<unsigned long>(draws)),
+                              x, draws)
+                 : formatText(ngettext("Number %d: %lld draw since it was last drawn",
+                                       "Number %d: %lld draws since it was last drawn",
+                                       static_cast<unsigned long>(row.drawsSince)),
+                              x, static_cast<long long>(row.drawsSince))) +
+          formatText(_("; so long by chance: %s"), chanceInWords(row.absence).c_str());
       chart.addBar(never ? "never" : "since", chart.xOf(x - 1) + 1.5, barWidth,
                    never ? chart.largest : double(row.drawsSince), tooltip,
                    "data-kind=\"since\" data-value=\"" + value + "\" data-since=\"" +
                        (never ? std::string("none") : std::to_string(row.drawsSince)) + "\"");
     } else {
       chart.addBar("count", chart.xOf(x - 1) + 1.5, barWidth, double(row.count),
-                   formatText(_("Number %d: in %lld draws, chance gives %s"), x, static_cast<long long>(row.count),
-                              number(expected).c_str()),
+                   formatText(ngettext("Number %d: in %lld draw, chance gives %s",
+                                       "Number %d: in %lld draws, chance gives %s",
+                                       static_cast<unsigned long>(row.count)),
+                              x, static_cast<long long>(row.count), number(expected).c_str()),
                    "data-kind=\"number\" data-value=\"" + value + "\" data-count=\"" + std::to_string(row.count) +
                        "\"");
     }
-    if (pool <= 50 || x % 5 == 0 || x == 1) chart.addLabel(x - 1, value);
+    chart.addLabel(x - 1, value);
   }
   if (since) {
     chart.title = _("Draws since each number was last drawn");
@@ -119,9 +123,22 @@ std::string numberList(const StatsReport& report, const int32_t* numbers, bool a
     const NumberRow& row = report.numbers[numbers[i]];
     if (i > 0) list += ", ";
     list += "<b>" + std::to_string(numbers[i]) + "</b> (" +
-            (absence ? sinceText(row.drawsSince) : std::to_string(row.count)) + ")";
+            (absence ? sinceCell(row.drawsSince) : std::to_string(row.count)) + ")";
   }
   return list;
+}
+
+// A chi-square test and its verdict, in the words of the page.
+std::string verdict(const Evenness& test, const std::string& words) {
+  std::string text = "<p class=\"verdict\">" + escaped(words) + ".";
+  if (test.known) {
+    text += " <small>" +
+            escaped(formatText(_("Chi-square %s with %d degrees of freedom, p = %s"),
+                               localFixed(test.chiSquare, 2).c_str(), test.degreesOfFreedom,
+                               localFixed(test.pValue, 3).c_str())) +
+            "</small>";
+  }
+  return text + "</p>\n";
 }
 
 }  // namespace
@@ -133,32 +150,37 @@ std::string statsHtml(const StatsReport& report) {
   std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(_("en")) + "\">\n<head>\n";
   page += "<meta charset=\"utf-8\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  page += "<title>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
-                                         lottery.poolSize, report.path.c_str())) +
-          "</title>\n";
+  const std::string heading = formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
+                                         lottery.poolSize, report.path.c_str());
+  page += "<title>" + escaped(report.title.empty() ? heading : report.title) + "</title>\n";
   page += kPageStyle;
   page += "</head>\n<body>\n";
   page += kDefinitions;
-  page += "<h1>" + escaped(formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
-                                      lottery.poolSize, report.path.c_str())) +
-          "<br><small class=\"period\">" + escaped(describePeriod(counted.span)) + "</small></h1>\n";
-  page += "<p class=\"verdict\">" + escaped(evennessInWords(report.evenness)) + ".";
-  if (report.evenness.known) {
-    page += " <small>" +
-            escaped(formatText(_("Chi-square %s with %d degrees of freedom, p = %s"),
-                               localFixed(report.evenness.chiSquare, 2).c_str(), report.evenness.degreesOfFreedom,
-                               localFixed(report.evenness.pValue, 3).c_str())) +
-            "</small>";
-  }
-  page += "</p>\n<ul>\n";
-  page += "<li>" + escaped(_("Most frequent:")) + " " + numberList(report, report.mostFrequent, false) + "</li>\n";
-  page += "<li>" + escaped(_("Least frequent:")) + " " + numberList(report, report.leastFrequent, false) + "</li>\n";
+  // The lottery's name, where given, above what is counted of it.
+  page += "<h1>";
+  if (!report.title.empty()) page += "<span class=\"title\">" + escaped(report.title) + "</span><br>";
+  page += escaped(heading) + "<br><small class=\"period\">" + escaped(describePeriod(counted.span)) +
+          "</small></h1>\n";
+  page += verdict(report.evenness, evennessInWords(report.evenness));
+  const int32_t pool = lottery.poolSize;
+  page += "<ul>\n";
+  page += "<li>" + escaped(_("Most frequent:")) + " " + numberList(report, report.mostFrequent, false) + "; " +
+          escaped(farOutInWords(report.mostFarOut, pool)) + "</li>\n";
+  page += "<li>" + escaped(_("Least frequent:")) + " " + numberList(report, report.leastFrequent, false) + "; " +
+          escaped(farOutInWords(report.leastFarOut, pool)) + "</li>\n";
   page += "<li>" + escaped(_("Longest absent, in draws since:")) + " " +
-          numberList(report, report.longestAbsent, true) + "</li>\n</ul>\n";
+          numberList(report, report.longestAbsent, true) + "; " +
+          escaped(awayInWords(report.longestAwayNumbers, pool)) + "</li>\n</ul>\n";
+  page += "<p>" + escaped(zInWords()) + "</p>\n";
+  if (report.compared) {
+    page += "<section aria-labelledby=\"h-compare\">\n<h2 id=\"h-compare\">" +
+            escaped(_("Beside the period just before it")) + "</h2>\n<p>" + escaped(describePeriod(report.before)) +
+            ".</p>\n" + verdict(report.comparison, comparisonInWords(report.comparison)) + "</section>\n";
+  }
 
   page += "<section aria-labelledby=\"h-digits\">\n<h2 id=\"h-digits\">" + escaped(_("Digits")) + "</h2>\n<p>" +
-          escaped(_("Each number written with two digits, as the draws file writes it. Chance gives the digits "
-                    "unequal counts: in most pools the digits 0 to 3 stand in more numbers than the others.")) +
+          escaped(_("Each number written with two digits, as the draws file writes it.")) + " " +
+          escaped(commonDigitsInWords(report.commonDigits)) +
           " <span class=\"key\" style=\"background:#2b5d9c\"></span> " + escaped(_("the count")) +
           " <span class=\"key\" style=\"background:#c9c9c9\"></span> " + escaped(_("what chance gives")) + "</p>\n";
   page += digitChart(report);
@@ -176,31 +198,33 @@ std::string statsHtml(const StatsReport& report) {
           " <span class=\"key\" style=\"background:repeating-linear-gradient(45deg,#f3dcc6 0 2px,#b5651d 2px 4px)\"></span> " +
           escaped(_("in none of the counted draws")) + "</p>\n";
   page += numberChart(report, true);
-  page += "</section>\n";
+  page += "<p>" + escaped(_("So long by chance: the chance that a number stays away at least as long as it has.")) +
+          "</p>\n</section>\n";
+  page += pairsSection(report);
+  page += shapesSections(report);
 
   // The figures behind the charts, for print and for a screen reader.
   page += "<section aria-labelledby=\"h-table\">\n<h2 id=\"h-table\">" + escaped(_("In figures")) +
           "</h2>\n<div class=\"tables\">\n";
-  page += "<table>\n<caption>" + escaped(_("Digits")) + "</caption>\n<tr><th scope=\"col\">" + escaped(_("Digit")) +
-          "</th><th scope=\"col\">" + escaped(_("Count")) + "</th><th scope=\"col\">" + escaped(_("Share")) +
-          "</th><th scope=\"col\">" + escaped(_("Chance gives")) + "</th><th scope=\"col\">z</th></tr>\n";
+  page += "<table>\n" + tableHead(_("Digits"), {_("Digit"), _("Count"), _("Share"), _("Chance gives"), "z"}) +
+          "<tbody>\n";
   for (int32_t d = 0; d < kDigits; ++d) {
     const DigitRow& row = report.digits[d];
     page += "<tr><th scope=\"row\">" + std::to_string(d) + "</th><td>" + std::to_string(row.count) + "</td><td>" +
             localFixed(row.share * 100, 1) + " %</td><td>" + localFixed(row.chance.expected, 1) + "</td><td>" +
-            zText(row.hasZ, row.z) + "</td></tr>\n";
+            zCell(row.hasZ, row.z) + "</td></tr>\n";
   }
-  page += "</table>\n<table>\n<caption>" + escaped(_("Numbers")) + "</caption>\n<tr><th scope=\"col\">" +
-          escaped(_("Number")) + "</th><th scope=\"col\">" + escaped(_("Draws")) + "</th><th scope=\"col\">" +
-          escaped(_("Chance gives")) + "</th><th scope=\"col\">z</th><th scope=\"col\">" +
-          escaped(_("Draws since")) + "</th></tr>\n";
+  page += "</tbody>\n</table>\n<table>\n" +
+          tableHead(_("Numbers"),
+                    {_("Number"), _("Draws"), _("Chance gives"), "z", _("Draws since"), _("So long by chance")}) +
+          "<tbody>\n";
   for (int32_t x = 1; x <= lottery.poolSize; ++x) {
     const NumberRow& row = report.numbers[x];
     page += "<tr><th scope=\"row\">" + std::to_string(x) + "</th><td>" + std::to_string(row.count) + "</td><td>" +
-            localFixed(report.numberChance.expected, 1) + "</td><td>" + zText(row.hasZ, row.z) + "</td><td>" +
-            sinceText(row.drawsSince) + "</td></tr>\n";
+            localFixed(report.numberChance.expected, 1) + "</td><td>" + zCell(row.hasZ, row.z) + "</td><td>" +
+            sinceCell(row.drawsSince) + "</td><td>" + chanceInWords(row.absence) + "</td></tr>\n";
   }
-  page += "</table>\n</div>\n</section>\n</body>\n</html>\n";
+  page += "</tbody>\n</table>\n</div>\n</section>\n</body>\n</html>\n";
   return page;
 }
 

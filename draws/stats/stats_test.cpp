@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "draws/stats/stats_formats.h"
 #include "draws/stats/stats_test_game.h"
+#include "draws/stats/stats_words.h"
 
 namespace draws {
 namespace {
@@ -139,6 +141,67 @@ TEST(StatsReport, TheVerdictInWords) {
             "Every draw takes the whole pool: the numbers cannot be more or less even");
 }
 
+// The digits chance favours, named from the pool: those that more of its
+// numbers, written with two digits, hold than the average digit.
+TEST(StatsReport, TheDigitsChanceFavoursInEachPool) {
+  struct Row {
+    const char* header;
+    const char* words;
+  };
+  const char* const many = "Chance gives the digits unequal counts: the digits ";
+  const char* const after = " stand in more of the pool's numbers than the average digit does.";
+  const Row rows[] = {
+      {" 6 45", "0-4"}, {" 6 59", "0-5"}, {"20 80", "0-7"}, {" 6 99", "1-9"},
+      // 01 to 12: the digit 0 ten times, 1 five times, the average 2.4.
+      {" 3 12", "0, 1"},
+  };
+  for (const Row& row : rows) {
+    Collected collected;
+    const StatsReport report =
+        makeReport("pool.txt", countBytes(std::string(row.header) + "\n   1  " +
+                                              (row.header[0] == '2' ? "0102030405060708091011121314151617181920"
+                                                                    : row.header[1] == '6' ? "010203040506" : "010203") +
+                                              "\n",
+                                          kAllDraws, collected));
+    ASSERT_TRUE(collected.problems.empty()) << row.header;
+    EXPECT_EQ(commonDigitsInWords(report.commonDigits), std::string(many) + row.words + after) << row.header;
+  }
+  // 01 to 05: the digit 0 alone.
+  EXPECT_EQ(commonDigitsInWords({0}), "Chance gives the digits unequal counts: the digit 0 stands in more of the "
+                                      "pool's numbers than the average digit does.");
+}
+
+// The text's short table of the sums: bands of a round width from the least
+// sum to the largest, each with the chance of all its sums.
+TEST(StatsFormats, TheSumsOfTheTextInBands) {
+  Collected collected;
+  const StatsReport report =
+      makeReport("big.txt", countBytes(" 6 45\n   2  010203040506\n   1  404142434445\n", kAllDraws, collected));
+  const std::string text = statsText(report);
+  const size_t table = text.find("The sum of a draw's numbers:\n");
+  ASSERT_NE(table, std::string::npos);
+  std::vector<std::string> bands;
+  std::istringstream lines(text.substr(table));
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line) && !line.empty()) bands.push_back(line.substr(0, 49));
+  // The draws sum to 21 and 255, the least and the largest of 6 of 45: the
+  // bands at the ends are rare enough for z to be far out.
+  const std::vector<std::string> expected = {
+      "  21-39      1           0.0  +63.93            0", "  40-59      0           0.0   -0.08        never",
+      "  60-79      0           0.0   -0.21        never", "  80-99      0           0.2   -0.41        never",
+      "100-119      0           0.3   -0.64        never", "120-139      0           0.5   -0.81        never",
+      "140-159      0           0.5   -0.79        never", "160-179      0           0.3   -0.61        never",
+      "180-199      0           0.1   -0.38        never", "200-219      0           0.0   -0.18        never",
+      "220-239      0           0.0   -0.06        never", "240-255      1           0.0  +90.42            1"};
+  EXPECT_EQ(bands, expected);
+  // The bands hold every set: their chances add up to the two draws.
+  double chance = 0;
+  for (const ShapeRow& row : report.sums) chance += row.chance.expected;
+  EXPECT_NEAR(chance, 2, 1e-12);
+}
+
 TEST(StatsFormats, CsvEveryByte) {
   Collected collected;
   const StatsReport report = makeReport("small.txt", countBytes(kSmallGame, kAllDraws, collected));
@@ -161,7 +224,38 @@ TEST(StatsFormats, CsvEveryByte) {
             "number,2,2,1.600,0.41,1\n"
             "number,3,1,1.600,-0.61,3\n"
             "number,4,1,1.600,-0.61,3\n"
-            "number,5,2,1.600,0.41,0\n");
+            "number,5,2,1.600,0.41,0\n"
+            // The draws 1 5, 2 5, 1 2, 3 4. Of the ten pairs of 2 of 5 a draw
+            // holds one: p = 0.1, 0.4 expected, variance 4 * 0.1 * 0.9 = 0.36.
+            // Three of the numbers are odd (1, 3, 5), two low (1, 2): none, one
+            // or both of a draw with the chances 1, 6, 3 and 3, 6, 1 in 10. The
+            // sums 3 to 9 come from 1, 1, 2, 2, 2, 1, 1 of the ten sets; a run
+            // (1 2, 2 3, 3 4, 4 5) from four of them.
+            "pair,1-2,1,0.400,1.00,2\n"
+            "pair,1-3,0,0.400,-0.67,\n"
+            "pair,1-4,0,0.400,-0.67,\n"
+            "pair,1-5,1,0.400,1.00,0\n"
+            "pair,2-3,0,0.400,-0.67,\n"
+            "pair,2-4,0,0.400,-0.67,\n"
+            "pair,2-5,1,0.400,1.00,1\n"
+            "pair,3-4,1,0.400,1.00,3\n"
+            "pair,3-5,0,0.400,-0.67,\n"
+            "pair,4-5,0,0.400,-0.67,\n"
+            "odd,0,0,0.400,-0.67,\n"
+            "odd,1,3,2.400,0.61,1\n"
+            "odd,2,1,1.200,-0.22,0\n"
+            "low,0,1,1.200,-0.22,3\n"
+            "low,1,2,2.400,-0.41,0\n"
+            "low,2,1,0.400,1.00,2\n"
+            "sum,3,1,0.400,1.00,2\n"
+            "sum,4,0,0.400,-0.67,\n"
+            "sum,5,0,0.800,-1.00,\n"
+            "sum,6,1,0.800,0.25,0\n"
+            "sum,7,2,0.800,1.50,1\n"
+            "sum,8,0,0.400,-0.67,\n"
+            "sum,9,0,0.400,-0.67,\n"
+            "run,0,2,2.400,-0.41,0\n"
+            "run,1,2,1.600,0.41,2\n");
 }
 
 TEST(StatsFormats, FixedPoint) {
