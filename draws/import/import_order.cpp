@@ -191,7 +191,8 @@ Outcome orderDraws(const Request& request, const Shape& shape, TakenDraws& draws
                  request.sourceName.c_str());
       return Outcome::refused;
     }
-    if (optionDisagrees(request, draws, order)) return Outcome::refused;
+    // One draw has no order an option could contradict.
+    if (draws.drawNumbers.size() > 1 && optionDisagrees(request, draws, order)) return Outcome::refused;
   }
   if (byDate) judgeDates(order, byNumber, draws);
 

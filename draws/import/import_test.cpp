@@ -361,6 +361,13 @@ const std::vector<ImportCase>& importCases() {
        "Year,Draw,A,B,C,Jackpot\n2023,2,1,2,3,5\n2023,1,4,5,6,7\n", {"--numbers", "3", "--pool", "45"},
        " 3 45\r\n   2  010203\r\n   1  040506\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
+      {"one dated draw and an order option", "Date;Numbers\n2023-12-30;1 2 3\n",
+       {"--numbers", "3", "--pool", "45", "--oldest-first"}, " 3 45\r\n   1  010203  2023-12-30\r\n",
+       "Tyraji.txt: 1 draw of 3 of 45 written, draw 1\n"
+       "Dates from column 1 (Date): the newest 2023-12-30, the oldest 2023-12-30\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "The order comes from the dates; --oldest-first is not needed\n",
+       1},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
