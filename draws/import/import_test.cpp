@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draws/draws_test_runs.h"
@@ -28,6 +29,26 @@ std::string endOfSummary(int64_t draws) {
   return "Rezult.txt made, empty, beside it: lottery-digits writes its report there\n"
          "At the prompt of lottery-digits, type a number of draws from 1 to " +
          std::to_string(draws) + "\n";
+}
+
+// An import run under strace with these options of its, in the folder.
+RunResult importTraced(const ScratchDir& dir, std::vector<std::string> arguments,
+                       const std::vector<std::string>& tracing, const std::string& input = {},
+                       const std::vector<std::string>& environment = {}) {
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.arguments = std::move(arguments);
+  options.environment = kEnglish;
+  options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+  // The leak check at the end cannot work under a tracer; the untraced
+  // imports of the other tests still have it.
+  const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+  options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                                ":detect_leaks=0");
+  options.input = input;
+  options.wrapper = {"strace", "-qq", "-e", "signal=none"};
+  options.wrapper.insert(options.wrapper.end(), tracing.begin(), tracing.end());
+  return testing_support::runProgram(dir, options);
 }
 
 struct ImportCase {
@@ -510,17 +531,9 @@ TEST(DrawsImport, StandardInputIsCopiedOnlyWhereItMustBeReadTwice) {
   for (const Row& row : rows) {
     ScratchDir dir;
     std::filesystem::create_directory(dir.file("scratch"));
-    testing_support::RunOptions options;
-    options.program = LOTTERY_DRAWS_PROGRAM;
-    options.arguments = {"import", "--numbers", "3", "--pool", "45", "-"};
-    options.environment = kEnglish;
-    options.environment.push_back("TMPDIR=" + dir.file("scratch"));
-    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
-    options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
-                                  ":detect_leaks=0");
-    options.input = row.source;
-    options.wrapper = {"strace", "-qq", "-e", "signal=none", "-e", "trace=open,openat", "-o", dir.file("trace")};
-    const RunResult run = testing_support::runProgram(dir, options);
+    const RunResult run = importTraced(dir, {"import", "--numbers", "3", "--pool", "45", "-"},
+                                       {"-e", "trace=open,openat", "-o", dir.file("trace")}, row.source,
+                                       {"TMPDIR=" + dir.file("scratch")});
     EXPECT_EQ(run.exitCode, 0) << row.name << "\n" << run.err;
     EXPECT_EQ(dir.read("Tyraji.txt"), " 3 45\r\n   2  040506\r\n   1  010203\r\n") << row.name;
     bool inScratch = false;
@@ -817,17 +830,10 @@ TEST(DrawsImport, ASourceThatChangesBetweenItsReadingsIsRefused) {
   LOTTERY_TEST_NEEDS(testing_support::missingTracer());
   ScratchDir dir;
   dir.write("source.csv", "Draw,N1,N2,N3,Note\n2,4,5,6,x\n1,1,2,3,y\n");
-  testing_support::RunOptions options;
-  options.program = LOTTERY_DRAWS_PROGRAM;
-  options.arguments = {"import", "--numbers", "3", "--pool", "45", "source.csv"};
-  options.environment = kEnglish;
-  const char* const sanitizer = std::getenv("ASAN_OPTIONS");
-  options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
-                                ":detect_leaks=0");
   // Of the reads of the source, every one after the first finds its end.
-  options.wrapper = {"strace", "-qq", "-o",  "/dev/null", "-P", dir.file("source.csv"), "-e", "trace=read",
-                     "-e",     "inject=read:retval=0:when=2+"};
-  const RunResult run = testing_support::runProgram(dir, options);
+  const RunResult run = importTraced(
+      dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"},
+      {"-o", "/dev/null", "-P", dir.file("source.csv"), "-e", "trace=read", "-e", "inject=read:retval=0:when=2+"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "lottery-draws: source.csv changed while it was read\n");
@@ -1089,24 +1095,13 @@ TEST(DrawsImport, TheSourceIsNeverItsOwnOutput) {
 TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
   LOTTERY_TEST_NEEDS(testing_support::missingTracer());
   // An import of one draw, run under strace with these options.
-  const auto importTraced = [](const ScratchDir& dir, std::vector<std::string> tracing) {
+  const auto importOne = [](const ScratchDir& dir, const std::vector<std::string>& tracing) {
     dir.write("source.csv", "1 2 3\n");
-    testing_support::RunOptions options;
-    options.program = LOTTERY_DRAWS_PROGRAM;
-    options.arguments = {"import", "--numbers", "3", "--pool", "36", "--newest-first", "source.csv"};
-    options.environment = kEnglish;
-    // The leak check at the end cannot work under a tracer; the untraced
-    // imports of the other tests still have it.
-    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
-    options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
-                                  ":detect_leaks=0");
-    options.wrapper = {"strace", "-qq", "-e", "signal=none"};
-    options.wrapper.insert(options.wrapper.end(), tracing.begin(), tracing.end());
-    return testing_support::runProgram(dir, options);
+    return importTraced(dir, {"import", "--numbers", "3", "--pool", "36", "--newest-first", "source.csv"}, tracing);
   };
   {
     ScratchDir dir;
-    const RunResult run = importTraced(
+    const RunResult run = importOne(
         dir, {"-y", "-e", "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2", "-o", dir.file("trace")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> calls;
@@ -1128,7 +1123,7 @@ TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
     EXPECT_EQ(calls, (std::vector<std::string>{"store the new file", "name it", "store the folder"}));
   }
   ScratchDir dir;
-  const RunResult run = importTraced(dir, {"-e", "inject=fsync:error=EIO:when=1", "-o", "/dev/null"});
+  const RunResult run = importOne(dir, {"-e", "inject=fsync:error=EIO:when=1", "-o", "/dev/null"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "lottery-draws: cannot write Tyraji.txt: Input/output error\n");
