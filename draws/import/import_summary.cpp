@@ -12,6 +12,41 @@ namespace {
 // lottery-digits takes at most this many draws at its prompt.
 constexpr int64_t kMostDrawsTyped = layouts::kMaxDraws;
 
+// How the order was told, where the user should know: the dates and the
+// draw numbers at odds, dates that did not tell it, an option not needed.
+void printOrderNotes(const ImportOptions& options, const Shape& shape, const TakenDraws& draws,
+                     const DrawOrder& drawOrder) {
+  const std::vector<uint32_t>& order = drawOrder.newestFirst;
+  const bool byDate = shape.dateColumn >= 0;
+  const bool byNumber = shape.drawColumn >= 0;
+  if (byDate && byNumber) {
+    // Written by the dates; where the draw numbers run the other way, check
+    // would say so too.
+    for (size_t at = 1; at < order.size(); ++at) {
+      if (draws.drawNumbers[order[at]] <= draws.drawNumbers[order[at - 1]]) continue;
+      printOut(_("Line %lld: the dates and the draw numbers tell opposite orders; the order is judged by the "
+                    "dates\n"),
+                  static_cast<long long>(draws.lines[order[at]]));
+      break;
+    }
+  }
+  if (byDate && drawOrder.told == OrderTold::drawNumbers) {
+    printOut(_("The dates do not tell the order of the draws; the draw numbers do\n"));
+  }
+  if (byDate && drawOrder.told == OrderTold::option) {
+    printOut(options.newestFirst
+                 ? _("The dates do not tell the order of the draws: as --newest-first says, its first draw is the "
+                     "newest\n")
+                 : _("The dates do not tell the order of the draws: as --oldest-first says, its first draw is the "
+                     "oldest\n"));
+  }
+  if (drawOrder.told != OrderTold::option && (options.newestFirst || options.oldestFirst)) {
+    printOut(drawOrder.told == OrderTold::dates ? _("The order comes from the dates; %s is not needed\n")
+                                                : _("The order comes from the draw numbers; %s is not needed\n"),
+             options.newestFirst ? "--newest-first" : "--oldest-first");
+  }
+}
+
 }  // namespace
 
 // What was written, and what the user should know of how: the dates, the
@@ -54,32 +89,7 @@ void printSummary(const Request& request, const Survey& survey, const Shape& sha
                               : _("The source has no draw numbers nor dates: as --oldest-first says, its first draw "
                                   "is the oldest, and the draws are numbered from 1, the oldest\n")));
   }
-  if (byDate && byNumber) {
-    // Written by the dates; where the draw numbers run the other way, check
-    // would say so too.
-    for (size_t at = 1; at < order.size(); ++at) {
-      if (draws.drawNumbers[order[at]] <= draws.drawNumbers[order[at - 1]]) continue;
-      printOut(_("Line %lld: the dates and the draw numbers tell opposite orders; the order is judged by the "
-                    "dates\n"),
-                  static_cast<long long>(draws.lines[order[at]]));
-      break;
-    }
-  }
-  if (byDate && drawOrder.told == OrderTold::drawNumbers) {
-    printOut(_("The dates do not tell the order of the draws; the draw numbers do\n"));
-  }
-  if (byDate && drawOrder.told == OrderTold::option) {
-    printOut(options.newestFirst
-                 ? _("The dates do not tell the order of the draws: as --newest-first says, its first draw is the "
-                     "newest\n")
-                 : _("The dates do not tell the order of the draws: as --oldest-first says, its first draw is the "
-                     "oldest\n"));
-  }
-  if (drawOrder.told != OrderTold::option && (options.newestFirst || options.oldestFirst)) {
-    printOut(drawOrder.told == OrderTold::dates ? _("The order comes from the dates; %s is not needed\n")
-                                                : _("The order comes from the draw numbers; %s is not needed\n"),
-             options.newestFirst ? "--newest-first" : "--oldest-first");
-  }
+  printOrderNotes(options, shape, draws, drawOrder);
   if (!draws.bonusNote.empty()) printOut("%s\n", draws.bonusNote.c_str());
   for (const std::string& note : shape.notes) printOut("%s\n", note.c_str());
   for (const std::string& note : survey.notes) printOut("%s\n", note.c_str());
