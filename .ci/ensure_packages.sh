@@ -26,7 +26,9 @@
 #              opened headless, libc-l10n, the C library's own words
 #              in Russian, which lottery-draws' Russian messages quote, and
 #              locales, the C library's locale definitions, of which the
-#              tests make a Russian locale with its decimal comma
+#              tests make a Russian locale with its decimal comma and the
+#              Ukrainian locale by which they choose lottery-draws' Ukrainian
+#              messages
 #   sanitizers the same tests built with the sanitizers
 #   package    the Debian package and its checks: dpkg-shlibdeps (dpkg-dev)
 #              and file, with which CPack finds what is dynamically linked,

@@ -54,7 +54,7 @@ ctest --preset wine -j"$(nproc)"
 # The zip as a player has it: unpacked into a fresh folder outside the build
 # tree, where both programs run on the example. lottery-digits.exe writes the
 # report that the native program writes; lottery-draws.exe passes the example,
-# in English and, with the catalogue beside it, in Russian.
+# in English and, with the catalogues beside it, in Russian and Ukrainian.
 zip=$(ls build-win/lottery-digits-*-win64.zip)
 mkdir "$scratch/unpacked"
 (cd "$scratch/unpacked" && cmake -E tar xf "$OLDPWD/$zip")
@@ -79,9 +79,13 @@ russian=$(cd "$folder/examples" && LC_ALL=C.UTF-8 LANGUAGE=ru setarch -R wine ..
   || zipFailed "lottery-draws.exe check refused the example"
 [ "$(head -n 1 <<<"$russian")" = "Tyraji.txt: ошибок нет" ] \
   || zipFailed "lottery-draws.exe did not find its Russian messages beside it: $russian"
+ukrainian=$(cd "$folder/examples" && LC_ALL=C.UTF-8 LANGUAGE=uk setarch -R wine ../lottery-draws.exe check) \
+  || zipFailed "lottery-draws.exe check refused the example"
+[ "$(head -n 1 <<<"$ukrainian")" = "Tyraji.txt: помилок немає" ] \
+  || zipFailed "lottery-draws.exe did not find its Ukrainian messages beside it: $ukrainian"
 for page in manual/lottery-digits.html manual/lottery-draws.html manual/ru/lottery-digits.html \
   manual/ru/lottery-draws.html first-run.txt first-run-ru.txt README.md docs/windows.md docs/ru/windows.md \
-  locale/ru/LC_MESSAGES/lottery-draws.mo; do
+  locale/ru/LC_MESSAGES/lottery-draws.mo locale/uk/LC_MESSAGES/lottery-draws.mo examples/history.csv; do
   [ -s "$folder/$page" ] || zipFailed "$page is missing or empty"
 done
 # Linked statically: the programs ask for nothing but the DLLs of Windows itself.

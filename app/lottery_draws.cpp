@@ -9,12 +9,16 @@
 #include <new>
 #include <string>
 
+#include "app/help_format.h"
+#include "app/option_faults.h"
 #include "draws/check/check_command.h"
 #include "draws/import/import.h"
 #include "draws/messages.h"
 #include "draws/output.h"
+#include "draws/shown_text.h"
 #include "draws/stats/stats_command.h"
 #include "draws/ticket/ticket_command.h"
+#include "draws/whole_number.h"
 #include "platform/program_files.h"
 #include "platform/text_streams.h"
 #include "platform/tool_files.h"
@@ -22,9 +26,11 @@
 
 namespace {
 
-// The option parser's own words in the help, in the user's language.
+// The option parser's own words in the help, in the user's language, and the
+// names of the values and the arguments, which the options give as these keys.
 void translateHelp(CLI::App& app) {
-  auto formatter = app.get_formatter();
+  auto formatter = std::make_shared<app::HelpFormatter>();
+  app.formatter(formatter);
   formatter->label("Usage", _("Usage"));
   formatter->label("OPTIONS", _("OPTIONS"));
   formatter->label("SUBCOMMAND", _("COMMAND"));
@@ -33,7 +39,23 @@ void translateHelp(CLI::App& app) {
   formatter->label("REQUIRED", _("REQUIRED"));
   formatter->label("TEXT", _("TEXT"));
   formatter->label("INT", _("INT"));
+  formatter->label("NUMBER", _("NUMBER"));
+  formatter->label("FILE", _("FILE"));
+  formatter->label("SOURCE", _("SOURCE"));
+  formatter->label("COLUMN", _("COLUMN"));
+  formatter->label("COLUMNS", _("COLUMNS"));
+  formatter->label("NAME", _("NAME"));
+  formatter->label("CHARACTER", _("CHARACTER"));
+  formatter->label("ORDER", _("ORDER"));
+  formatter->label("FORMAT", _("FORMAT"));
+  formatter->label("DATE", _("DATE"));
 }
+
+// An option's value that is empty (`--output ''`) names nothing: refused, not
+// taken for the default or for the standard output.
+constexpr char kEmptyValue[] = "an empty value";
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) { return value.empty() ? std::string(kEmptyValue) : std::string(); }, "");
 
 bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 bool endsWith(const std::string& text, const std::string& end) {
@@ -62,6 +84,9 @@ std::string usageText(const CLI::ParseError& error) {
                              text.substr(unconverted.size(), equals - unconverted.size()).c_str(),
                              text.substr(equals + 3).c_str());
   }
+  if (error.get_name() == "ValidationError" && endsWith(text, std::string(": ") + kEmptyValue)) {
+    return draws::formatText(_("%s needs a value, not an empty one"), text.substr(0, text.find(':')).c_str());
+  }
   const size_t atMost = text.find(": At Most 1 required but received ");
   if (atMost != std::string::npos) {
     return draws::formatText(_("%s is given more than once"), text.substr(0, atMost).c_str());
@@ -87,7 +112,7 @@ int finish(int code, const std::string* written = nullptr) {
     if (written != nullptr) {
       draws::printError(_("lottery-draws: %s is written, but its summary cannot be written to the standard "
                              "output\n"),
-                   written->c_str());
+                   draws::shownName(*written).c_str());
     } else {
       draws::printError(_("lottery-draws: cannot write the standard output\n"));
     }
@@ -109,18 +134,41 @@ int show(CLI::App& app, const CLI::Error& request) {
 
 // The options of the period, the same for every command that counts draws
 // (draws/period.h).
+// The counts are taken as typed and read as import reads its counts: decimal,
+// whatever zeros lead them (010 is 10, 0x10 no count).
 void addPeriodOptions(CLI::App* command, draws::PeriodOptions& period) {
-  command->add_option("--draws", period.draws,
-                      _("N, count the newest N draws (of the dates asked for, if any; default: all of them)"));
-  command->add_option("--skip", period.skip, _("M, leave out the M newest draws first"));
-  command->add_option("--from", period.from, _("DATE, count the draws dated DATE (YYYY-MM-DD) or later"));
-  command->add_option("--to", period.to, _("DATE, count the draws dated DATE (YYYY-MM-DD) or earlier"));
+  command->add_option("--draws", period.drawsTyped,
+                      _("N, count the newest N draws (of the dates asked for, if any; default: all of them)"))
+      ->type_name("NUMBER");
+  command->add_option("--skip", period.skipTyped, _("M, leave out the M newest draws first"))->type_name("NUMBER");
+  command->add_option("--from", period.from, _("DATE, count the draws dated DATE (YYYY-MM-DD) or later"))
+      ->type_name("DATE");
+  command->add_option("--to", period.to, _("DATE, count the draws dated DATE (YYYY-MM-DD) or earlier"))
+      ->type_name("DATE");
 }
 
-// Which of the counts were given: 0 is a value to refuse, not a default.
-void notePeriodGiven(const CLI::App* command, draws::PeriodOptions& period) {
+// Which of the counts were given (0 is a value to refuse, not a default), and
+// what they are; false, with the usage error said, where one is no number.
+bool notePeriodGiven(const CLI::App* command, draws::PeriodOptions& period) {
   period.drawsGiven = command->count("--draws") > 0;
   period.skipGiven = command->count("--skip") > 0;
+  const struct {
+    const char* name;
+    bool given;
+    const std::string& typed;
+    int64_t& value;
+  } counts[] = {{"--draws", period.drawsGiven, period.drawsTyped, period.draws},
+                {"--skip", period.skipGiven, period.skipTyped, period.skip}};
+  for (const auto& count : counts) {
+    if (!count.given || draws::readWholeNumber(count.typed, true, count.value)) continue;
+    draws::printError("lottery-draws: %s\n", draws::formatText(_("%s: \"%s\" is not a value it takes"), count.name,
+                                                              draws::shownText(count.typed).c_str())
+                                                .c_str());
+    draws::printError(_("Try 'lottery-draws%s --help' for more information.\n"),
+                      (" " + command->get_name()).c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -128,6 +176,7 @@ void notePeriodGiven(const CLI::App* command, draws::PeriodOptions& period) {
 int main(int argc, char** argv) {
   // Before any file is opened, which would otherwise take a closed standard handle.
   platform::fillStandardHandles();
+  platform::ignoreWriteSignals();
   platform::startTextStreams();
   argv = platform::utf8Arguments(argc, argv);
   draws::setUpMessages(argc > 0 ? argv[0] : "lottery-draws");
@@ -148,33 +197,51 @@ int main(int argc, char** argv) {
   CLI::App* check = app.add_subcommand(
       "check", _("Check a draws file as lottery-digits reads it; report each problem as FILE:LINE:COLUMN"));
   check->group(_("Commands"));
-  check->add_option("FILE", checkFile, _("The draws file (default Tyraji.txt)"));
+  check->add_option("FILE", checkFile, _("The draws file (default Tyraji.txt)"))->type_name("");
 
   draws::ImportOptions options;
   CLI::App* import = app.add_subcommand("import", _("Make a draws file from delimited text (CSV and the like)"));
   import->group(_("Commands"));
   // Counts are read by the command itself: decimal, whatever zeros lead them.
-  import->add_option("--numbers", options.numbers, _("K, the numbers in one draw (1 to 20)"))->required();
-  import->add_option("--pool", options.pool, _("N, the numbers are drawn from 1 to N (at most 99)"))->required();
+  import->add_option("--numbers", options.numbers, _("K, the numbers in one draw (1 to 20)"))
+      ->type_name("NUMBER")
+      ->required();
+  import->add_option("--pool", options.pool, _("N, the numbers are drawn from 1 to N (at most 99)"))
+      ->type_name("NUMBER")
+      ->required();
   import->add_option("--draw-column", options.drawColumn, _("COL, the column of the draw number: a position or a "
-                                                            "header's name"));
+                                                            "header's name"))
+      ->type_name("COLUMN")
+      ->check(kNotEmpty);
   import->add_option("--number-columns", options.numberColumns,
                      _("COLS, the columns of the numbers: positions, ranges (2-7), names or ranges of names "
-                       "(\"Ball 1-Ball 6\"), separated by commas"));
-  import->add_option("--date-column", options.dateColumn, _("COL, the column of the dates"));
+                       "(\"Ball 1-Ball 6\"), separated by commas"))
+      ->type_name("COLUMNS")
+      ->check(kNotEmpty);
+  import->add_option("--date-column", options.dateColumn, _("COL, the column of the dates"))
+      ->type_name("COLUMN")
+      ->check(kNotEmpty);
   import->add_option("--date-order", options.dateOrder,
-                     _("dmy or mdy: whether 03/04/2026 is the day first or the month first, where no date tells"));
+                     _("dmy or mdy: whether 03/04/2026 is the day first or the month first, where no date tells"))
+      ->type_name("ORDER");
   import->add_flag("--newest-first", options.newestFirst,
                    _("The source has neither dates nor draw numbers, and its first draw is the newest"));
   import->add_flag("--oldest-first", options.oldestFirst,
                    _("The source has neither dates nor draw numbers, and its first draw is the oldest"));
   import->add_option("--encoding", options.encoding,
-                     _("NAME, the source's encoding where it is not UTF-8 (CP1251, CP866, ISO-8859-1, ...)"));
+                     _("NAME, the source's encoding where it is not UTF-8 (CP1251, CP866, ISO-8859-1, ...)"))
+      ->type_name("NAME")
+      ->check(kNotEmpty);
   import->add_option("--delimiter", options.delimiter,
-                     _("C, the separator of the fields (, ; | tab space) where the first lines cannot tell"));
-  import->add_option("--output", options.output, _("The draws file to write (default Tyraji.txt)"));
+                     _("C, the separator of the fields (, ; | tab space) where the first lines cannot tell"))
+      ->type_name("CHARACTER");
+  import->add_option("--output", options.output, _("The draws file to write (default Tyraji.txt)"))
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   import->add_flag("--force", options.force, _("Replace the output if it exists"));
-  import->add_option("SOURCE", options.source, _("The history to import (- for standard input)"))->required();
+  import->add_option("SOURCE", options.source, _("The history to import (- for standard input)"))
+      ->type_name("")
+      ->required();
 
   draws::StatsOptions statsOptions;
   CLI::App* stats = app.add_subcommand(
@@ -184,26 +251,41 @@ int main(int argc, char** argv) {
   addPeriodOptions(stats, statsOptions.period);
   stats->add_flag("--compare", statsOptions.compare,
                   _("Set the period beside the period of as many draws just before it"));
-  stats->add_option("--title", statsOptions.title, _("TEXT, the lottery's name, above the report"));
-  stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"));
-  stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"));
-  stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"));
+  stats->add_option("--title", statsOptions.title, _("TEXT, the lottery's name, above the report"))
+      ->type_name("TEXT");
+  stats->add_option("--format", statsOptions.format, _("text, csv or html (default text)"))->type_name("FORMAT");
+  stats->add_option("--output", statsOptions.output, _("The file to write (default: the standard output)"))
+      ->type_name("FILE")
+      ->check(kNotEmpty);
+  stats->add_flag("--force", statsOptions.force, _("Replace the output even if it is no report of stats"));
+  stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"))->type_name("");
 
   draws::TicketOptions ticketOptions;
   CLI::App* ticket = app.add_subcommand(
       "ticket", _("How a ticket's numbers would have done in every draw, beside what chance gives"));
   ticket->group(_("Commands"));
-  ticket->add_option("--file", ticketOptions.path, _("The draws file (default Tyraji.txt)"));
+  ticket->add_option("--file", ticketOptions.path, _("The draws file (default Tyraji.txt)"))
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   addPeriodOptions(ticket, ticketOptions.period);
-  ticket->add_option("--format", ticketOptions.format, _("text, csv or html (default text)"));
-  ticket->add_option("--output", ticketOptions.output, _("The file to write (default: the standard output)"));
+  ticket->add_option("--format", ticketOptions.format, _("text, csv or html (default text)"))->type_name("FORMAT");
+  ticket->add_option("--output", ticketOptions.output, _("The file to write (default: the standard output)"))
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   ticket->add_option("--title", ticketOptions.title,
                      _("TEXT, the lottery's name, above the report and as the page's title"));
-  ticket->add_option("NUMBER", ticketOptions.numbers, _("The ticket's numbers, each once, from 1 to the pool"));
+  ticket->add_option("NUMBER", ticketOptions.numbers, _("The ticket's numbers, each once, from 1 to the pool"))
+      ->type_name("");
 
   // Each command has its own help option, made before the group was named.
   for (CLI::App* command : {check, import, stats, ticket}) command->get_help_ptr()->group(_("Options"));
 
+  const app::OptionFault fault = app::findOptionFault(app, argc, argv);
+  if (!fault.message.empty()) {
+    draws::printError("lottery-draws: %s\n", fault.message.c_str());
+    draws::printError(_("Try 'lottery-draws%s --help' for more information.\n"), fault.command.c_str());
+    return draws::kExitUsage;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -225,11 +307,11 @@ int main(int argc, char** argv) {
   try {
     if (check->parsed()) return finish(draws::runCheck(checkFile));
     if (stats->parsed()) {
-      notePeriodGiven(stats, statsOptions.period);
+      if (!notePeriodGiven(stats, statsOptions.period)) return draws::kExitUsage;
       return finish(draws::runStats(statsOptions));
     }
     if (ticket->parsed()) {
-      notePeriodGiven(ticket, ticketOptions.period);
+      if (!notePeriodGiven(ticket, ticketOptions.period)) return draws::kExitUsage;
       return finish(draws::runTicket(ticketOptions));
     }
     const int code = draws::runImport(options);

@@ -4,14 +4,16 @@
 #
 # One folder, lottery-digits-VERSION-win64, holding:
 #   lottery-digits.exe, lottery-draws.exe   the programs (they need nothing but Windows)
-#   locale/ru/LC_MESSAGES/                  the Russian messages of lottery-draws, found
-#                                           beside the .exe wherever it lies
-#   examples/                               Tyraji.txt, an empty Rezult.txt, answer.txt
+#   locale/ru/LC_MESSAGES/, locale/uk/...   the Russian and Ukrainian messages of
+#                                           lottery-draws, found beside the .exe
+#                                           wherever it lies
+#   examples/                               Tyraji.txt, an empty Rezult.txt, answer.txt,
+#                                           history.csv (a short published history)
 #   manual/, manual/ru/                     the manual pages of both programs as HTML
 #   first-run.txt, first-run-ru.txt         what to type in cmd to begin
 #   README.md, docs/                        the README and its topic pages
 # Included by cmake/packaging.cmake in the place of the Debian package's rules;
-# draws/CMakeLists.txt installs lottery-draws and its catalogue.
+# draws/CMakeLists.txt installs lottery-draws and its catalogues.
 
 install(TARGETS lottery-digits RUNTIME DESTINATION .)
 # The README with the topic pages and the picture it links to, where its links lead.
@@ -27,9 +29,11 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/examples/Tyraji.txt
   ${PROJECT_SOURCE_DIR}/examples/answer.txt
   ${lottery_zip_dir}/Rezult.txt
+  ${PROJECT_SOURCE_DIR}/packaging/windows/history.csv
   DESTINATION examples)
 
-# The notes are read in Notepad: CR LF line ends.
+# The notes are read in Notepad, Windows 7's too: CR LF line ends, and UTF-8
+# with the byte order mark that the sources start with, by which it knows them.
 foreach(note first-run.txt first-run-ru.txt)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/${note} ${lottery_zip_dir}/${note} @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${lottery_zip_dir}/${note} DESTINATION .)

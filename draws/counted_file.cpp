@@ -8,6 +8,7 @@
 #include "draws/output.h"
 #include "draws/problem_messages.h"
 #include "draws/publish.h"
+#include "draws/shown_text.h"
 #include "platform/named_files.h"
 #include "platform/text_streams.h"
 
@@ -57,7 +58,8 @@ int refuseRequest(const std::string& format, const PeriodOptions& periodOptions,
   if (output.empty()) return kExitSuccess;
   // The report would replace the very draws it counts.
   if (platform::sameFile(output.c_str(), drawsPath.c_str())) {
-    return usageError(formatText(_("--output %s is the draws file itself; name another file"), output.c_str()));
+    return usageError(
+        formatText(_("--output %s is the draws file itself; name another file"), shownName(output).c_str()));
   }
   const WriteResult looked = lookAtOutput(output, true);
   if (looked.outcome != WriteOutcome::written) return usageError(describeWriteResult(output, looked));
@@ -67,21 +69,34 @@ int refuseRequest(const std::string& format, const PeriodOptions& periodOptions,
 int countDrawsFile(const std::string& path, const Period& period, const char* refusal, const CountingPass& pass) {
   InputFile input = openInput(path, false);
   if (input.file == nullptr) return usageError(input.refusal);
-  ProblemPrinter printer{&path, input.file};
+  // The name as every message shows it: a name may hold control characters too.
+  const std::string name = shownName(path);
+  ProblemPrinter printer{&name, input.file};
   const PassTaken taken = pass(input.file, printProblem, &printer);
   closeInput(input);
-  if (const int refused = refuseChecked(path, taken.check, refusal); refused != kExitSuccess) return refused;
-  const std::string shortfall = periodShortfall(period, taken.span, path);
+  if (const int refused = refuseChecked(name, taken.check, refusal); refused != kExitSuccess) return refused;
+  const std::string shortfall = periodShortfall(period, taken.span, name);
   if (!shortfall.empty()) return usageError(shortfall);
   return kExitSuccess;
 }
 
-int writeReport(const std::string& report, const std::string& output) {
+int refuseForeignOutput(const std::string& output, bool force, const char* command,
+                        bool (*ownReport)(std::string_view beginning), bool& replace) {
+  constexpr size_t kReportBeginning = 4096;
+  replace = true;
+  if (output.empty() || force || ownReport(beginningOf(output, kReportBeginning))) return kExitSuccess;
+  replace = false;
+  if (lookAtOutput(output, false).outcome != WriteOutcome::exists) return kExitSuccess;
+  return usageError(formatText(_("%s is there already, and %s did not write it; give --force to replace it"),
+                               shownName(output).c_str(), command));
+}
+
+int writeReport(const std::string& report, const std::string& output, bool replace) {
   if (output.empty()) {
     platform::putText(stdout, report.data(), report.size());
     return kExitSuccess;
   }
-  const WriteResult written = writeWholeFile(output, report, true);
+  const WriteResult written = writeWholeFile(output, report, replace);
   if (written.outcome != WriteOutcome::written) return usageError(describeWriteResult(output, written));
   return kExitSuccess;
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "draws/draws_check.h"
 #include "draws/period.h"
@@ -40,9 +41,17 @@ using CountingPass = std::function<PassTaken(std::FILE* file, ProblemHandler han
 // stands.
 int countDrawsFile(const std::string& path, const Period& period, const char* refusal, const CountingPass& pass);
 
+// Whether the output may be replaced unasked (replace): where nothing stands
+// at its name, where the file there is a report of the command's own (which
+// `ownReport` knows by its first bytes) or with --force (force). Any other
+// file (an import's source, a player's spreadsheet) is refused, naming the
+// command; kExitSuccess otherwise.
+int refuseForeignOutput(const std::string& output, bool force, const char* command,
+                        bool (*ownReport)(std::string_view beginning), bool& replace);
+
 // The report to the standard output, or as a file made whole before it has
 // its name, as import makes its draws file. A report is made to be made again:
-// an earlier one is replaced without being asked.
-int writeReport(const std::string& report, const std::string& output);
+// an earlier one is replaced without being asked, unless replace says not to.
+int writeReport(const std::string& report, const std::string& output, bool replace = true);
 
 }  // namespace draws

@@ -22,6 +22,8 @@ using testing_support::ScratchDir;
 inline const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8", "LANGUAGE="};
 // The Russian catalogue, without needing a Russian locale on the machine.
 inline const std::vector<std::string> kRussian = {"LC_ALL=C.UTF-8", "LANGUAGE=ru"};
+// And the Ukrainian one.
+inline const std::vector<std::string> kUkrainian = {"LC_ALL=C.UTF-8", "LANGUAGE=uk"};
 
 inline RunResult runDraws(const ScratchDir& dir, const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment = kEnglish) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,12 @@ const std::vector<std::string> kImport = {"import", "--numbers", "3", "--pool", 
 const char kOldDraws[] = " 3 36\r\n   7  010203\r\n";
 const char kSource[] = "1 2 3\n4 5 6\n";
 const char kNewDraws[] = " 3 36\r\n   2  040506\r\n   1  010203\r\n";
+// Reports an earlier stats run left, as stats knows its own: the text by its
+// heading, the page by the line of its head that names its maker.
+const char kEarlierText[] = "Tyraji.txt: lottery 3 of 36, 1 draw counted (lines 2 to 2)\n\nan earlier report\n";
+const char kEarlierPage[] =
+    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    "<meta name=\"generator\" content=\"lottery-draws stats\">\nan earlier report\n";
 
 std::vector<std::string> withImport(std::vector<std::string> rest) {
   std::vector<std::string> arguments = kImport;
@@ -275,7 +282,7 @@ TEST(DrawsHostile, AFileAnotherProgramHoldsIsNotReplaced) {
 }
 
 // A report that lottery-digits holds is not replaced by a stats report either;
-// released, it is, without --force, as a report of stats is.
+// released, it is, but only with --force: it is no report of stats.
 TEST(DrawsHostile, AFileAnotherProgramHoldsIsNotReplacedByAReport) {
   ScratchDir dir;
   dir.write("Tyraji.txt", kOldDraws);
@@ -293,7 +300,12 @@ TEST(DrawsHostile, AFileAnotherProgramHoldsIsNotReplacedByAReport) {
   }
   const RunResult shown = runDraws(dir, {"stats"});
   ASSERT_EQ(shown.exitCode, 0) << shown.err;
-  const RunResult run = runDraws(dir, {"stats", "--output", "Rezult.txt"});
+  const RunResult unforced = runDraws(dir, {"stats", "--output", "Rezult.txt"});
+  EXPECT_EQ(unforced.exitCode, 2);
+  EXPECT_EQ(unforced.err,
+            "lottery-draws: Rezult.txt is there already, and stats did not write it; give --force to replace it\n");
+  EXPECT_EQ(showDisk(disk(dir)), showDisk(before));
+  const RunResult run = runDraws(dir, {"stats", "--output", "Rezult.txt", "--force"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(dir.read("Rezult.txt"), shown.out);
@@ -361,7 +373,7 @@ TEST(DrawsHostile, AReportIsReplacedKeepingItsPermissions) {
   for (const mode_t mode : {0600, 0640, 0444}) {
     ScratchDir dir;
     dir.write("Tyraji.txt", kOldDraws);
-    dir.write("stats.html", "an earlier report\n");
+    dir.write("stats.html", kEarlierPage);
     ASSERT_EQ(chmod(dir.file("stats.html").c_str(), mode), 0);
     const RunResult shown = runDraws(dir, {"stats", "--format", "html"});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
@@ -472,6 +484,102 @@ TEST(DrawsHostile, LanguageAloneChoosesTheMessagesInTheCLocale) {
     for (const std::string& variable : row.environment) shown += variable + " ";
     EXPECT_EQ(run.exitCode, 2) << shown;
     EXPECT_EQ(run.err, row.err) << shown;
+  }
+}
+
+// A file's name that holds a terminal's control sequence or a bidirectional
+// override reaches no message as it is, in any command: the escape and the
+// override are shown as escapes, and the rest as typed.
+TEST(DrawsHostile, NamesAreShownSafelyByEveryCommand) {
+  const std::string name = "a\033]0;owned\a\u202Etxt.exe";
+  const std::string shown = "a\\x1B]0;owned\\x07\\u202Etxt.exe";
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string out;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {{"check", name}, "", "lottery-draws: cannot open " + shown + ": No such file or directory\n"},
+      {{"check", name + "bad"}, shown + "bad:2:9: a blank in number 2 (columns 9-10) is read as 0\n" + shown +
+                                    "bad: 1 problem\n", ""},
+      {{"check", name + "good"}, shown + "good: no problems found\n", ""},
+      {{"stats", name}, "", "lottery-draws: cannot open " + shown + ": No such file or directory\n"},
+      {{"stats", name + "bad"}, "", shown + "bad:2:9: a blank in number 2 (columns 9-10) is read as 0\n" + shown +
+                                        "bad: 1 problem\n"
+                                        "lottery-draws: stats counts a draws file only once check finds no problem "
+                                        "in it\n"},
+      {{"stats", "--draws", "5", name + "good"}, "", "lottery-draws: --draws 5, but " + shown + "good holds 1 draw\n"},
+      {{"stats", "--output", name + "good", name + "good"}, "",
+       "lottery-draws: --output " + shown + "good is the draws file itself; name another file\n"},
+      {{"stats", "--output", name + "dir", name + "good"}, "",
+       "lottery-draws: cannot write " + shown + "dir: it is a directory, not a regular file\n"},
+      {{"ticket", "--file", name + "good", "1", "3"}, "",
+       "lottery-draws: 3 is not in the pool of " + shown + "good: its numbers are 1 to 2\n"},
+      {{"ticket", "--file", name + "bad", "1"}, "",
+       shown + "bad:2:9: a blank in number 2 (columns 9-10) is read as 0\n" + shown +
+           "bad: 1 problem\nlottery-draws: ticket counts a draws file only once check finds no problem in it\n"},
+      {{"ticket", "--file", name + "good", "1\033[2J"}, "",
+       "lottery-draws: \"1\\x1B[2J\" is not a number of the ticket\n"},
+      {{"import", "--numbers", "1", "--pool", "2", "--oldest-first", name}, "",
+       "lottery-draws: cannot open " + shown + ": No such file or directory\n"},
+      {{"import", "--numbers", "1", "--pool", "2", "--oldest-first", "--output", name + "good", "source.csv"}, "",
+       "lottery-draws: " + shown + "good is there already; give --force to replace it\n"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write(name + "bad", " 3 45\r\n   1  01 0203\r\n");
+    dir.write(name + "good", " 1  2\r\n   1  01\r\n");
+    dir.write("source.csv", "1\n");
+    std::filesystem::create_directory(dir.file(name + "dir"));
+    const RunResult run = runDraws(dir, row.arguments);
+    EXPECT_EQ(testing_support::showBytes(run.err), testing_support::showBytes(row.err)) << row.arguments[0];
+    EXPECT_EQ(testing_support::showBytes(run.out.substr(0, row.out.size())), testing_support::showBytes(row.out))
+        << row.arguments[0];
+  }
+  // The report names the file as the messages do.
+  ScratchDir dir;
+  dir.write(name, " 1  2\r\n   1  01\r\n");
+  const RunResult text = runDraws(dir, {"stats", name});
+  EXPECT_EQ(text.out.substr(0, text.out.find(':')), shown.substr(0, shown.find(':')));
+  EXPECT_EQ(text.out.find('\033'), std::string::npos);
+  EXPECT_EQ(text.out.find("\u202E"), std::string::npos);
+}
+
+// A Ukrainian locale chooses the Ukrainian messages, as a Russian one the
+// Russian: LANG or LC_ALL alone, and LANGUAGE, when given, outweighs them. The
+// locale is made for the test from the C library's definitions, as a Debian
+// user has it made by dpkg-reconfigure locales.
+TEST(DrawsHostile, AUkrainianLocaleChoosesTheUkrainianMessages) {
+  LOTTERY_TEST_NEEDS(std::filesystem::exists("/usr/share/i18n/locales/uk_UA")
+                         ? ""
+                         : "the C library's locale definitions (Debian: locales)");
+  ScratchDir locales;
+  const std::string made = "localedef -i uk_UA -f UTF-8 '" + locales.file("uk_UA.UTF-8") + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(made.c_str()), 0) << made;
+  const std::string locationOfLocales = "LOCPATH=" + locales.path;
+  struct Row {
+    std::vector<std::string> environment;
+    std::string firstLine;
+  };
+  const Row rows[] = {
+      {{"LANG=uk_UA.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="}, "Tyraji.txt: помилок немає"},
+      {{"LC_ALL=uk_UA.UTF-8", "LANGUAGE="}, "Tyraji.txt: помилок немає"},
+      {{"LANG=uk_UA.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE=ru"}, "Tyraji.txt: ошибок нет"},
+      {{"LANG=C.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE=uk"}, "Tyraji.txt: помилок немає"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", kNewDraws);
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = {"check"};
+    options.environment = row.environment;
+    options.environment.push_back(locationOfLocales);
+    const RunResult run = testing_support::runProgram(dir, options);
+    std::string shown;
+    for (const std::string& variable : row.environment) shown += variable + " ";
+    EXPECT_EQ(run.exitCode, 0) << shown << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), row.firstLine) << shown;
   }
 }
 
@@ -687,6 +795,11 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
       {"no unnamed files, interrupted as it is stored", false, "fsync", "INT", SIGINT, false},
       {"no unnamed files, hung up as it is written", false, "write", "HUP", SIGHUP, false},
       {"no unnamed files, terminated as it is renamed", false, "rename", "TERM", SIGTERM, true},
+      {"unnamed, quit (Ctrl-\\) once linked to its temporary name", true, "linkat", "QUIT", SIGQUIT, false},
+      {"unnamed, the first user signal once linked to its temporary name", true, "linkat", "USR1", SIGUSR1, false},
+      {"no unnamed files, the second user signal as it is stored", false, "fsync", "USR2", SIGUSR2, false},
+      {"no unnamed files, an alarm as it is written", false, "write", "ALRM", SIGALRM, false},
+      {"no unnamed files, quit as it is renamed", false, "rename", "QUIT", SIGQUIT, true},
   };
   for (const Row& row : rows) {
     ScratchDir dir;
@@ -703,7 +816,10 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
     dir.write("Tyraji.txt", kOldDraws);
     std::vector<std::string> all = {std::string(row.signalAt) + ":signal=" + row.signal + ":when=" + when};
     all.insert(all.end(), injections.begin(), injections.end());
-    const std::vector<std::string> wrapper = testing_support::injector(all);
+    // SIGQUIT ends with a core, which would be one more file in the folder.
+    std::vector<std::string> wrapper = {"sh", "-c", "ulimit -c 0 && exec \"$0\" \"$@\""};
+    const std::vector<std::string> injector = testing_support::injector(all);
+    wrapper.insert(wrapper.end(), injector.begin(), injector.end());
     const auto before = disk(dir);
     const RunResult run = runDraws(dir, arguments, wrapper);
     EXPECT_EQ(run.signal, row.number) << row.what << ": " << run.err;
@@ -724,6 +840,55 @@ TEST(DrawsHostile, ASignalWhileTheNewFileHasATemporaryNameRemovesIt) {
   EXPECT_EQ(dir.read(name), kNewDraws);
   // The source, the new file and the empty Rezult.txt import makes for lottery-digits.
   EXPECT_EQ(disk(dir).size(), 3u) << showDisk(disk(dir));
+}
+
+// Under nohup, or a shell's trap '' that does the same for any signal, each
+// signal the run was started to ignore stays ignored: it comes at the step
+// where a temporary name stands, and the run finishes with the whole file.
+TEST(DrawsHostile, ASignalIgnoredFromTheStartStaysIgnored) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  for (const char* signal : {"HUP", "INT", "QUIT", "TERM", "USR1", "USR2", "ALRM"}) {
+    ScratchDir dir;
+    dir.write("source.csv", kSource);
+    dir.write("Tyraji.txt", kOldDraws);
+    std::vector<std::string> wrapper = {"sh", "-c", std::string("trap '' ") + signal + " && exec \"$0\" \"$@\""};
+    const std::vector<std::string> injector =
+        testing_support::injector({std::string("rename:signal=") + signal + ":when=1"});
+    wrapper.insert(wrapper.end(), injector.begin(), injector.end());
+    const RunResult run = runDraws(dir, withImport({"--force", "source.csv"}), wrapper);
+    EXPECT_EQ(run.signal, 0) << signal;
+    EXPECT_EQ(run.exitCode, 0) << signal << ": " << run.err;
+    EXPECT_EQ(dir.read("Tyraji.txt"), kNewDraws) << signal;
+    // The source, the new file and the empty Rezult.txt import makes for lottery-digits.
+    EXPECT_EQ(disk(dir).size(), 3u) << signal << showDisk(disk(dir));
+  }
+}
+
+// A file size limit (`ulimit -f`, which leaves SIGXFSZ to end the process)
+// makes the write fail as a full disk would: the message, exit 2, the old file
+// as it was and nothing new beside it.
+TEST(DrawsHostile, AFileSizeLimitIsAFailedWrite) {
+  for (const bool force : {false, true}) {
+    ScratchDir dir;
+    const std::string history = longHistory();
+    dir.write("source.csv", history.substr(0, history.find('\n', 20000) + 1));
+    if (force) dir.write("Tyraji.txt", kOldDraws);
+    const auto before = disk(dir);
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = force ? withLongImport({"--force", "source.csv"}) : withLongImport({"source.csv"});
+    options.environment = kEnglish;
+    options.fileSizeLimit = 4096;
+    const RunResult run = testing_support::runProgram(dir, options);
+    EXPECT_EQ(run.signal, 0) << force;
+    EXPECT_EQ(run.exitCode, 2) << force;
+    EXPECT_EQ(run.out, "") << force;
+    EXPECT_EQ(run.err, "lottery-draws: cannot write Tyraji.txt: File too large\n") << force;
+    auto after = disk(dir);
+    // The empty Rezult.txt import makes for lottery-digits, first of all.
+    if (!force) after.erase("Rezult.txt");
+    EXPECT_EQ(showDisk(after), showDisk(before)) << force;
+  }
 }
 
 // A report is written as a draws file is: a failure or a signal at its steps,
@@ -750,15 +915,15 @@ TEST(DrawsHostile, AReportFailingOrSignalledLeavesTheEarlierOne) {
   for (const Row& row : rows) {
     ScratchDir dir;
     dir.write("Tyraji.txt", kOldDraws);
-    dir.write("stats.txt", "an earlier report\n");
+    dir.write("stats.txt", kEarlierText);
     const int open = unnamedOpen(dir, arguments);
-    dir.write("stats.txt", "an earlier report\n");
+    dir.write("stats.txt", kEarlierText);
     const std::vector<std::string> injections =
         row.unnamedFiles ? std::vector<std::string>{} : withoutUnnamedFiles(open);
     const std::string when = std::string(row.call) == "write"
                                  ? firstOnTheNewFile(dir, arguments, row.call, injections)
                                  : std::string("1");
-    dir.write("stats.txt", "an earlier report\n");
+    dir.write("stats.txt", kEarlierText);
     std::vector<std::string> all = {std::string(row.call) + ":" + row.injection + ":when=" + when};
     all.insert(all.end(), injections.begin(), injections.end());
     const std::vector<std::string> wrapper = testing_support::injector(all);
@@ -790,38 +955,48 @@ RunResult runWithStdoutClosed(const ScratchDir& dir, const std::string& program,
 }
 
 TEST(DrawsHostile, AClosedOrFullStandardOutputIsAFailedWrite) {
+  // Closed as `>&-` leaves it, /dev/full, or a pipe whose reader has gone
+  // (`| head -0`), which without SIGPIPE ignored would end the run silently.
+  enum class End : uint8_t { closed, full, readerGone };
   struct Row {
     const char* what;
-    bool closed;  // else /dev/full
+    End end;
     std::vector<std::string> arguments;
     std::string err;
   };
   const std::string written = "lottery-draws: Tyraji.txt is written, but its summary cannot be written to the "
                               "standard output\n";
   const Row rows[] = {
-      {"version, closed", true, {"--version"}, "lottery-draws: cannot write the standard output\n"},
-      {"version, full", false, {"--version"}, "lottery-draws: cannot write the standard output\n"},
-      {"check, closed", true, {"check"}, "lottery-draws: cannot write the standard output\n"},
-      {"import, closed", true, withImport({"source.csv"}), written},
-      {"import, full", false, withImport({"source.csv"}), written},
-      {"stats, closed", true, {"stats"}, "lottery-draws: cannot write the standard output\n"},
-      {"stats, full", false, {"stats", "--format", "html"}, "lottery-draws: cannot write the standard output\n"},
+      {"version, closed", End::closed, {"--version"}, "lottery-draws: cannot write the standard output\n"},
+      {"version, full", End::full, {"--version"}, "lottery-draws: cannot write the standard output\n"},
+      {"check, closed", End::closed, {"check"}, "lottery-draws: cannot write the standard output\n"},
+      {"import, closed", End::closed, withImport({"source.csv"}), written},
+      {"import, full", End::full, withImport({"source.csv"}), written},
+      {"stats, closed", End::closed, {"stats"}, "lottery-draws: cannot write the standard output\n"},
+      {"stats, full", End::full, {"stats", "--format", "html"}, "lottery-draws: cannot write the standard output\n"},
+      {"help, reader gone", End::readerGone, {"--help"}, "lottery-draws: cannot write the standard output\n"},
+      {"check, reader gone", End::readerGone, {"check"}, "lottery-draws: cannot write the standard output\n"},
+      {"import, reader gone", End::readerGone, withImport({"source.csv"}), written},
+      {"stats, reader gone", End::readerGone, {"stats", "--format", "csv"},
+       "lottery-draws: cannot write the standard output\n"},
   };
   for (const Row& row : rows) {
     ScratchDir dir;
     dir.write("source.csv", kSource);
     if (row.arguments[0] == "check" || row.arguments[0] == "stats") dir.write("Tyraji.txt", kNewDraws);
     RunResult run;
-    if (row.closed) {
+    if (row.end == End::closed) {
       run = runWithStdoutClosed(dir, LOTTERY_DRAWS_PROGRAM, row.arguments);
     } else {
       testing_support::RunOptions options;
       options.program = LOTTERY_DRAWS_PROGRAM;
       options.arguments = row.arguments;
       options.environment = kEnglish;
-      options.stdoutToDevFull = true;
+      options.stdoutToDevFull = row.end == End::full;
+      options.closeStdoutReader = row.end == End::readerGone;
       run = testing_support::runProgram(dir, options);
     }
+    EXPECT_EQ(run.signal, 0) << row.what;
     EXPECT_EQ(run.exitCode, 2) << row.what;
     EXPECT_EQ(run.err, row.err) << row.what;
     if (row.err == written) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "draws/messages.h"
+#include "draws/shown_text.h"
 #include "platform/tool_files.h"
 
 namespace draws {
@@ -12,9 +13,9 @@ InputFile openInput(const std::string& path, bool standardInputForDash) {
   const platform::ReadingFile opened = platform::openRegularForReading(path.c_str());
   if (opened.file != nullptr) return {opened.file, {}};
   if (opened.error != 0) {
-    return {nullptr, formatText(_("cannot open %s: %s"), path.c_str(), std::strerror(opened.error))};
+    return {nullptr, formatText(_("cannot open %s: %s"), shownName(path).c_str(), std::strerror(opened.error))};
   }
-  return {nullptr, formatText(_("cannot read %s: it is %s, not a regular file"), path.c_str(),
+  return {nullptr, formatText(_("cannot read %s: it is %s, not a regular file"), shownName(path).c_str(),
                               describeKind(opened.kind).c_str())};
 }
 

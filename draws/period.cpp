@@ -5,6 +5,7 @@
 
 #include "draws/draws_lines.h"
 #include "draws/messages.h"
+#include "draws/shown_text.h"
 
 namespace draws {
 
@@ -72,20 +73,28 @@ std::string windowText(const Period& period) {
   return formatText(_("up to %s"), isoDate(period.to).c_str());
 }
 
+// A count as the messages show it: as typed (a count beyond any range too),
+// else its number.
+std::string shownCount(const std::string& typed, int64_t value) {
+  return typed.empty() ? std::to_string(value) : shownText(typed);
+}
+
 }  // namespace
 
 bool readPeriod(const PeriodOptions& options, Period& period, std::string& refusal) {
-  period = {kEveryDraw, 0, 0, 0};
+  period = {kEveryDraw, 0, 0, 0, shownCount(options.drawsTyped, options.draws),
+            shownCount(options.skipTyped, options.skip)};
   if (options.drawsGiven) {
     if (options.draws < 1) {
-      refusal = formatText(_("--draws must be 1 or more, not %lld"), static_cast<long long>(options.draws));
+      refusal = formatText(_("--draws must be 1 or more, not %s"), period.drawsShown.c_str());
       return false;
     }
-    period.draws = options.draws;
+    // A count beyond any file is still a limit, not every draw.
+    period.draws = options.draws == kEveryDraw ? kEveryDraw - 1 : options.draws;
   }
   if (options.skipGiven) {
     if (options.skip < 0) {
-      refusal = formatText(_("--skip must be 0 or more, not %lld"), static_cast<long long>(options.skip));
+      refusal = formatText(_("--skip must be 0 or more, not %s"), period.skipShown.c_str());
       return false;
     }
     period.skip = options.skip;
@@ -122,6 +131,9 @@ bool PeriodFilter::takes(const DrawRead& draw) {
 void addToSpan(PeriodSpan& span, const DrawRead& draw) { recordDraw(span, draw, dateOfDraw(draw)); }
 
 std::string periodShortfall(const Period& period, const PeriodSpan& span, const std::string& path) {
+  // As typed where readPeriod made the period, else the numbers themselves.
+  const std::string draws = period.drawsShown.empty() ? std::to_string(period.draws) : period.drawsShown;
+  const std::string skip = period.skipShown.empty() ? std::to_string(period.skip) : period.skipShown;
   const bool dated = period.from != 0 || period.to != 0;
   const auto count = [](int64_t value) { return static_cast<long long>(value); };
   const auto plural = [](int64_t value) { return static_cast<unsigned long>(value); };
@@ -133,24 +145,24 @@ std::string periodShortfall(const Period& period, const PeriodSpan& span, const 
     return formatText(_("no draw of %s is dated %s"), path.c_str(), windowText(period).c_str());
   }
   if (span.available == 0) {
-    return formatText(ngettext("--skip %lld, but %s holds %lld draw", "--skip %lld, but %s holds %lld draws",
+    return formatText(ngettext("--skip %s, but %s holds %lld draw", "--skip %s, but %s holds %lld draws",
                                plural(span.fileDraws)),
-                      count(period.skip), path.c_str(), count(span.fileDraws));
+                      skip.c_str(), path.c_str(), count(span.fileDraws));
   }
   if (period.draws == kEveryDraw || span.available >= period.draws) return "";
   if (dated) {
-    return formatText(ngettext("--draws %lld, but %s holds %lld draw dated %s",
-                               "--draws %lld, but %s holds %lld draws dated %s", plural(span.available)),
-                      count(period.draws), path.c_str(), count(span.available), windowText(period).c_str());
+    return formatText(ngettext("--draws %s, but %s holds %lld draw dated %s",
+                               "--draws %s, but %s holds %lld draws dated %s", plural(span.available)),
+                      draws.c_str(), path.c_str(), count(span.available), windowText(period).c_str());
   }
   if (period.skip > 0) {
-    return formatText(ngettext("--draws %lld --skip %lld, but %s holds %lld draw",
-                               "--draws %lld --skip %lld, but %s holds %lld draws", plural(span.fileDraws)),
-                      count(period.draws), count(period.skip), path.c_str(), count(span.fileDraws));
+    return formatText(ngettext("--draws %s --skip %s, but %s holds %lld draw",
+                               "--draws %s --skip %s, but %s holds %lld draws", plural(span.fileDraws)),
+                      draws.c_str(), skip.c_str(), path.c_str(), count(span.fileDraws));
   }
-  return formatText(ngettext("--draws %lld, but %s holds %lld draw", "--draws %lld, but %s holds %lld draws",
+  return formatText(ngettext("--draws %s, but %s holds %lld draw", "--draws %s, but %s holds %lld draws",
                              plural(span.fileDraws)),
-                    count(period.draws), path.c_str(), count(span.fileDraws));
+                    draws.c_str(), path.c_str(), count(span.fileDraws));
 }
 
 std::string describePeriod(const PeriodSpan& span) {
@@ -184,7 +196,8 @@ int32_t dateOfDraw(const DrawRead& draw) {
 
 std::string isoDate(int32_t date) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000 % 10000, date / 100 % 100, date % 100);
+  // Unqualified: on Windows libintl.h (through messages.h) makes it a macro for its own.
+  snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000 % 10000, date / 100 % 100, date % 100);
   return text;
 }
 

@@ -39,6 +39,10 @@ struct PeriodOptions {
   bool skipGiven = false;
   std::string from;   // empty: not given
   std::string to;
+  // The counts as the user typed them, for the messages, which show a count
+  // beyond any range as typed; empty where the counts were set as numbers.
+  std::string drawsTyped;
+  std::string skipTyped;
 };
 
 constexpr int64_t kEveryDraw = INT64_MAX;
@@ -48,6 +52,8 @@ struct Period {
   int64_t skip;
   int32_t from;   // YYYYMMDD, 0: from the oldest
   int32_t to;     // YYYYMMDD, 0: up to the newest
+  std::string drawsShown;  // --draws and --skip as the messages show them
+  std::string skipShown;
 };
 
 // The period the options ask for; false with the refusal (without the

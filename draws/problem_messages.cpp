@@ -18,8 +18,10 @@ std::string describeProblem(const Problem& problem) {
     case ProblemKind::numbersPerDrawNotNumber:
       return formatText(_("the numbers per draw hold %s, which lottery-digits cannot read"), byte.c_str());
     case ProblemKind::numbersPerDrawOutOfRange:
-      return formatText(_("the header gives %d numbers per draw; lottery-digits reads 1 to %d"), problem.value,
-                        problem.other);
+      return formatText(ngettext("the header gives %d number per draw; lottery-digits reads 1 to %d",
+                                 "the header gives %d numbers per draw; lottery-digits reads 1 to %d",
+                                 static_cast<unsigned long>(problem.value)),
+                        problem.value, problem.other);
     case ProblemKind::poolNotNumber:
       return formatText(_("the pool size holds %s, which lottery-digits cannot read"), byte.c_str());
     case ProblemKind::poolOutOfRange:

@@ -1,8 +1,10 @@
 #include "draws/publish.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "draws/messages.h"
+#include "draws/shown_text.h"
 #include "platform/named_files.h"
 #include "platform/platform.h"
 
@@ -96,26 +98,36 @@ WriteResult writeWholeFile(const std::string& path, const std::string& text, boo
   });
 }
 
+std::string beginningOf(const std::string& path, size_t most) {
+  const platform::ReadingFile opened = platform::openRegularForReading(path.c_str());
+  if (opened.file == nullptr) return {};
+  std::string beginning(most, '\0');
+  beginning.resize(std::fread(beginning.data(), 1, most, opened.file));
+  std::fclose(opened.file);
+  return beginning;
+}
+
 std::string describeWriteResult(const std::string& path, const WriteResult& result) {
+  const std::string name = shownName(path);
   switch (result.outcome) {
     case WriteOutcome::written:
       break;
     case WriteOutcome::exists:
-      return formatText(_("%s is there already; give --force to replace it"), path.c_str());
+      return formatText(_("%s is there already; give --force to replace it"), name.c_str());
     case WriteOutcome::notAFile:
       if (result.kind == platform::FileKind::symbolicLink) {
         return formatText(_("cannot write %s: it is a symbolic link; lottery-draws replaces only a regular file, "
                             "so name the file itself"),
-                          path.c_str());
+                          name.c_str());
       }
-      return formatText(_("cannot write %s: it is %s, not a regular file"), path.c_str(),
+      return formatText(_("cannot write %s: it is %s, not a regular file"), name.c_str(),
                         describeKind(result.kind).c_str());
     case WriteOutcome::inUse:
       return formatText(_("cannot replace %s: it is in use by another program (lottery-digits, say); try again "
                           "once it has ended"),
-                        path.c_str());
+                        name.c_str());
     case WriteOutcome::failed:
-      return formatText(_("cannot write %s: %s"), path.c_str(), result.failure.c_str());
+      return formatText(_("cannot write %s: %s"), name.c_str(), result.failure.c_str());
   }
   return {};
 }

@@ -42,6 +42,10 @@ WriteResult publishFile(const std::string& path, bool replace,
 // A file with text as its whole content (a report, say).
 WriteResult writeWholeFile(const std::string& path, const std::string& text, bool replace);
 
+// The first bytes of the regular file at path, at most `most` of them, for
+// telling what wrote it; empty where there is no such file or it cannot be read.
+std::string beginningOf(const std::string& path, size_t most);
+
 // The message for an outcome other than written, without the program's name.
 std::string describeWriteResult(const std::string& path, const WriteResult& result);
 

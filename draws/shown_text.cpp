@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace draws {
 
@@ -55,9 +56,16 @@ void appendEscape(std::string& out, unsigned char byte) {
   }
 }
 
-}  // namespace
+// U+202A to U+202E (embeddings and overrides) and U+2066 to U+2069 (isolates),
+// as UTF-8: E2 80 AA-AE and E2 81 A6-A9.
+bool isBidirectionalControl(std::string_view text, size_t at) {
+  if (static_cast<unsigned char>(text[at]) != 0xE2) return false;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  const auto third = static_cast<unsigned char>(text[at + 2]);
+  return (second == 0x80 && third >= 0xAA && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
 
-std::string shownText(std::string_view text, size_t most) {
+std::string shown(std::string_view text, size_t most, bool doubleBackslash) {
   std::string out;
   size_t characters = 0;
   size_t at = 0;
@@ -75,7 +83,7 @@ std::string shownText(std::string_view text, size_t most) {
     } else if (length == 1) {
       if (byte < 0x20 || byte == 0x7F) {
         appendEscape(out, byte);
-      } else if (byte == '\\') {
+      } else if (byte == '\\' && doubleBackslash) {
         out += "\\\\";
       } else {
         out += static_cast<char>(byte);
@@ -85,12 +93,59 @@ std::string shownText(std::string_view text, size_t most) {
       // U+0080 to U+009F: the C1 controls, which some terminals obey.
       appendEscape(out, static_cast<unsigned char>(text[at + 1]));
       at += 2;
+    } else if (length == 3 && isBidirectionalControl(text, at)) {
+      const auto second = static_cast<unsigned char>(text[at + 1]);
+      const auto third = static_cast<unsigned char>(text[at + 2]);
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", 0x2000 | ((second & 0x3F) << 6) | (third & 0x3F));
+      out += escape;
+      at += length;
     } else {
       out.append(text.substr(at, length));
       at += length;
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string shownText(std::string_view text, size_t most) { return shown(text, most, true); }
+
+std::string shownName(std::string_view name) { return shown(name, name.size(), false); }
+
+std::string commandWord(std::string_view word, Shell shell) {
+  // What no shell reads as anything but itself; on Windows a backslash too,
+  // and letters beyond ASCII (a Cyrillic name), which cmd passes as they are.
+  bool plain = !word.empty();
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      std::strchr("._/-+,:=", c) != nullptr ||
+                      (shell == Shell::cmd && (c == '\\' || byte >= 0x80)));
+  }
+  if (plain) return std::string(word);
+  if (shell == Shell::posix) {
+    std::string out = "'";
+    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+  }
+  // The rules by which a Windows program splits its command line: backslashes
+  // are themselves, but before a quote each stands for half as many, so those
+  // before a quote of the word and before the closing quote are doubled.
+  std::string out = "\"";
+  size_t backslashes = 0;
+  for (const char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, '\\');
+  return out + "\"";
 }
 
 bool isUtf8(std::string_view text, size_t& badAt) {

@@ -67,8 +67,10 @@ struct NewFile {
 };
 
 // Makes the new file in the named directory ("." for the current one). From
-// here until the file is named or abandoned, SIGINT, SIGTERM and SIGHUP remove
-// any temporary name the run has made, and the process then ends by the signal.
+// here until the file is named or abandoned, SIGINT, SIGQUIT, SIGTERM, SIGHUP,
+// SIGUSR1, SIGUSR2 and SIGALRM remove any temporary name the run has made, and
+// the process then ends by the signal; one the process was started to ignore
+// (nohup) stays ignored.
 NewFile createNewFile(const char* directory);
 
 // Writes all size bytes, continuing short writes.
@@ -103,5 +105,11 @@ void abandonNewFile(NewFile& file);
 // not take its place, and what is written there must fail as a write to a
 // closed handle does, not vanish. startProcess does it for lottery-digits.
 void fillStandardHandles();
+
+// A reader of the standard output that has gone away (`| head`) and a file
+// size limit (`ulimit -f`) come back as failed writes (EPIPE, EFBIG), which
+// the run reports and ends on, not as signals that end it without a word.
+// startProcess does it for lottery-digits; Windows has no such signals.
+void ignoreWriteSignals();
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
+#include "draws/shown_text.h"
 #include "layouts/limits.h"
 
 namespace draws {
@@ -79,20 +80,22 @@ int runCheck(const std::string& path) {
     printError("lottery-draws: %s\n", input.refusal.c_str());
     return kExitUsage;
   }
-  Printing printing{&path, input.file};
+  // The name as every message shows it: a name may hold control characters too.
+  const std::string name = shownName(path);
+  Printing printing{&name, input.file};
   const CheckSummary summary = checkDraws(input.file, printProblem, &printing);
   closeInput(input);
   if (summary.readFailed) {
     std::fflush(stdout);
-    printError(_("lottery-draws: cannot read %s: %s\n"), path.c_str(), std::strerror(summary.readError));
+    printError(_("lottery-draws: cannot read %s: %s\n"), name.c_str(), std::strerror(summary.readError));
     return kExitUsage;
   }
   if (summary.problems > 0) {
     printOut(ngettext("%s: %lld problem\n", "%s: %lld problems\n", static_cast<unsigned long>(summary.problems)),
-                path.c_str(), static_cast<long long>(summary.problems));
+                name.c_str(), static_cast<long long>(summary.problems));
     return kExitProblems;
   }
-  printSummary(path, summary);
+  printSummary(name, summary);
   return kExitSuccess;
 }
 

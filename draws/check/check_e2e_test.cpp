@@ -68,7 +68,7 @@ TEST(DrawsCheck, TheOrderByDatesElseByWrappingDrawNumbers) {
   }
 }
 
-TEST(DrawsCheck, ProblemsOnePerLineInEnglishAndRussian) {
+TEST(DrawsCheck, ProblemsOnePerLineInEachLanguage) {
   ScratchDir dir;
   dir.write("draws.txt", " 3 45\r\n   2  01 02 03\r\n   1  014701\r\n");
   const RunResult english = runDraws(dir, {"check", "draws.txt"});
@@ -80,14 +80,107 @@ TEST(DrawsCheck, ProblemsOnePerLineInEnglishAndRussian) {
             "draws.txt:3:9: number 2 is 47, outside 1 to 45\n"
             "draws.txt:3:11: number 3 repeats 01, already number 1 of this draw\n"
             "draws.txt: 4 problems\n");
-  const RunResult russian = runDraws(dir, {"check", "draws.txt"}, kRussian);
-  EXPECT_EQ(russian.exitCode, 1);
-  EXPECT_EQ(russian.out,
-            "draws.txt:2:9: пробел в числе 2 (столбцы 9-10) читается как 0\n"
-            "draws.txt:2:12: пробел в числе 3 (столбцы 11-12) читается как 0\n"
-            "draws.txt:3:9: число 2 равно 47, а должно быть от 1 до 45\n"
-            "draws.txt:3:11: число 3 повторяет 01, это уже число 1 этого тиража\n"
-            "draws.txt: 4 ошибки\n");
+  const struct {
+    std::vector<std::string> environment;
+    std::string out;
+  } translated[] = {
+      {kRussian,
+       "draws.txt:2:9: пробел в числе 2 (столбцы 9-10) читается как 0\n"
+       "draws.txt:2:12: пробел в числе 3 (столбцы 11-12) читается как 0\n"
+       "draws.txt:3:9: число 2 равно 47, а должно быть от 1 до 45\n"
+       "draws.txt:3:11: число 3 повторяет 01, это уже число 1 этого тиража\n"
+       "draws.txt: 4 ошибки\n"},
+      {kUkrainian,
+       "draws.txt:2:9: пробіл у числі 2 (стовпці 9-10) читається як 0\n"
+       "draws.txt:2:12: пробіл у числі 3 (стовпці 11-12) читається як 0\n"
+       "draws.txt:3:9: число 2 дорівнює 47, а має бути від 1 до 45\n"
+       "draws.txt:3:11: число 3 повторює 01, це вже число 1 цього тиражу\n"
+       "draws.txt: 4 помилки\n"},
+  };
+  for (const auto& language : translated) {
+    const RunResult run = runDraws(dir, {"check", "draws.txt"}, language.environment);
+    EXPECT_EQ(run.exitCode, 1) << language.environment.back();
+    EXPECT_EQ(run.out, language.out) << language.environment.back();
+  }
+}
+
+// Counts say their nouns as each language's plural forms do: one, a few
+// (2-4, 22-24, ...) and many (5-20, 25, ...) in Russian and Ukrainian, one and
+// the rest in English; 21 is "one" in the first two.
+TEST(DrawsPlurals, OneAFewAndManyInEachLanguage) {
+  struct Row {
+    std::vector<std::string> environment;
+    std::vector<std::string> numbersPerDraw;  // the header's 21, 22 and 25 numbers per draw
+    std::vector<std::string> drawsHeld;       // files of 1, 2 and 5 draws
+    std::string degreesOfFreedom;             // 1 and 2
+  };
+  const Row rows[] = {
+      {kEnglish,
+       {"the header gives 21 numbers per draw; lottery-digits reads 1 to 20",
+        "the header gives 22 numbers per draw; lottery-digits reads 1 to 20",
+        "the header gives 25 numbers per draw; lottery-digits reads 1 to 20"},
+       {"--draws 9, but Tyraji.txt holds 1 draw", "--draws 9, but Tyraji.txt holds 2 draws",
+        "--draws 9, but Tyraji.txt holds 5 draws"},
+       "Chi-square 1.00 with 1 degree of freedom, p = 0.317\n|Chi-square 2.00 with 2 degrees of freedom, p = 0.368\n"},
+      {kRussian,
+       {"в заголовке 21 номер в тираже; lottery-digits читает от 1 до 20",
+        "в заголовке 22 номера в тираже; lottery-digits читает от 1 до 20",
+        "в заголовке 25 номеров в тираже; lottery-digits читает от 1 до 20"},
+       {"--draws 9, а в Tyraji.txt 1 тираж", "--draws 9, а в Tyraji.txt 2 тиража", "--draws 9, а в Tyraji.txt 5 тиражей"},
+       "Хи-квадрат 1.00 при 1 степени свободы, p = 0.317\n|Хи-квадрат 2.00 при 2 степенях свободы, p = 0.368\n"},
+      {kUkrainian,
+       {"у заголовку 21 число в тиражі; lottery-digits читає від 1 до 20",
+        "у заголовку 22 числа в тиражі; lottery-digits читає від 1 до 20",
+        "у заголовку 25 чисел у тиражі; lottery-digits читає від 1 до 20"},
+       {"--draws 9, а в Tyraji.txt 1 тираж", "--draws 9, а в Tyraji.txt 2 тиражі", "--draws 9, а в Tyraji.txt 5 тиражів"},
+       "Хі-квадрат 1.00 з 1 ступенем вільності, p = 0.317\n|Хі-квадрат 2.00 з 2 ступенями вільності, p = 0.368\n"},
+  };
+  for (const Row& row : rows) {
+    const std::string language = row.environment.back();
+    const int headers[] = {21, 22, 25};
+    for (int at = 0; at < 3; ++at) {
+      ScratchDir dir;
+      dir.write("Tyraji.txt", std::to_string(headers[at]) + " 45\r\n   1  01\r\n");
+      const RunResult run = runDraws(dir, {"check"}, row.environment);
+      EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Tyraji.txt:1:1: " + row.numbersPerDraw[at]) << language;
+    }
+    const int held[] = {1, 2, 5};
+    for (int at = 0; at < 3; ++at) {
+      ScratchDir dir;
+      dir.write("Tyraji.txt", longDrawsFile(held[at]));
+      const RunResult run = runDraws(dir, {"stats", "--draws", "9"}, row.environment);
+      EXPECT_EQ(run.err, "lottery-draws: " + row.drawsHeld[at] + "\n") << language;
+    }
+    // One number of two drawn once, and one of three: one degree of freedom, then two.
+    std::string shown;
+    for (const char* draws : {" 1  2\r\n   1  01\r\n", " 1  3\r\n   1  01\r\n"}) {
+      ScratchDir dir;
+      dir.write("Tyraji.txt", draws);
+      const RunResult run = runDraws(dir, {"stats"}, row.environment);
+      const size_t chi = run.out.find(row.environment == kEnglish ? "Chi" : "Х");
+      ASSERT_NE(chi, std::string::npos) << language << run.out;
+      if (!shown.empty()) shown += "|";
+      shown += run.out.substr(chi, run.out.find('\n', chi) + 1 - chi);
+    }
+    EXPECT_EQ(shown, row.degreesOfFreedom) << language;
+  }
+  // The heading of the text and of the page, and the page's words for each bar.
+  ScratchDir dir;
+  dir.write("Tyraji.txt", " 1  2\r\n   1  01\r\n");
+  const RunResult text = runDraws(dir, {"stats"});
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "Tyraji.txt: lottery 1 of 2, 1 draw, No. 1 (line 2)");
+  const RunResult page = runDraws(dir, {"stats", "--format", "html"});
+  for (const char* words : {"1 draw, No. 1 (line 2)", "Number 1: in 1 draw, chance gives 0.5",
+                            "Number 2: in none of the 1 draw counted", "Number 1: 0 draws since it was last drawn"}) {
+    EXPECT_NE(page.out.find(words), std::string::npos) << words;
+  }
+  const RunResult russian = runDraws(dir, {"stats", "--format", "html"}, kRussian);
+  for (const char* words : {"Число 1: в 1 тираже, случай даёт 0.5", "Число 2: нет ни в одном из 1 учтённого тиража"}) {
+    EXPECT_NE(russian.out.find(words), std::string::npos) << words;
+  }
+  dir.write("Tyraji.txt", longDrawsFile(2));
+  const RunResult since = runDraws(dir, {"stats", "--format", "html"}, kUkrainian);
+  EXPECT_NE(since.out.find("випало востаннє 1 тираж тому"), std::string::npos);
 }
 
 // What check calls sound lottery-digits reads to the end; a problem check says

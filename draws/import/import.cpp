@@ -317,8 +317,7 @@ int runImport(const ImportOptions& options) {
   if (refused != kExitSuccess) return refused;
 
   // File names as the messages show them: a name may hold control characters too.
-  constexpr size_t kLongestNameShown = 4096;
-  request.outputName = shownText(options.output, kLongestNameShown);
+  request.outputName = shownName(options.output);
   // Replacing the source would lose the very history it is made from: by
   // its name, a hard link or a symbolic link, it is one file.
   if (options.source != "-" && platform::sameFile(options.source.c_str(), options.output.c_str())) {
@@ -329,7 +328,7 @@ int runImport(const ImportOptions& options) {
   const WriteResult looked = lookAtOutput(options.output, options.force);
   if (looked.outcome != WriteOutcome::written) return usageError(describeWriteResult(request.outputName, looked));
   const bool standardInput = options.source == "-";
-  request.sourceName = standardInput ? std::string(_("standard input")) : shownText(options.source, kLongestNameShown);
+  request.sourceName = standardInput ? std::string(_("standard input")) : shownName(options.source);
   InputFile source = openInput(options.source, true);
   if (source.file == nullptr) return usageError(source.refusal);
   int code = kExitUsage;

@@ -1,25 +1,16 @@
 #include "draws/import/import_options.h"
 
-#include <string_view>
-
 #include "draws/import_limits.h"
 #include "draws/messages.h"
 #include "draws/shown_text.h"
+#include "draws/whole_number.h"
 
 namespace draws {
 
 bool readCount(const std::string& text, int32_t low, int32_t high, int32_t& value) {
-  std::string_view digits = trimBlanks(text);
-  // Leading zeros are no octal, and no limit on the length either.
-  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
-  if (digits.empty() || digits.size() > 9) return false;
-  int32_t read = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return false;
-    read = read * 10 + (c - '0');
-  }
-  if (read < low || read > high) return false;
-  value = read;
+  int64_t read = 0;
+  if (!readWholeNumber(text, false, read) || read < low || read > high) return false;
+  value = static_cast<int32_t>(read);
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "draws/import/import_state.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "draws/messages.h"
@@ -11,24 +10,6 @@
 namespace draws::importing {
 
 // ---- the reading of the columns
-
-namespace {
-
-// A word of a command line as a shell takes it: as it is where it is plain,
-// else in single quotes.
-std::string quoted(const std::string& text) {
-  bool plain = !text.empty();
-  for (const char c : text) {
-    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      std::strchr("._/-+,:=", c) != nullptr);
-  }
-  if (plain) return text;
-  std::string out = "'";
-  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-}  // namespace
 
 std::string columnLabel(const std::vector<std::string>& header, int32_t index) {
   if (index >= 0 && static_cast<size_t>(index) < header.size() && !trimBlanks(header[index]).empty()) {
@@ -128,17 +109,17 @@ std::string ShapeChoice::commandFor(int32_t draw, const std::vector<int32_t>& nu
   const ImportOptions& options = *request_.options;
   std::string command = "lottery-draws import --numbers " + std::to_string(request_.numbers) + " --pool " +
                         std::to_string(request_.pool);
-  if (!options.encoding.empty()) command += " --encoding " + quoted(shownText(options.encoding));
-  if (!options.delimiter.empty()) command += " --delimiter " + quoted(shownText(options.delimiter));
+  if (!options.encoding.empty()) command += " --encoding " + commandWord(shownName(options.encoding));
+  if (!options.delimiter.empty()) command += " --delimiter " + commandWord(shownName(options.delimiter));
   if (date >= 0) command += " --date-column " + std::to_string(date + 1);
   if (!options.dateOrder.empty()) command += " --date-order " + options.dateOrder;
   if (draw >= 0) command += " --draw-column " + std::to_string(draw + 1);
   if (!numberColumns.empty()) command += " --number-columns " + positions(numberColumns);
   if (options.newestFirst) command += " --newest-first";
   if (options.oldestFirst) command += " --oldest-first";
-  if (options.output != "Tyraji.txt") command += " --output " + quoted(request_.outputName);
+  if (options.output != "Tyraji.txt") command += " --output " + commandWord(request_.outputName);
   if (options.force) command += " --force";
-  return command + " " + quoted(options.source == "-" ? std::string("-") : request_.sourceName);
+  return command + " " + commandWord(options.source == "-" ? std::string("-") : request_.sourceName);
 }
 
 // Of the columns, as many as a draw has that are named as one series ("Ball

@@ -1204,7 +1204,7 @@ TEST(DrawsImport, TheOptions) {
        "Try 'lottery-draws import --help' for more information.\n",
        nullptr},
       {{"import", "--numbers", "3", "--pool", "36", "--reverse", "source.csv"}, 2,
-       "lottery-draws: not expected: --reverse\nTry 'lottery-draws import --help' for more information.\n", nullptr},
+       "lottery-draws: unknown option --reverse\nTry 'lottery-draws import --help' for more information.\n", nullptr},
       {{"import", "--numbers", "3", "--numbers", "4", "--pool", "36", "source.csv"}, 2,
        "lottery-draws: --numbers is given more than once\nTry 'lottery-draws import --help' for more information.\n",
        nullptr},

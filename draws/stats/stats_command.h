@@ -14,6 +14,7 @@ struct StatsOptions {
   std::string title;        // the lottery's name; empty: none
   std::string format = "text";
   std::string output;       // empty: the standard output
+  bool force = false;       // replace an output that is no report of stats
   std::string path = "Tyraji.txt";
 };
 

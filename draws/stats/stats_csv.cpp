@@ -25,7 +25,7 @@ void appendShapes(std::string& csv, const char* kind, const std::vector<ShapeRow
 }  // namespace
 
 std::string statsCsv(const StatsReport& report) {
-  std::string csv = "kind,value,count,expected,z,draws_since\n";
+  std::string csv = kStatsCsvHeader;
   for (int32_t d = 0; d < kDigits; ++d) {
     const DigitRow& row = report.digits[d];
     appendRow(csv, "digit", std::to_string(d), row.count, row.chance.expected, row.hasZ, row.z, -1);

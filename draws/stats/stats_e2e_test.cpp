@@ -133,7 +133,7 @@ TEST(DrawsStats, CsvEveryByte) {
             "kind,value,count,expected,z,draws_since\ndigit,0,8,8.000,,\n");
 }
 
-TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
+TEST(DrawsStats, TextInEachLanguageAlignedByCharacters) {
   ScratchDir dir;
   dir.write("small.txt", kSmallGame);
   const RunResult english = runDraws(dir, {"stats", "small.txt"});
@@ -235,6 +235,25 @@ TEST(DrawsStats, TextInEnglishAndRussianAlignedByCharacters) {
             "█ сколько выпало, ┃ сколько в среднем даёт случай\n"
             "z: на сколько стандартных отклонений частота отстоит от того, что даёт случай; по одной лишь случайности примерно 1 частота из 3 отстоит больше чем на 1 в ту или другую сторону, 1 из 20 — больше чем на 2, 1 из 370 — больше чем на 3.\n"
             "Столь долго случайно: вероятность того, что число не выпадает хотя бы так же долго, как сейчас.");
+  // In Ukrainian, the headings of both tables aligned over their columns too.
+  const RunResult ukrainian = runDraws(dir, {"stats", "--draws", "3", "small.txt"}, kUkrainian);
+  EXPECT_EQ(ukrainian.exitCode, 0);
+  EXPECT_EQ(ukrainian.out.substr(0, ukrainian.out.find("\n    1 ")),
+            "small.txt: лотерея 2 з 5, 3 тиражі, № 2–4 (рядки з 2 по 4), дати з 2024-03-01 по 2024-03-08\n"
+            "\n"
+            "Цифри (кожне число записано двома цифрами, як у файлі тиражів):\n"
+            "Цифра  Випала  Частка  Випадок дає      z\n"
+            "    0       6  50.0 %          6.0      —  ████████████████████████████████████████┃");
+  const size_t numbers = ukrainian.out.find("Числа:\n");
+  ASSERT_NE(numbers, std::string::npos) << ukrainian.out;
+  EXPECT_EQ(ukrainian.out.substr(numbers, ukrainian.out.find("\n    2 ", numbers) - numbers),
+            "Числа:\n"
+            "Число  Тиражів  Випадок дає      z  Тиражів відтоді  Так довго випадково\n"
+            "    1        2          1.2  +0.94                0                100 %  ████████████████████████┃███████████████");
+  const RunResult page = runDraws(dir, {"stats", "--format", "html", "small.txt"}, kUkrainian);
+  EXPECT_EQ(page.exitCode, 0);
+  EXPECT_EQ(page.out.substr(0, 32), "<!DOCTYPE html>\n<html lang=\"uk\">");
+  EXPECT_NE(page.out.find("Лотерея 2 з 5: що кажуть тиражі з small.txt"), std::string::npos);
 }
 
 // Every file of check's table: one that check passes is counted exactly as

@@ -133,7 +133,9 @@ std::string verdict(const Evenness& test, const std::string& words) {
   std::string text = "<p class=\"verdict\">" + escaped(words) + ".";
   if (test.known) {
     text += " <small>" +
-            escaped(formatText(_("Chi-square %s with %d degrees of freedom, p = %s"),
+            escaped(formatText(ngettext("Chi-square %s with %d degree of freedom, p = %s",
+                                        "Chi-square %s with %d degrees of freedom, p = %s",
+                                        static_cast<unsigned long>(test.degreesOfFreedom)),
                                localFixed(test.chiSquare, 2).c_str(), test.degreesOfFreedom,
                                localFixed(test.pValue, 3).c_str())) +
             "</small>";
@@ -149,6 +151,7 @@ std::string statsHtml(const StatsReport& report) {
   // TRANSLATORS: the language of the page, as HTML names it.
   std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(_("en")) + "\">\n<head>\n";
   page += "<meta charset=\"utf-8\">\n";
+  page += kStatsPageMaker;
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   const std::string heading = formatText(_("Lottery %d of %d: what the draws of %s say"), lottery.numbersPerDraw,
                                          lottery.poolSize, report.path.c_str());

@@ -33,7 +33,8 @@ std::string pairColour(const ShapeRow& row) {
   char colour[8];
   int32_t channels[3];
   for (int32_t c = 0; c < 3; ++c) channels[c] = static_cast<int32_t>(std::lround(from[c] + (to[c] - from[c]) * depth));
-  std::snprintf(colour, sizeof colour, "#%02x%02x%02x", channels[0], channels[1], channels[2]);
+  // Unqualified: on Windows libintl.h (through messages.h) makes it a macro for its own.
+  snprintf(colour, sizeof colour, "#%02x%02x%02x", channels[0], channels[1], channels[2]);
   return colour;
 }
 

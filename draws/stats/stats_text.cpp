@@ -147,7 +147,10 @@ std::string statsText(const StatsReport& report) {
   text += "  " + awayInWords(report.longestAwayNumbers, pool) + '\n';
   const Evenness& evenness = report.evenness;
   if (evenness.known) {
-    text += formatText(_("Chi-square %s with %d degrees of freedom, p = %s\n"), localFixed(evenness.chiSquare, 2).c_str(),
+    text += formatText(ngettext("Chi-square %s with %d degree of freedom, p = %s\n",
+                                "Chi-square %s with %d degrees of freedom, p = %s\n",
+                                static_cast<unsigned long>(evenness.degreesOfFreedom)),
+                       localFixed(evenness.chiSquare, 2).c_str(),
                        evenness.degreesOfFreedom, localFixed(evenness.pValue, 3).c_str());
   }
   text += evennessInWords(evenness) + "\n\n";
@@ -170,7 +173,9 @@ std::string statsText(const StatsReport& report) {
     text += formatText(_("Beside the period just before it: %s\n"), describePeriod(report.before).c_str());
     const Evenness& comparison = report.comparison;
     if (comparison.known) {
-      text += formatText(_("Chi-square %s with %d degrees of freedom, p = %s\n"),
+      text += formatText(ngettext("Chi-square %s with %d degree of freedom, p = %s\n",
+                                  "Chi-square %s with %d degrees of freedom, p = %s\n",
+                                  static_cast<unsigned long>(comparison.degreesOfFreedom)),
                          localFixed(comparison.chiSquare, 2).c_str(), comparison.degreesOfFreedom,
                          localFixed(comparison.pValue, 3).c_str());
     }

@@ -6,6 +6,7 @@
 #include "draws/counted_file.h"
 #include "draws/exit_codes.h"
 #include "draws/messages.h"
+#include "draws/shown_text.h"
 #include "draws/ticket/ticket.h"
 #include "draws/ticket/ticket_formats.h"
 
@@ -34,7 +35,7 @@ int refuseTicket(const std::vector<std::string>& words, std::vector<int32_t>& nu
   for (const std::string& word : words) {
     int32_t value = 0;
     if (!readNumber(word, value)) {
-      return usageError(formatText(_("\"%s\" is not a number of the ticket"), word.c_str()));
+      return usageError(formatText(_("\"%s\" is not a number of the ticket"), shownText(word).c_str()));
     }
     // Two numbers beyond any pool are refused as such, not as the same one.
     if (value < kBeyondAnyPool && std::find(numbers.begin(), numbers.end(), value) != numbers.end()) {
@@ -76,7 +77,8 @@ int runTicket(const TicketOptions& options) {
   std::vector<int32_t> numbers;
   if (const int refused = refuseTicket(options.numbers, numbers); refused != kExitSuccess) return refused;
 
-  const std::string& path = options.path;
+  // The name as every message and the report show it: a name may hold control characters too.
+  const std::string path = shownName(options.path);
   const Ticket ticket = makeTicket(numbers);
   // Some 50 kB of the newest draws of each match count: kept off the stack.
   const auto counted = std::make_unique<TicketCounted>();
@@ -85,7 +87,7 @@ int runTicket(const TicketOptions& options) {
     return PassTaken{counted->check, counted->span};
   };
   if (const int refused = countDrawsFile(
-          path, period, _("lottery-draws: ticket counts a draws file only once check finds no problem in it\n"), pass);
+          options.path, period, _("lottery-draws: ticket counts a draws file only once check finds no problem in it\n"), pass);
       refused != kExitSuccess) {
     return refused;
   }

@@ -34,12 +34,14 @@ void fillStandardHandles() {
   }
 }
 
-void startProcess() {
-  fillStandardHandles();
-  // A reader that has gone away and a file size limit then come back as failed
-  // writes (EPIPE, EFBIG), which end the run with its report.
+void ignoreWriteSignals() {
   ignoreSignal(SIGPIPE);
   ignoreSignal(SIGXFSZ);
+}
+
+void startProcess() {
+  fillStandardHandles();
+  ignoreWriteSignals();
   settleConsole();
 }
 

@@ -45,7 +45,11 @@ char temporaryName[kLongestPath + 1];
 volatile sig_atomic_t named = 0;
 bool handlersSet = false;
 
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal that ends a process by default and that a user or a script
+// sends to end a run (Ctrl-C, Ctrl-\, kill, a closed terminal, an alarm, the
+// two left to programs): SIGKILL and SIGSTOP cannot be answered, and the
+// faults (SIGSEGV and the like) leave nothing sound to clean with.
+constexpr int kCleanedSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM};
 
 // Removes what the run has named and ends the process by the same signal, so
 // that whoever started it sees how it ended.

@@ -15,7 +15,7 @@
 namespace platform {
 
 std::FILE* openStream(const char* name, const char* mode) {
-  return _wfopen(wideOf(name).c_str(), wideOf(mode).c_str());
+  return _wfopen(systemPathOf(name).c_str(), wideOf(mode).c_str());
 }
 
 namespace {
@@ -39,7 +39,7 @@ std::FILE* streamOf(HANDLE file, int access, const char* mode) {
 std::FILE* createNewStream(const char* name) {
   // CREATE_NEW: created here or not at all. Others may read it meanwhile;
   // nobody else writes it, and it can be given its name while open.
-  const HANDLE file = CreateFileW(wideOf(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+  const HANDLE file = CreateFileW(systemPathOf(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     errno = errnoOf(GetLastError());
@@ -69,10 +69,10 @@ std::FILE* openScratchStream() {
   return streamOf(file, _O_RDWR, "w+b");
 }
 
-void removeFile(const char* name) { (void)DeleteFileW(wideOf(name).c_str()); }
+void removeFile(const char* name) { (void)DeleteFileW(systemPathOf(name).c_str()); }
 
 bool nameExists(const char* name) {
-  return GetFileAttributesW(wideOf(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(systemPathOf(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool sameFile(const char* one, const char* other) {
@@ -81,7 +81,7 @@ bool sameFile(const char* one, const char* other) {
   const char* names[2] = {one, other};
   for (int at = 0; at < 2; ++at) {
     constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const HANDLE file = CreateFileW(wideOf(names[at]).c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
+    const HANDLE file = CreateFileW(systemPathOf(names[at]).c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool known = GetFileInformationByHandle(file, &files[at]) != 0;

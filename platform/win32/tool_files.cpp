@@ -88,7 +88,7 @@ unsigned nameSerial() {
 }  // namespace
 
 ReadingFile openRegularForReading(const char* name) {
-  const std::wstring wide = wideOf(name);
+  const std::wstring wide = systemPathOf(name);
   // Shared as lottery-digits shares its draws: others may read and write.
   const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -120,7 +120,7 @@ ReadingFile openRegularForReading(const char* name) {
 }
 
 OutputClaim claimOutput(const char* name) {
-  const std::wstring wide = wideOf(name);
+  const std::wstring wide = systemPathOf(name);
   DWORD error = 0;
   const FileKind kind = kindOfName(wide, error);
   if (kind == FileKind::missing) {
@@ -133,9 +133,17 @@ OutputClaim claimOutput(const char* name) {
   // Read access shared with readers alone: lottery-digits, which opens its
   // report to write it, is refused, and a program that has the file open to
   // write it refuses this open (in use). The deleting is shared, so that the
-  // new file can take the name.
-  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  // new file can take the name. The right to delete is asked too: the
+  // replacing needs it, and a viewer that holds the file without sharing its
+  // deletion refuses it now (in use), not once the new file is written. Where
+  // the user may not delete the file at all, the claim is made without it, and
+  // the replacing says so.
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+    file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  }
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
     if (failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION) {
@@ -165,16 +173,20 @@ void closeClaim(OutputClaim& claim) {
 
 NewFile createNewFile(const char* directory) {
   if (!handlerSet) handlerSet = SetConsoleCtrlHandler(removeTemporary, TRUE) != 0;
-  const std::wstring folder = wideOf(directory);
+  const std::wstring folder = systemPathOf(directory);
   if (folder.size() + 32 >= kLongestName) return {kNoHandle, ENAMETOOLONG};
+  // One separator before the name: the long form of a path takes none twice.
+  const wchar_t* separator = !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/') ? L"" : L"\\";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    swprintf(madeName, kLongestName, L"%ls\\.draws-%08x.tmp", folder.c_str(), nameSerial());
+    swprintf(madeName, kLongestName, L"%ls%ls.draws-%08x.tmp", folder.c_str(), separator, nameSerial());
     // Named for the handler before it exists: removing a name not yet made is
     // harmless, leaving one made is not. CREATE_NEW: made here or not at all.
     // Deleting is shared, so that the file can be given its name while open.
+    // Hidden, as a dot does not hide a name on Windows: what a killed run
+    // leaves is out of the user's sight; the naming shows the file.
     keepName(madeName);
     const HANDLE file = CreateFileW(madeName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (file != INVALID_HANDLE_VALUE) return {handleOf(file), 0};
     const DWORD error = GetLastError();
     keepName(nullptr);
@@ -218,10 +230,18 @@ NamingResult nameNewFile(NewFile& file, const char* target, bool replace) {
     CloseHandle(heldClaim);
     heldClaim = INVALID_HANDLE_VALUE;
   }
+  // The whole file is shown under its name: no longer hidden.
+  FILE_BASIC_INFO shown = {};
+  shown.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  if (!SetFileInformationByHandle(systemHandle(file.handle), FileBasicInfo, &shown, sizeof shown)) {
+    const DWORD error = GetLastError();
+    abandonNewFile(file);
+    return {Naming::failed, errnoOf(error)};
+  }
   // Write-through: the call returns once the new name is on the disk. Without
   // the replace flag the system refuses a name that a file has.
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (MoveFileExW(madeName, wideOf(target).c_str(), flags)) {
+  if (MoveFileExW(madeName, systemPathOf(target).c_str(), flags)) {
     keepName(nullptr);
     madeName[0] = L'\0';
     const bool closed = CloseHandle(systemHandle(file.handle)) != 0;
@@ -255,5 +275,9 @@ void fillStandardHandles() {
     if (none != INVALID_HANDLE_VALUE) SetStdHandle(which, none);
   }
 }
+
+// A write to a pipe without a reader, or beyond a limit, fails as a write:
+// there is no signal to set aside.
+void ignoreWriteSignals() {}
 
 }  // namespace platform

@@ -130,6 +130,18 @@ TEST(Win32ToolFiles, TheNewFileTakesAFreeNameOrReplacesOnlyWhenAsked) {
   EXPECT_EQ(wholeFileByName(target), "third\r\n");
   EXPECT_EQ(entriesIn(folder), 1);
 
+  // Named, the new file is shown; under way, it is hidden (a dot does not hide
+  // a name on Windows), so that what a killed run leaves is out of sight.
+  EXPECT_EQ(GetFileAttributesW(wideOf(target.c_str()).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  NewFile underWay = createNewFile(folder.c_str());
+  ASSERT_NE(underWay.handle, kNoHandle);
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((wideOf(folder.c_str()) + L"\\.draws-*.tmp").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  FindClose(search);
+  EXPECT_NE(found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+  abandonNewFile(underWay);
+
   // Abandoned before its naming, the new file leaves nothing.
   NewFile file = createNewFile(folder.c_str());
   ASSERT_NE(file.handle, kNoHandle);

@@ -27,6 +27,23 @@ std::wstring wideOf(const char* text, size_t size) {
   return wide;
 }
 
+std::wstring systemPathOf(const char* name) {
+  std::wstring wide = wideOf(name);
+  // Shorter than a folder's limit, less the 12 characters of a name in it.
+  constexpr size_t kClassicLimit = 248 - 12;
+  if (wide.size() < kClassicLimit || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+  // The long form takes the path as it is: made whole and its separators
+  // made backslashes first, by the system's own rules.
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return wide;
+  std::wstring full(size, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (written == 0 || written >= size) return wide;
+  full.resize(written);
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
+  return L"\\\\?\\" + full;
+}
+
 std::string utf8Of(const wchar_t* text, size_t size) {
   if (size == 0) return {};
   const int count =

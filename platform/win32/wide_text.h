@@ -11,6 +11,12 @@ namespace platform {
 std::wstring wideOf(const char* text);
 std::wstring wideOf(const char* text, size_t size);
 
+// A file's name for the system's wide calls: its UTF-16 form, and where the
+// name is too long for the classic limit (MAX_PATH, 248 for a folder), the
+// whole path in its long form (\\?\), which every Windows reaches, whether or
+// not long paths are enabled for the whole system.
+std::wstring systemPathOf(const char* name);
+
 // The UTF-8 form of UTF-16 text.
 std::string utf8Of(const wchar_t* text, size_t size);
 

@@ -32,7 +32,7 @@ struct RunOptions {
   std::string input;              // bytes on standard input (a pipe)
   bool stdoutToDevFull = false;   // standard output on /dev/full
   bool closeStdoutReader = false; // standard output a pipe whose reader is gone
-  long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+  long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes, SIGXFSZ left as `ulimit -f` leaves it
   // Run as a user whom file permissions bind: nobody when the tests run as root
   // (needs what missingOtherUser checks), else the user running them.
   bool unprivileged = false;
