@@ -1,14 +1,18 @@
 // The state of one import, in the parts its steps hand on: what the command
 // line asks (Request), what the first reading of the source learnt (Survey),
 // the columns chosen from that (Shape), and the draws taken (TakenDraws).
-// Each step reads the parts made before it and makes its own, so that no step
-// changes what another has learnt.
+// Each step reads the parts made before it and makes its own: the shape never
+// changes what the first reading learnt, and the steps after the draws are
+// taken (their order, the repeats) only add to the draws' problems and notes.
+// The records the first reading kept are the one part handed on to be used
+// up: the draws are taken from them block by block.
 //
 // Its steps lie a file each: import_rows.cpp reads the rows (which are
 // draws, what their columns hold, their records), import_shape.cpp chooses
 // the columns, import_draws.cpp takes the draws and judges them,
-// import_order.cpp orders them, and import_summary.cpp says what was
-// written; import.cpp runs them in turn.
+// import_order.cpp orders them, import_repeats.cpp leaves out the draws given
+// twice, and import_summary.cpp says what was written; import.cpp runs them
+// in turn.
 #pragma once
 
 #include <cstddef>
