@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,38 @@ TEST(ColumnFacts, WhatEachColumnHolds) {
   EXPECT_FALSE(facts[5].numbers());
   EXPECT_EQ(facts[5].shown, (std::vector<std::string>{"Rollover", "Rollover", "1000"}));
   EXPECT_FALSE(facts[6].numbers() || facts[6].dates());
+}
+
+// A field already read as a date 2026-12-19 is learnt at once; learnt as
+// any field is, it gives the same facts, on random columns of such dates.
+TEST(ColumnFacts, ADateLearntAtOnceAgreesWithAnyField) {
+  std::mt19937 random(20261219);
+  for (int column = 0; column < 200; ++column) {
+    ColumnFacts quick;
+    ColumnFacts general;
+    std::vector<uint64_t> values;
+    for (int row = 0; row < 20; ++row) {
+      char field[11];
+      std::snprintf(field, sizeof field, "%04u-%02u-%02u", static_cast<unsigned>(1000 + random() % 9000),
+                    static_cast<unsigned>(1 + random() % 12), static_cast<unsigned>(1 + random() % 28));
+      DateReading date{};
+      ASSERT_TRUE(readDate(field, date)) << field;
+      learnDate(quick, field, date, values);
+      learnField(general, field, values);
+    }
+    EXPECT_EQ(quick.filled, general.filled);
+    EXPECT_EQ(quick.dateFields, general.dateFields);
+    EXPECT_EQ(quick.anyOpenDate, general.anyOpenDate);
+    EXPECT_EQ(quick.dayFirstFits, general.dayFirstFits);
+    EXPECT_EQ(quick.monthFirstFits, general.monthFirstFits);
+    EXPECT_EQ(quick.integerFields, general.integerFields);
+    EXPECT_EQ(quick.allSingle, general.allSingle);
+    EXPECT_EQ(quick.rising, general.rising);
+    EXPECT_EQ(quick.falling, general.falling);
+    EXPECT_EQ(quick.most, general.most);
+    EXPECT_EQ(quick.largest, general.largest);
+    EXPECT_EQ(quick.shown, general.shown);
+  }
 }
 
 TEST(ColumnFacts, DatesTellTheirOrder) {

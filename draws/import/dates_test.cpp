@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+#include <string>
+
 namespace draws {
 namespace {
 
@@ -76,6 +80,26 @@ TEST(Dates, WhatIsNoDate) {
                             "29.02.2100", "02/29/1900", "05-12-19", "5 12 19", "9 мая 2024 шт"}) {
     DateReading date{};
     EXPECT_FALSE(readDate(field, date)) << field;
+  }
+}
+
+// A date written 2026-12-19 is read at once; the general reading (which the
+// same date with a blank after it takes) gives the same, on random dates of
+// that shape, days of the calendar or not.
+TEST(Dates, TheQuickReadingAgreesWithTheGeneralOne) {
+  std::mt19937 random(20261219);
+  for (int round = 0; round < 20000; ++round) {
+    char field[11];
+    std::snprintf(field, sizeof field, "%04u-%02u-%02u", static_cast<unsigned>(random() % 10000),
+                  static_cast<unsigned>(random() % 14), static_cast<unsigned>(random() % 33));
+    DateReading quick{};
+    DateReading general{};
+    const bool quickRead = readDate(field, quick);
+    const bool generalRead = readDate(std::string(field) + " ", general);
+    ASSERT_EQ(quickRead, generalRead) << field;
+    if (!quickRead) continue;
+    EXPECT_EQ(dateValue(quick, DateOrder::unknown), dateValue(general, DateOrder::unknown)) << field;
+    EXPECT_EQ(quick.orderOpen, general.orderOpen) << field;
   }
 }
 
