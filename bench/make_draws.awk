@@ -14,6 +14,9 @@
 # csv:      a published history instead, as a lottery's site gives it: a header
 #           row "Draw,N1,...,N20", then one row per draw, newest first, the draw
 #           number and the numbers separated by commas, lines ending LF.
+# dated:    with csv, a history with its dates first: "Date,Draw,B1,...,BK",
+#           three draws a day back from 2024-12-31, each date written
+#           YYYY-MM-DD.
 #
 # The numbers come from a fixed-seed generator, so every machine writes the same
 # file. Beyond the first 10000 draws the numbers of those draws come round again,
@@ -48,11 +51,33 @@ function numbersOf(n,    k) {
   return distinctDraws[k]
 }
 
+# The date a number of days before 2024-12-31, as YYYY-MM-DD (the civil
+# calendar from a count of days, as the proleptic Gregorian calendar counts).
+function dateBefore(days,    z, era, doe, yoe, y, doy, mp, d, m) {
+  z = 739251 - days + 719468 - 719163
+  era = int(z / 146097)
+  doe = z - era * 146097
+  yoe = int((doe - int(doe / 1460) + int(doe / 36524) - int(doe / 146096)) / 365)
+  y = yoe + era * 400
+  doy = doe - (365 * yoe + int(yoe / 4) - int(yoe / 100))
+  mp = int((5 * doy + 2) / 153)
+  d = doy - int((153 * mp + 2) / 5) + 1
+  m = mp < 10 ? mp + 3 : mp - 9
+  return sprintf("%04d-%02d-%02d", y + (m <= 2 ? 1 : 0), m, d)
+}
+
 BEGIN {
   seed = 20240101
   kDistinct = 10000
   if (numbers == "") numbers = 20
   if (pool == "") pool = 80
+  if (csv && dated) {
+    printf "Date,Draw"
+    for (i = 1; i <= numbers; ++i) printf ",B%d", i
+    printf "\n"
+    for (n = 1; n <= draws; ++n) printf "%s,%d%s\n", dateBefore(int((n - 1) / 3)), draws - n + 1, numbersOf(n)
+    exit
+  }
   if (csv) {
     printf "Draw"
     for (i = 1; i <= numbers; ++i) printf ",N%d", i

@@ -259,14 +259,19 @@ if [ -n "$draws_tool" ]; then
   awk -v draws=1000000 -v csv=1 -f "$here/make_draws.awk" > "$big/history.csv"
   awk -v draws=100000 -f "$here/make_draws.awk" > "$small/Tyraji.txt"
   awk -v draws=100000 -v csv=1 -f "$here/make_draws.awk" > "$small/history.csv"
+  # The same with a date column first (Date,Draw,B1,...,B6), which import reads as a date in every row.
+  awk -v draws=1000000 -v numbers=6 -v pool=45 -v csv=1 -v dated=1 -f "$here/make_draws.awk" > "$big/dated.csv"
   wc=$(command -v wc)
   import=(import --numbers 20 --pool 80 --force --output imported.txt history.csv)
+  import_dated=(import --numbers 6 --pool 45 --force --output imported-dated.txt dated.csv)
   for folder in "$big" "$small"; do
     (cd "$folder" && "$draws_tool" check Tyraji.txt > check.txt 2>&1) ||
       { echo "lottery-draws check finds problems in the history it is timed on:" >&2; head -5 "$folder/check.txt" >&2; exit 2; }
     (cd "$folder" && "$draws_tool" "${import[@]}" > import.txt 2>&1 && "$draws_tool" check imported.txt > /dev/null 2>&1) ||
       { echo "lottery-draws import fails on the history it is timed on, or check refuses what it wrote:" >&2; head -5 "$folder/import.txt" >&2; exit 2; }
   done
+  (cd "$big" && "$draws_tool" "${import_dated[@]}" > import-dated.txt 2>&1 && "$draws_tool" check imported-dated.txt > /dev/null 2>&1) ||
+    { echo "lottery-draws import fails on the dated history it is timed on, or check refuses what it wrote:" >&2; head -5 "$big/import-dated.txt" >&2; exit 2; }
   # The floor must have parsed the whole history: every line of it is a row.
   floor_rows=$("$tools/libcsv_floor" "$big/history.csv" | awk '{ print $1 }')
   [ "$floor_rows" = "$(wc -l < "$big/history.csv")" ] ||
@@ -277,6 +282,8 @@ if [ -n "$draws_tool" ]; then
     -- libcsv-floor "$tools/libcsv_floor" history.csv -- wc-l "$wc" -l history.csv)
   (cd "$big" && pairs "$tools/libcsv_floor.txt" -r "$draws_rounds" -w 1 -- libcsv-floor "$tools/libcsv_floor" history.csv \
     -- wc-l "$wc" -l history.csv)
+  (cd "$big" && pairs "$tools/import-dated.txt" -r "$draws_rounds" -w 1 -- import "$draws_tool" "${import_dated[@]}" \
+    -- libcsv-floor "$tools/libcsv_floor" dated.csv)
   echo "  check Tyraji.txt ($(du -h "$big/Tyraji.txt" | cut -f1)): median $(time_of "$tools/check.txt" check) ms, wc -l $(time_of "$tools/check.txt" wc-l) ms"
   ratio_row "check to wc -l on the same file" "$tools/check.txt" wc-l "$target_check_ratio"
   echo "  import history.csv ($(du -h "$big/history.csv" | cut -f1)): median $(time_of "$tools/import.txt" import) ms,"
@@ -284,6 +291,9 @@ if [ -n "$draws_tool" ]; then
   ratio_row "import to the libcsv floor" "$tools/import.txt" libcsv-floor "$target_import_ratio"
   ratio_row "import to wc -l on the same file" "$tools/import.txt" wc-l none
   ratio_row "the libcsv floor to wc -l" "$tools/libcsv_floor.txt" wc-l none
+  echo "  import dated.csv ($(du -h "$big/dated.csv" | cut -f1), Date,Draw,B1,...,B6): median $(time_of "$tools/import-dated.txt" import) ms,"
+  echo "    the libcsv floor $(time_of "$tools/import-dated.txt" libcsv-floor) ms"
+  ratio_row "import with dates to the libcsv floor" "$tools/import-dated.txt" libcsv-floor "$target_import_ratio"
   echo "  Peak memory (GNU time, maximum resident set):"
   check_small=$(peak_memory "$small" /dev/null "$draws_tool" check Tyraji.txt)
   check_big=$(peak_memory "$big" /dev/null "$draws_tool" check Tyraji.txt)
@@ -292,6 +302,8 @@ if [ -n "$draws_tool" ]; then
   printf '    %-40s %8d KiB at 100,000 draws, %8d KiB at 1,000,000\n' check "$check_small" "$check_big" import "$import_small" "$import_big"
   judge "check within $target_check_ratio x wc -l" "$(ratio_of "$tools/check.txt" wc-l)" "$target_check_ratio"
   judge "import within $target_import_ratio x the libcsv floor" "$(ratio_of "$tools/import.txt" libcsv-floor)" "$target_import_ratio"
+  judge "import with a date column within $target_import_ratio x the libcsv floor" \
+    "$(ratio_of "$tools/import-dated.txt" libcsv-floor)" "$target_import_ratio"
   # Flat: ten times the draws may add a little bookkeeping, not a tenth of the history.
   judge "check's memory flat: 1,000,000 draws within 1.1 x 100,000" \
     "$(awk -v a="$check_big" -v b="$check_small" 'BEGIN { print a / b }')" 1.10

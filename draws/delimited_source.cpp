@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
@@ -133,7 +134,7 @@ void takeRowEnd(int end, void* context) {
   if (assembly.stopped) return;
   // A row holds anything when one of its fields holds a byte.
   if (assembly.used > 0 && !assembly.stopped) {
-    const SourceRow row{assembly.rowStart, {assembly.views.data(), assembly.fields}};
+    const SourceRow row{assembly.rowStart, {assembly.views.data(), assembly.fields}, assembly.separator};
     // The handler keeps what it takes: its allocations cannot throw through
     // the parser, which is C.
     try {
@@ -217,7 +218,9 @@ namespace {
 
 // The source's bytes, made UTF-8 where they are in another encoding.
 struct Decoder {
-  const char* encoding;
+  // One conversion from the first block to the last: a fresh one for a later
+  // block would forget the byte order UTF-16's mark set at the start.
+  platform::Utf8Conversion conversion;
   std::string carried;  // the start of a sequence cut by the end of a block
   std::string text;
   int64_t line;         // lines of the text converted so far, for a bad byte's line
@@ -245,8 +248,7 @@ int64_t lineEndsIn(const std::string& text, size_t from, bool& lastWasReturn) {
 bool decode(Decoder& decoder, const char* bytes, size_t size, bool last, bool& lastWasReturn) {
   decoder.carried.append(bytes, size);
   decoder.text.clear();
-  const size_t taken =
-      platform::convertToUtf8(decoder.encoding, decoder.carried.data(), decoder.carried.size(), decoder.text);
+  const size_t taken = decoder.conversion.convert(decoder.carried.data(), decoder.carried.size(), decoder.text);
   decoder.line += lineEndsIn(decoder.text, 0, lastWasReturn);
   // Short of the end only by a sequence the next block may complete.
   constexpr size_t kLongestSequence = 4;
@@ -260,6 +262,19 @@ bool decode(Decoder& decoder, const char* bytes, size_t size, bool last, bool& l
   return true;
 }
 
+// Whether the bytes start with the byte order mark of UTF-16, either way.
+bool startsAsUtf16(const char* bytes, size_t size) {
+  return size >= 2 && (std::memcmp(bytes, "\xFF\xFE", 2) == 0 || std::memcmp(bytes, "\xFE\xFF", 2) == 0);
+}
+
+// Whether the encoding named reads those two bytes as the mark they are (left
+// out, or the mark itself): one that reads them as letters or refuses them is
+// not the source's, which is UTF-16.
+bool readsMarkAsOne(const char* encoding, const char* mark) {
+  std::string read;
+  return platform::convertToUtf8(encoding, mark, 2, read) == 2 && (read.empty() || read == "\xEF\xBB\xBF");
+}
+
 }  // namespace
 
 SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* context,
@@ -267,8 +282,10 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
   SourceReading reading{',', 0, false, 0, false, 0, 0, 0, false, false};
   try {
     std::vector<char> block(kBlockSize);
-    Decoder decoder{options.encoding, {}, {}, 1, false, 0};
+    Decoder decoder{platform::Utf8Conversion(options.encoding != nullptr ? options.encoding : "UTF-8"), {}, {}, 1,
+                    false, 0};
     bool lastWasReturn = false;
+    bool firstBlock = true;
     // The next block of text, converted where an encoding is named.
     const auto nextText = [&](std::string_view& text) -> bool {
       const platform::StreamRead read = platform::readStream(file, block.data(), block.size());
@@ -278,16 +295,20 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
         return false;
       }
       const size_t got = read.count;
-      if (options.copyTo != nullptr) {
-        if (const int error = platform::writeStream(options.copyTo, block.data(), got); error != 0) {
-          reading.copyFailed = true;
-          reading.error = error;
-          return false;
-        }
+      if (options.copy != nullptr && got > 0 && !options.copy(options.copyContext, block.data(), got)) {
+        reading.copyFailed = true;
+        reading.error = errno;
+        return false;
       }
       if (options.encoding == nullptr) {
         text = {block.data(), got};
         return true;
+      }
+      const bool first = firstBlock;
+      firstBlock = false;
+      if (first && startsAsUtf16(block.data(), got) && !readsMarkAsOne(options.encoding, block.data())) {
+        reading.utf16Mark = true;
+        return false;
       }
       if (!decode(decoder, block.data(), got, got == 0, lastWasReturn)) {
         reading.badByteLine = decoder.line;
@@ -301,8 +322,7 @@ SourceReading readDelimitedSource(std::FILE* file, RowHandler handler, void* con
     if (!nextText(text)) return reading;
     // UTF-16 read as bytes would be text with a NUL after every letter: it
     // needs its encoding named.
-    if (options.encoding == nullptr && text.size() >= 2 &&
-        (std::memcmp(text.data(), "\xFF\xFE", 2) == 0 || std::memcmp(text.data(), "\xFE\xFF", 2) == 0)) {
+    if (options.encoding == nullptr && startsAsUtf16(text.data(), text.size())) {
       reading.utf16Mark = true;
       return reading;
     }

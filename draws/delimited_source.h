@@ -20,6 +20,7 @@ namespace draws {
 struct SourceRow {
   int64_t line;  // where the row starts, from 1
   std::span<const std::string_view> fields;  // valid until the handler returns
+  char separator;  // what parts the fields
 };
 
 // Called once per row that holds anything; returns false to stop reading.
@@ -29,8 +30,10 @@ struct SourceOptions {
   char separator = 0;        // 0: found from the first lines
   const char* encoding = nullptr;  // nullptr: UTF-8
   // Where the bytes read are copied as they come, so that a source that can be
-  // read only once (standard input) can be read again; nullptr: nowhere.
-  std::FILE* copyTo = nullptr;
+  // read only once (standard input) can be read again; nullptr: nowhere. It
+  // returns false, errno set, where it cannot keep them.
+  bool (*copy)(void* context, const char* bytes, size_t size) = nullptr;
+  void* copyContext = nullptr;
 };
 
 struct SourceReading {
@@ -42,7 +45,7 @@ struct SourceReading {
   int64_t longRowLine;    // the line of a row longer than kLongestRow; 0: none
   int64_t badByteLine;    // the line of a byte that is not text in the encoding; 0: none
   uint8_t badByte;
-  bool utf16Mark;         // no encoding named, and the source starts as UTF-16 text does
+  bool utf16Mark;         // the source starts as UTF-16 text does, and no encoding named reads it so
   bool copyFailed;        // the copy could not be written; error holds why
 };
 

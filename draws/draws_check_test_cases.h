@@ -101,6 +101,9 @@ inline const std::vector<CheckCase>& checkCases() {
       {"number repeated", " 3 45\n   1  010201\n", {{2, 11, K::repeatedNumber}}, 1},
       {"letter in the draw number", " 3 36\n  x1  010203\n", {{2, 3, K::drawNumberNotNumber}}, 1},
       {"cr inside a line", " 3 36\n   1  01\r0203\n", {{2, 9, K::strayReturn}, {2, 9, K::lineTooShort}}, 1},
+      {"cr, one byte, then lf", " 3 36\n   1  010203\r7\n", {{2, 13, K::strayReturn}}, 1},
+      {"a letter in the header after a byte order mark", "\xEF\xBB\xBF x 36\n   1  010203\n",
+       {{1, 1, K::byteOrderMark}, {1, 2, K::numbersPerDrawNotNumber}}, 1},
       {"several lines, each problem where it stands", " 3 36\r\n   3  010203\r\n   2  01 203\r\n   1  013703\r\n",
        {{3, 9, K::blankInNumber}, {4, 9, K::numberOutsidePool}}, 3},
   };

@@ -17,6 +17,12 @@ std::FILE* openStream(const char* name, const char* mode);
 // Creates a new file for writing, never an existing one (errno EEXIST then).
 std::FILE* createNewStream(const char* name);
 
+// A new file of no name, for writing and reading back, in the system's folder
+// for temporary files (TMPDIR, else /tmp; on Windows the folder GetTempPathW
+// names, never a drive's root), gone when it is closed. nullptr with errno
+// set on failure.
+std::FILE* openScratchStream();
+
 // Removes a file; nothing is said when it cannot be.
 void removeFile(const char* name);
 

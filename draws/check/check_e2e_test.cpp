@@ -52,6 +52,11 @@ TEST(DrawsCheck, TheOrderByDatesElseByWrappingDrawNumbers) {
       {" 3 45\r\n   2  010203  2026-12-01\r\n   3  040506  2026-11-01\r\n",
        "The newest draw comes first: draw 2, down to draw 3\n"
        "Line 3: the dates and the draw numbers tell opposite orders; the order is judged by the dates\n"},
+      // The first two draws of one day: the draw numbers tell.
+      {" 3 45\r\n   2  010203  2026-12-01\r\n   1  040506  2026-12-01\r\n",
+       "The newest draw comes first: draw 2, down to draw 1\n"},
+      {" 3 45\r\n   1  010203  2026-12-01\r\n   2  040506  2026-12-01\r\n",
+       "The oldest draw comes first: draw 1, up to draw 2 (lottery-digits counts the draws at the top of the file)\n"},
   };
   for (const Row& row : rows) {
     ScratchDir dir;

@@ -26,7 +26,22 @@ bool namesDraw(std::string_view name) {
 bool namesDate(std::string_view name) {
   const std::string folded = foldCase(trimBlanks(name));
   return folded.find("date") != std::string::npos || folded.find("дата") != std::string::npos ||
-         folded == "data";
+         folded == "data" || folded == "datum";
+}
+
+bool namesAmount(std::string_view name) {
+  const std::string folded = foldCase(trimBlanks(name));
+  static const char* const kWords[] = {"year", "prize", "amount", "jackpot", "winner", "payout", "sum",
+                                       "год",  "приз",  "сумм",   "выигр",   "джекпот", "рік",  "виграш"};
+  for (const char* word : kWords) {
+    if (folded.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool namesDateAlone(std::string_view name) {
+  const std::string folded = foldCase(trimBlanks(name));
+  return folded == "date" || folded == "дата" || folded == "data" || folded == "datum";
 }
 
 bool rowHoldsNumbers(Fields fields, std::vector<uint64_t>& values) {
@@ -50,19 +65,51 @@ bool rowLooksLikeDraw(Fields fields, std::vector<uint64_t>& values) {
   return 2 * numeric > filled;
 }
 
-void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
-  ++known.filled;
-  if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
-  DateReading date{};
-  if (readDate(field, date)) {
-    ++known.dateFields;
-    known.anyOpenDate = known.anyOpenDate || date.orderOpen;
-    known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
-    known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
+bool rowHoldsDraw(Fields fields, int32_t numbers, std::vector<uint64_t>& values) {
+  const size_t wanted = std::max<size_t>(2, static_cast<size_t>(numbers));
+  size_t found = 0;
+  for (const std::string_view whole : fields) {
+    const std::string_view field = trimBlanks(whole);
+    DateReading date{};
+    if (field.empty() || !integersOf(field, values) || readDate(field, date)) continue;
+    found += values.size();
+    if (found >= wanted) return true;
   }
+  return false;
+}
+
+bool rowNamesColumnsByNumbers(Fields fields, std::vector<uint64_t>& values) {
+  bool named = false;
+  uint64_t next = 1;
+  for (const std::string_view whole : fields) {
+    const std::string_view field = trimBlanks(whole);
+    if (field.empty()) continue;
+    if (integersOf(field, values)) {
+      if (values.size() != 1 || values.front() != next) return false;
+      ++next;
+      continue;
+    }
+    if (!namesDraw(field) && !namesDate(field)) return false;
+    named = true;
+  }
+  return named && next > 2;
+}
+
+namespace {
+
+void learnDateReading(ColumnFacts& known, const DateReading& date) {
+  ++known.dateFields;
+  known.anyOpenDate = known.anyOpenDate || date.orderOpen;
+  known.anyTwoDigitYear = known.anyTwoDigitYear || date.twoDigitYear;
+  known.dayFirstFits = known.dayFirstFits && canBeDayFirst(date);
+  known.monthFirstFits = known.monthFirstFits && canBeMonthFirst(date);
+}
+
+void learnIntegers(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
   if (!integersOf(field, values)) return;
   ++known.integerFields;
   known.most = std::max(known.most, values.size());
+  for (const uint64_t value : values) known.largest = std::max(known.largest, value);
   if (values.size() != 1) {
     known.allSingle = false;
     return;
@@ -72,6 +119,33 @@ void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t
     known.falling = known.falling && values.front() < known.previous;
   }
   known.previous = values.front();
+}
+
+}  // namespace
+
+void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t>& values) {
+  ++known.filled;
+  if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
+  DateReading date{};
+  if (readDate(field, date)) learnDateReading(known, date);
+  if (field == "+") ++known.signs;
+  learnIntegers(known, field, values);
+}
+
+void learnDate(ColumnFacts& known, std::string_view field, const DateReading& date, std::vector<uint64_t>& values) {
+  ++known.filled;
+  if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
+  learnDateReading(known, date);
+  // 2026-12-19 holds three integers as integersOf reads it, the year the
+  // largest: said at once.
+  if (isIsoDate(field)) {
+    ++known.integerFields;
+    known.most = std::max<size_t>(known.most, 3);
+    known.largest = std::max(known.largest, static_cast<uint64_t>(date.year));
+    known.allSingle = false;
+    return;
+  }
+  learnIntegers(known, field, values);
 }
 
 void learnRow(std::vector<ColumnFacts>& facts, Fields fields, std::vector<uint64_t>& values) {

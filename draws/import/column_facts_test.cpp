@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,38 @@ TEST(ColumnFacts, WhatEachColumnHolds) {
   EXPECT_FALSE(facts[6].numbers() || facts[6].dates());
 }
 
+// A field already read as a date 2026-12-19 is learnt at once; learnt as
+// any field is, it gives the same facts, on random columns of such dates.
+TEST(ColumnFacts, ADateLearntAtOnceAgreesWithAnyField) {
+  std::mt19937 random(20261219);
+  for (int column = 0; column < 200; ++column) {
+    ColumnFacts quick;
+    ColumnFacts general;
+    std::vector<uint64_t> values;
+    for (int row = 0; row < 20; ++row) {
+      char field[11];
+      std::snprintf(field, sizeof field, "%04u-%02u-%02u", static_cast<unsigned>(1000 + random() % 9000),
+                    static_cast<unsigned>(1 + random() % 12), static_cast<unsigned>(1 + random() % 28));
+      DateReading date{};
+      ASSERT_TRUE(readDate(field, date)) << field;
+      learnDate(quick, field, date, values);
+      learnField(general, field, values);
+    }
+    EXPECT_EQ(quick.filled, general.filled);
+    EXPECT_EQ(quick.dateFields, general.dateFields);
+    EXPECT_EQ(quick.anyOpenDate, general.anyOpenDate);
+    EXPECT_EQ(quick.dayFirstFits, general.dayFirstFits);
+    EXPECT_EQ(quick.monthFirstFits, general.monthFirstFits);
+    EXPECT_EQ(quick.integerFields, general.integerFields);
+    EXPECT_EQ(quick.allSingle, general.allSingle);
+    EXPECT_EQ(quick.rising, general.rising);
+    EXPECT_EQ(quick.falling, general.falling);
+    EXPECT_EQ(quick.most, general.most);
+    EXPECT_EQ(quick.largest, general.largest);
+    EXPECT_EQ(quick.shown, general.shown);
+  }
+}
+
 TEST(ColumnFacts, DatesTellTheirOrder) {
   const ColumnFacts open = factsOf({{"04/12/2026"}, {"03/12/2026"}}, 1).front();
   EXPECT_TRUE(open.anyOpenDate && open.dayFirstFits && open.monthFirstFits);
@@ -76,7 +110,7 @@ TEST(ColumnFacts, NamesOfDrawNumbersAndDates) {
     EXPECT_TRUE(namesDraw(name)) << name;
   }
   for (const char* name : {"Ball 1", "Draw Date", "Bonus", "Multiplier", "Ball Set"}) EXPECT_FALSE(namesDraw(name)) << name;
-  for (const char* name : {"Draw Date", "Date", "Дата тиража", "Data"}) EXPECT_TRUE(namesDate(name)) << name;
+  for (const char* name : {"Draw Date", "Date", "Дата тиража", "Data", "Datum"}) EXPECT_TRUE(namesDate(name)) << name;
   EXPECT_FALSE(namesDate("Draw"));
 }
 
@@ -91,6 +125,31 @@ TEST(ColumnFacts, RowsThatHoldNumbers) {
   EXPECT_FALSE(looksLikeDraw({"Lotto", "6", "of", "45:", "the", "results"}));
   EXPECT_TRUE(looksLikeDraw({"2", "5", "12", "Arthur"}));
   EXPECT_FALSE(looksLikeDraw({"2", "Arthur"}));
+}
+
+// A draw beside more columns of text than of numbers holds a draw's count of
+// numbers (dates aside); a note or a title holds fewer.
+TEST(ColumnFacts, RowsThatHoldADraw) {
+  struct Row {
+    std::vector<std::string> fields;
+    int32_t numbers;
+    bool draw;
+  };
+  const Row rows[] = {
+      {{"3", "2023-12-16", "7 8 9", "£100", "none", "rollover"}, 3, true},
+      {{"3", "2023-12-16", "7 8 9", "£100", "none", "rollover"}, 4, true},
+      {{"3", "2023-12-16", "7 8 9", "£100", "none", "rollover"}, 5, false},
+      {{"2023-12-16", "7", "£100", "none", "rollover"}, 1, false},
+      {{"4", "7", "£100", "none", "rollover"}, 1, true},
+      {{"Total", "300"}, 1, false},
+      {{"Printed", "2023-12-30", "by", "hand"}, 2, false},
+      {{"Lotto", "6", "of", "45:", "the", "results"}, 2, false},
+  };
+  for (const Row& row : rows) {
+    std::vector<uint64_t> values;
+    const std::vector<std::string_view> fields(row.fields.begin(), row.fields.end());
+    EXPECT_EQ(rowHoldsDraw(fields, row.numbers, values), row.draw) << row.fields.front() << " " << row.numbers;
+  }
 }
 
 }  // namespace

@@ -31,12 +31,16 @@ ColumnFault parsePosition(std::string_view text, int32_t& position) {
   return ColumnFault::none;
 }
 
-bool isNumberSeparator(char c) { return isBlank(c) || c == ',' || c == ';' || c == '|' || c == '-' || c == '/'; }
+// A plus sign parts a draw from its bonus (05 12 19 23 38 + 08).
+bool isNumberSeparator(char c) {
+  return isBlank(c) || c == ',' || c == ';' || c == '|' || c == '-' || c == '/' || c == '+';
+}
 
 }  // namespace
 
-// The lower case of one ASCII letter or one two-byte Cyrillic capital (with Ё);
-// other bytes are left as they are.
+// The lower case of one ASCII letter or one two-byte Cyrillic capital (the
+// Russian alphabet, and Ukrainian's Є, І, Ї and Ґ); other bytes are left as
+// they are.
 std::string foldCase(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
@@ -44,6 +48,11 @@ std::string foldCase(std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte >= 'A' && byte <= 'Z') {
       folded += static_cast<char>(byte - 'A' + 'a');
+      continue;
+    }
+    if (byte == 0xD2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x90) {  // Ґ -> ґ
+      folded += "\xD2\x91";
+      ++at;
       continue;
     }
     if ((byte == 0xD0 || byte == 0xD1) && at + 1 < text.size()) {
@@ -55,8 +64,9 @@ std::string foldCase(std::string_view text) {
       } else if (byte == 0xD0 && next >= 0xA0 && next <= 0xAF) {
         folded += '\xD1';
         folded += static_cast<char>(next - 0x20);
-      } else if (byte == 0xD0 && next == 0x81) {  // Ё -> ё
-        folded += "\xD1\x91";
+      } else if (byte == 0xD0 && next >= 0x80 && next <= 0x8F) {  // Ѐ-Џ (Ё, Є, І, Ї): D1 90..D1 9F
+        folded += '\xD1';
+        folded += static_cast<char>(next + 0x10);
       } else {
         folded += static_cast<char>(byte);
         folded += static_cast<char>(next);

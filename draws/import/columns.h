@@ -39,7 +39,8 @@ bool resolveColumns(const std::vector<ColumnRef>& columns, const std::vector<std
                     std::vector<int32_t>& indices, std::string& missing);
 
 // The integers of a field: digit runs separated by blanks, TABs, commas,
-// semicolons, bars, dashes or slashes ("5, 12, 19", "08 13 27", "1-2-3"), nothing else. Returns false for a field
+// semicolons, bars, dashes, slashes or plus signs ("5, 12, 19", "08 13 27",
+// "1-2-3", "5 12 + 8"), nothing else. Returns false for a field
 // that holds anything else (a date, a word); an empty field holds none. Values
 // too large for 64 bits are stored as the largest value.
 bool integersOf(std::string_view field, std::vector<uint64_t>& values);

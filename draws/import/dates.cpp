@@ -36,6 +36,10 @@ int32_t monthOfName(std::string_view word) {
                                          "july",    "august",   "september", "october", "november", "december"};
   static const char* const kRussian[] = {"янв", "фев", "мар", "апр", "ма", "июн",
                                          "июл", "авг", "сен", "окт", "ноя", "дек"};
+  // Ukrainian names differ from the Russian from their first letters on
+  // (січень, січня, січ.): their stems alone tell them.
+  static const char* const kUkrainian[] = {"січ", "лют", "бер", "квіт", "трав", "черв",
+                                           "лип", "серп", "вер", "жовт", "лист", "груд"};
   const std::string folded = foldCase(word);
   for (int32_t month = 0; month < 12; ++month) {
     const std::string_view name = kEnglish[month];
@@ -51,9 +55,34 @@ int32_t monthOfName(std::string_view word) {
       if (month == 4 && folded != "май" && folded != "мая") continue;
       return month + 1;
     }
+    const std::string_view ukrainian = kUkrainian[month];
+    if (folded.size() >= ukrainian.size() && folded.size() <= ukrainian.size() + 10 &&
+        folded.substr(0, ukrainian.size()) == ukrainian) {
+      return month + 1;
+    }
   }
   return 0;
 }
+
+// The word for "year" after a date's year, in full or cut short: 2023 г.,
+// 2023 года, 2023 р., 2023 року.
+bool isYearWord(std::string_view word) {
+  const std::string folded = foldCase(word);
+  return folded == "г" || folded == "год" || folded == "года" || folded == "р" || folded == "рік" ||
+         folded == "року" || folded == "year";
+}
+
+// Whether the text is digits and that separator alone.
+bool onlyDigitsAnd(std::string_view text, char separator) {
+  for (const char c : text) {
+    if (!isDigit(c) && c != separator) return false;
+  }
+  return true;
+}
+
+// A year of two digits as the common rule reads it: 69 to 99 are 1969 to
+// 1999, 00 to 68 are 2000 to 2068.
+int32_t fullYear(int32_t twoDigits) { return twoDigits >= 69 ? 1900 + twoDigits : 2000 + twoDigits; }
 
 bool isWeekday(std::string_view word) {
   static const char* const kDays[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
@@ -76,9 +105,38 @@ std::string_view withoutTime(std::string_view field) {
 }
 
 
+// A date of three numbers: the year first, or last (of four digits, or of
+// two between slashes or dots).
+bool readNumericDate(const Token* part, const int32_t* numbers, std::string_view field, bool dotted,
+                     DateReading& date) {
+  if (part[0].text.size() == 4 && part[1].text.size() <= 2 && part[2].text.size() <= 2) {
+    date = {numbers[0], numbers[1], numbers[2], false, false};
+    return isCalendarDay(date.year, date.first, date.second);
+  }
+  // Two digits of a year only between slashes or dots, the one or the other:
+  // "5, 12, 19" and "05-12-19" are numbers.
+  const bool twoDigitYear = part[2].text.size() == 2 && onlyDigitsAnd(field, dotted ? '.' : '/');
+  if ((part[2].text.size() == 4 || twoDigitYear) && part[0].text.size() <= 2 && part[1].text.size() <= 2) {
+    const int32_t year = twoDigitYear ? fullYear(numbers[2]) : numbers[2];
+    // 19.12.2026: nobody writes the month first between dots.
+    date = {year, numbers[0], numbers[1], !dotted, twoDigitYear};
+    if (dotted) {
+      date = {year, numbers[1], numbers[0], false, twoDigitYear};
+      return isCalendarDay(date.year, date.first, date.second);
+    }
+    return canBeDayFirst(date) || canBeMonthFirst(date);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool readDate(std::string_view field, DateReading& date) {
+  // Most dates of a long history are written 2026-12-19: read at once.
+  if (isIsoDate(field)) {
+    date = {numberOf(field.substr(0, 4)), numberOf(field.substr(5, 2)), numberOf(field.substr(8, 2)), false, false};
+    return isCalendarDay(date.year, date.first, date.second);
+  }
   // Most fields are numbers: no date is digits alone.
   bool onlyDigits = true;
   for (const char c : field) onlyDigits = onlyDigits && (isDigit(c) || c == ' ');
@@ -105,6 +163,10 @@ bool readDate(std::string_view field, DateReading& date) {
   // A weekday before the date ("Sat, 19 Dec 2026") tells nothing more.
   size_t from = 0;
   if (count > 0 && !tokens[0].number && isWeekday(tokens[0].text)) from = 1;
+  if (count - from == 4 && !tokens[count - 1].number && tokens[count - 2].number &&
+      tokens[count - 2].text.size() == 4 && isYearWord(tokens[count - 1].text)) {
+    --count;
+  }
   if (count - from != 3) return false;
   const Token* const part = tokens + from;
   int32_t numbers[3];
@@ -127,23 +189,10 @@ bool readDate(std::string_view field, DateReading& date) {
     if (numberCount != 2 || yearAt == 3) return false;
     const int32_t day = numbers[1 - yearAt];
     if (part[0].number && part[0].text.size() == 4 && !part[2].number) return false;
-    date = {numbers[yearAt], month, day, false};
+    date = {numbers[yearAt], month, day, false, false};
     return isCalendarDay(date.year, month, day);
   }
-  if (part[0].text.size() == 4 && part[1].text.size() <= 2 && part[2].text.size() <= 2) {
-    date = {numbers[0], numbers[1], numbers[2], false};
-    return isCalendarDay(date.year, date.first, date.second);
-  }
-  if (part[2].text.size() == 4 && part[0].text.size() <= 2 && part[1].text.size() <= 2) {
-    // 19.12.2026: nobody writes the month first between dots.
-    date = {numbers[2], numbers[0], numbers[1], !dotted};
-    if (dotted) {
-      date = {numbers[2], numbers[1], numbers[0], false};
-      return isCalendarDay(date.year, date.first, date.second);
-    }
-    return canBeDayFirst(date) || canBeMonthFirst(date);
-  }
-  return false;
+  return readNumericDate(part, numbers, field, dotted, date);
 }
 
 bool canBeDayFirst(const DateReading& date) {

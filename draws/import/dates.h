@@ -1,6 +1,7 @@
 // The dates of a published history, in the forms lotteries write them:
-// 2026-12-19, 19.12.2026, 19/12/2026 or 12/19/2026, 19-Dec-2026, month names in
-// English and Russian, with or without a time after the date.
+// 2026-12-19, 19.12.2026, 19/12/2026 or 12/19/2026 (or 12/19/26), 19-Dec-2026,
+// month names in English, Russian and Ukrainian, with or without the word for
+// the year after it (2026 г., 2026 р.) and a time after the date.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,17 @@ struct DateReading {
   int32_t first;
   int32_t second;
   bool orderOpen;  // first and second are day and month in an order not yet known
+  bool twoDigitYear;  // the year was written with two digits (12/15/23)
 };
+
+// Whether the text is written as 2026-12-19 is, whether or not it is a day of the calendar.
+inline bool isIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (text[at] < '0' || text[at] > '9') return false;
+  }
+  return true;
+}
 
 // Whether the field holds a date in one of the forms; a field with a time
 // after the date is a date.

@@ -6,26 +6,9 @@
 // is written.
 #pragma once
 
-#include <string>
+#include "draws/import/import_options.h"
 
 namespace draws {
-
-// The command line as given: the values are read, and checked, by the command.
-struct ImportOptions {
-  std::string numbers;  // K, numbers per draw
-  std::string pool;     // N, the numbers are 1 to N
-  std::string drawColumn;     // empty: none named
-  std::string numberColumns;  // empty: none named
-  std::string dateColumn;     // empty: none named
-  std::string dateOrder;      // "", "dmy" or "mdy"
-  std::string encoding;       // empty: UTF-8
-  std::string delimiter;      // empty: found from the first lines
-  bool newestFirst = false;
-  bool oldestFirst = false;
-  std::string output = "Tyraji.txt";
-  bool force = false;
-  std::string source;  // "-": standard input
-};
 
 // Runs the command; returns the exit code.
 int runImport(const ImportOptions& options);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -13,109 +14,224 @@ namespace draws::importing {
 
 // ---- the draws
 
+void TakenDraws::badLine(int64_t line, LineProblem kind, std::string text) {
+  problems.add(line, kind, std::move(text));
+}
+
 namespace {
 
-std::string_view fieldAt(Fields fields, int32_t column) {
-  return static_cast<size_t>(column) < fields.size() ? fields[static_cast<size_t>(column)] : std::string_view{};
-}
+// How a field of a draw row reads: as its column wants, not so (named with
+// its text), or not so where the row is a record, which holds no text.
+enum class Read : uint8_t { fine, bad, needsText };
+
+// What the number columns of a row gave besides the numbers.
+struct NumbersRead {
+  int32_t badColumn = -1;    // where a field held no numbers
+  int32_t fieldOfMost = -1;  // a field of several numbers
+  bool bonusAfterSign = false;
+};
+
+// A draw row read again: the fields' text.
+struct ReadRow {
+  int64_t line;
+  Fields fields;
+
+  std::string_view text(int32_t column) const {
+    return static_cast<size_t>(column) < fields.size() ? trimBlanks(fields[static_cast<size_t>(column)])
+                                                       : std::string_view{};
+  }
+  // Of a field with a plus sign, the numbers before it: the rest is the bonus.
+  Read numbersIn(int32_t column, std::vector<uint64_t>& found, bool& bonusAfterSign) const {
+    const std::string_view field = text(column);
+    const size_t sign = field.find('+');
+    if (sign == std::string_view::npos) return appendIntegersOf(field, found) ? Read::fine : Read::bad;
+    std::vector<uint64_t> bonus;
+    if (!appendIntegerList(field.substr(sign + 1), bonus) || !appendIntegerList(field.substr(0, sign), found)) {
+      return Read::bad;
+    }
+    bonusAfterSign = true;
+    return Read::fine;
+  }
+  Read numbersOf(const std::vector<int32_t>& columns, std::vector<uint64_t>& found, NumbersRead& read) const {
+    for (const int32_t column : columns) {
+      const size_t before = found.size();
+      if (numbersIn(column, found, read.bonusAfterSign) == Read::bad) {
+        read.badColumn = column;
+        return Read::bad;
+      }
+      if (found.size() - before > 1) read.fieldOfMost = column;
+    }
+    return Read::fine;
+  }
+  Read drawNumberIn(int32_t column, uint64_t& number, std::vector<uint64_t>& values) const {
+    if (!integersOf(text(column), values) || values.size() != 1) return Read::bad;
+    number = values.front();
+    return Read::fine;
+  }
+  Read dateIn(int32_t column, DateOrder order, int32_t& date) const {
+    DateReading reading{};
+    if (readDate(text(column), reading)) date = dateValue(reading, order);
+    return date == 0 ? Read::bad : Read::fine;
+  }
+};
+
+// A draw row the first reading kept as a record: its codes, and of each date
+// field its reading in dates.
+struct RecordedRow {
+  int64_t line;
+  std::span<const uint64_t> codes;
+  std::span<const size_t> dateOf;
+  const DateReading* dates;
+
+  static std::string_view text(int32_t /*column*/) { return {}; }
+  uint64_t code(int32_t column) const {
+    return static_cast<size_t>(column) < codes.size() ? codes[static_cast<size_t>(column)] : Records::kEmptyField;
+  }
+  // One number at most a field: written where it goes, the room made once.
+  Read numbersOf(const std::vector<int32_t>& columns, std::vector<uint64_t>& found, NumbersRead& /*read*/) const {
+    found.resize(columns.size());
+    uint64_t* const to = found.data();
+    size_t taken = 0;
+    for (const int32_t column : columns) {
+      const uint64_t code = this->code(column);
+      if (code == Records::kDateField) return Read::needsText;
+      if (code != Records::kEmptyField) to[taken++] = code - Records::kFirstValue;
+    }
+    found.resize(taken);
+    return Read::fine;
+  }
+  Read drawNumberIn(int32_t column, uint64_t& number, std::vector<uint64_t>& /*values*/) const {
+    const uint64_t code = this->code(column);
+    if (code < Records::kFirstValue) return Read::needsText;
+    number = code - Records::kFirstValue;
+    return Read::fine;
+  }
+  Read dateIn(int32_t column, DateOrder order, int32_t& date) const {
+    if (code(column) != Records::kDateField) return Read::needsText;
+    date = dateValue(dates[dateOf[static_cast<size_t>(column)]], order);
+    return date == 0 ? Read::needsText : Read::fine;
+  }
+};
 
 }  // namespace
 
-void Import::badLine(int64_t line, LineProblem kind, std::string text) { problems.add(line, kind, std::move(text)); }
-
-void Import::takeDraw(const SourceRow& row) {
-  const int64_t line = row.line;
-  found.clear();
-  int32_t fieldOfMost = -1;
-  for (const int32_t column : shape.numberColumns) {
-    const std::string_view field = fieldAt(row.fields, column);
-    const size_t before = found.size();
-    if (!appendIntegersOf(trimBlanks(field), found)) {
-      badLine(line, LineProblem::notNumbers,
-              formatText(_("column %s holds \"%s\", not numbers"), columnLabel(column).c_str(),
-                         shownText(trimBlanks(field)).c_str()));
-      return;
-    }
-    if (found.size() - before > 1) fieldOfMost = column;
+// The numbers, draw number and date of a row read from the columns chosen,
+// then judged. A field that is not what its column holds is named with its
+// text; false where a record, which holds none, would need it.
+template <class Row>
+bool DrawTaking::takeDraw(const Row& row) {
+  const std::vector<std::string>& header = survey_.header;
+  found_.clear();
+  NumbersRead numbersRead;
+  const Read numbers = row.numbersOf(shape_.numberColumns, found_, numbersRead);
+  if (numbers == Read::needsText) return false;
+  if (numbers == Read::bad) {
+    const int32_t column = numbersRead.badColumn;
+    draws_.badLine(row.line, LineProblem::notNumbers,
+                   formatText(_("column %s holds \"%s\", not numbers"), columnLabel(header, column).c_str(),
+                              shownText(row.text(column)).c_str()));
+    return true;
   }
   uint64_t drawNumber = 0;
-  if (shape.drawColumn >= 0) {
-    const std::string_view field = trimBlanks(fieldAt(row.fields, shape.drawColumn));
-    if (!integersOf(field, values) || values.size() != 1) {
-      badLine(line, LineProblem::badDrawNumber,
-              formatText(_("the draw number in column %s is \"%s\", not a number"),
-                         columnLabel(shape.drawColumn).c_str(), shownText(field).c_str()));
-      return;
+  if (shape_.drawColumn >= 0) {
+    const Read read = row.drawNumberIn(shape_.drawColumn, drawNumber, values_);
+    if (read == Read::needsText) return false;
+    if (read == Read::bad) {
+      draws_.badLine(row.line, LineProblem::badDrawNumber,
+                     formatText(_("the draw number in column %s is \"%s\", not a number"),
+                                columnLabel(header, shape_.drawColumn).c_str(),
+                                shownText(row.text(shape_.drawColumn)).c_str()));
+      return true;
     }
-    drawNumber = values.front();
   }
   int32_t date = 0;
-  if (shape.dateColumn >= 0) {
-    const std::string_view field = trimBlanks(fieldAt(row.fields, shape.dateColumn));
-    DateReading reading{};
-    if (readDate(field, reading)) date = dateValue(reading, shape.dateOrder);
-    if (date == 0) {
-      badLine(line, LineProblem::badDate,
-              formatText(_("column %s holds \"%s\", not a date"), columnLabel(shape.dateColumn).c_str(),
-                         shownText(field).c_str()));
-      return;
+  if (shape_.dateColumn >= 0) {
+    const Read read = row.dateIn(shape_.dateColumn, shape_.dateOrder, date);
+    if (read == Read::needsText) return false;
+    if (read == Read::bad) {
+      draws_.badLine(row.line, LineProblem::badDate,
+                     formatText(_("column %s holds \"%s\", not a date"), columnLabel(header, shape_.dateColumn).c_str(),
+                                shownText(row.text(shape_.dateColumn)).c_str()));
+      return true;
     }
   }
-  judgeDraw(line, fieldOfMost, drawNumber, date);
+  if (numbersRead.bonusAfterSign && draws_.bonusNote.empty()) {
+    draws_.bonusNote = formatText(_("Line %lld: the numbers after the + sign are the bonus, left out, here and below"),
+                                  static_cast<long long>(row.line));
+  }
+  judgeDraw(row.line, numbersRead.fieldOfMost, drawNumber, date);
+  return true;
 }
 
-// The numbers found for a row (in found), judged: kept as a draw, or the
-// line's problems named.
-void Import::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date) {
+// Said once, at the first draw with more numbers than it needs.
+void DrawTaking::noteBonus(int64_t line, int32_t fieldOfMost) {
+  const int32_t numbers = request_.numbers;
+  if (fieldOfMost >= 0 && shape_.numberColumns.size() == 1) {
+    draws_.bonusNote = formatText(ngettext("Line %lld: column %s holds %zu numbers; the first %d is the draw and the "
+                                           "rest its bonus, left out, here and below",
+                                           "Line %lld: column %s holds %zu numbers; the first %d are the draw and the "
+                                           "rest its bonus, left out, here and below",
+                                           static_cast<unsigned long>(numbers)),
+                                  static_cast<long long>(line), columnLabel(survey_.header, fieldOfMost).c_str(),
+                                  found_.size(), numbers);
+  } else {
+    draws_.bonusNote = formatText(ngettext("Line %lld: columns %s hold %zu numbers; the first %d is the draw and the "
+                                           "rest its bonus, left out, here and below",
+                                           "Line %lld: columns %s hold %zu numbers; the first %d are the draw and the "
+                                           "rest its bonus, left out, here and below",
+                                           static_cast<unsigned long>(numbers)),
+                                  static_cast<long long>(line), positions(shape_.numberColumns).c_str(),
+                                  found_.size(), numbers);
+  }
+}
+
+// The numbers found for a row, judged: kept as a draw, or the line's problems
+// named.
+void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date) {
+  const int32_t numbers = request_.numbers;
   const auto wanted = static_cast<size_t>(numbers);
-  if (found.size() < wanted) {
-    problems.fewest = std::min(problems.fewest, found.size());
-    badLine(line, LineProblem::tooFew,
-            formatText(ngettext("%zu number on this line, %d needed", "%zu numbers on this line, %d needed",
-                                static_cast<unsigned long>(found.size())),
-                       found.size(), numbers));
+  Problems& problems = draws_.problems;
+  if (found_.size() < wanted) {
+    problems.fewest = std::min(problems.fewest, found_.size());
+    // Where they were read from, so that a wrong column is seen at once.
+    const auto count = static_cast<unsigned long>(found_.size());
+    const std::string text =
+        shape_.numberColumns.size() == 1
+            ? formatText(ngettext("%zu number on this line, in column %s, %d needed",
+                                  "%zu numbers on this line, in column %s, %d needed", count),
+                         found_.size(), columnLabel(survey_.header, shape_.numberColumns.front()).c_str(), numbers)
+            : formatText(ngettext("%zu number on this line, in columns %s, %d needed",
+                                  "%zu numbers on this line, in columns %s, %d needed", count),
+                         found_.size(), positions(shape_.numberColumns).c_str(), numbers);
+    draws_.badLine(line, LineProblem::tooFew, text);
     return;
   }
-  if (found.size() > wanted && bonusNote.empty()) {
-    if (fieldOfMost >= 0 && shape.numberColumns.size() == 1) {
-      bonusNote = formatText(ngettext("Line %lld: column %s holds %zu numbers; the first %d is the draw and the "
-                                      "rest its bonus, left out, here and below",
-                                      "Line %lld: column %s holds %zu numbers; the first %d are the draw and the "
-                                      "rest its bonus, left out, here and below",
-                                      static_cast<unsigned long>(numbers)),
-                             static_cast<long long>(line), columnLabel(fieldOfMost).c_str(), found.size(), numbers);
-    } else {
-      bonusNote = formatText(ngettext("Line %lld: columns %s hold %zu numbers; the first %d is the draw and the "
-                                      "rest its bonus, left out, here and below",
-                                      "Line %lld: columns %s hold %zu numbers; the first %d are the draw and the "
-                                      "rest its bonus, left out, here and below",
-                                      static_cast<unsigned long>(numbers)),
-                             static_cast<long long>(line), positions(shape.numberColumns).c_str(), found.size(),
-                             numbers);
-    }
-  }
+  if (found_.size() > wanted && draws_.bonusNote.empty()) noteBonus(line, fieldOfMost);
   bool sound = true;
   uint64_t seenLow = 0;
   uint64_t seenHigh = 0;
   uint8_t draw[kMostNumbersPerDraw];
   // Copies the writes to draw cannot be taken to change.
-  const uint64_t* const numbersFound = found.data();
-  const auto largest = static_cast<uint64_t>(pool);
+  const uint64_t* const numbersFound = found_.data();
+  const auto largest = static_cast<uint64_t>(request_.pool);
   for (size_t k = 0; k < wanted; ++k) {
     const uint64_t value = numbersFound[k];
     if (value < 1 || value > largest) {
+      draws_.anyZero = draws_.anyZero || value == 0;
       problems.lowestOutside = std::min(problems.lowestOutside, value);
       problems.highestOutside = std::max(problems.highestOutside, value);
-      badLine(line, LineProblem::outsidePool,
-              formatText(_("number %llu is outside 1 to %d"), static_cast<unsigned long long>(value), pool));
+      draws_.badLine(line, LineProblem::outsidePool,
+                     formatText(_("number %llu is outside 1 to %d"), static_cast<unsigned long long>(value),
+                                request_.pool));
       sound = false;
       continue;
     }
     const bool high = value >= 64;
     const uint64_t bit = uint64_t{1} << (value % 64);
     if (((high ? seenHigh : seenLow) & bit) != 0) {
-      badLine(line, LineProblem::twice,
-              formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
+      draws_.anyRepeat = true;
+      draws_.badLine(line, LineProblem::twice,
+                     formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
       sound = false;
       continue;
     }
@@ -124,32 +240,66 @@ void Import::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, i
     draw[k] = static_cast<uint8_t>(value);
   }
   if (!sound) return;
-  drawNumbers.push_back(drawNumber);
-  dates.push_back(date);
-  lines.push_back(line);
-  drawn.insert(drawn.end(), draw, draw + wanted);
+  draws_.drawNumbers.push_back(drawNumber);
+  draws_.dates.push_back(date);
+  draws_.lines.push_back(line);
+  draws_.drawn.insert(draws_.drawn.end(), draw, draw + wanted);
 }
 
-// The second reading: the draws taken from the rows the first found.
-bool Import::take(const SourceRow& row) {
-  const size_t index = rowsTaken++;
-  if (index < firstDraw || index >= endOfDraws) return true;
-  if (!rowHoldsNumbers(row.fields, values)) {
-    std::string text;
-    for (const std::string_view field : row.fields) {
-      if (!text.empty()) text += separator;
-      text += field;
+bool DrawTaking::takeRecorded(Records& records) {
+  size_t dateAt = 0;
+  RecordedRow row{0, {}, {}, records.dates.data()};
+  // Each record is a draw row: room for all of them at once, so that no
+  // vector of the draws is copied to a larger one beside the records.
+  const size_t drawRows = survey_.drawRows;
+  draws_.drawNumbers.reserve(drawRows);
+  draws_.dates.reserve(drawRows);
+  draws_.lines.reserve(drawRows);
+  draws_.drawn.reserve(drawRows * static_cast<size_t>(request_.numbers));
+  for (Records::Block& block : records.blocks) {
+    const uint8_t* const bytes = block.bytes.get();
+    for (size_t at = 0; at < block.used;) {
+      row.line += static_cast<int64_t>(Records::codeAt(bytes, at));
+      const auto count = static_cast<size_t>(Records::codeAt(bytes, at));
+      codes_.resize(count);
+      dateOf_.resize(count);
+      for (size_t column = 0; column < count; ++column) {
+        codes_[column] = Records::codeAt(bytes, at);
+        if (codes_[column] == Records::kDateField) dateOf_[column] = dateAt++;
+      }
+      row.codes = codes_;
+      row.dateOf = dateOf_;
+      if (!takeDraw(row)) {
+        draws_ = TakenDraws{};
+        return false;
+      }
     }
-    badLine(row.line, LineProblem::noNumbers,
-            formatText(_("\"%s\" among the draws holds no numbers"), shownText(text).c_str()));
-    return true;
+    block.bytes.reset();
   }
-  takeDraw(row);
   return true;
 }
 
-void Import::printProblems() const {
-  std::fputs(describeProblems(problems, sourceName, numbers, pool).c_str(), stderr);
+// The second reading: the draws taken from the rows the first found.
+bool DrawTaking::take(const SourceRow& row) {
+  const size_t index = rowsTaken_++;
+  if (index < survey_.firstDraw || index >= survey_.endOfDraws) return true;
+  const Fields fields = parts_.of(row.fields, row.separator);
+  if (!rowHoldsNumbers(fields, values_)) {
+    std::string text;
+    for (const std::string_view field : row.fields) {
+      if (!text.empty()) text += survey_.separator;
+      text += field;
+    }
+    draws_.badLine(row.line, LineProblem::noNumbers,
+                   formatText(_("\"%s\" among the draws holds no numbers"), shownText(text).c_str()));
+    return true;
+  }
+  takeDraw(ReadRow{row.line, fields});
+  return true;
+}
+
+void printProblems(const Request& request, const Problems& problems) {
+  std::fputs(describeProblems(problems, request.sourceName, request.numbers, request.pool).c_str(), stderr);
 }
 
 }  // namespace draws::importing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "draws/messages.h"
 #include "draws/shown_text.h"
@@ -23,74 +24,78 @@ uint8_t* putCode(uint8_t* to, uint64_t code) {
   return to;
 }
 
-uint64_t codeAt(const uint8_t* bytes, size_t& at) {
-  if (bytes[at] < 0x80) return bytes[at++];
-  uint64_t code = 0;
-  for (int shift = 0;; shift += 7) {
-    const uint8_t byte = bytes[at++];
-    code |= static_cast<uint64_t>(byte & 0x7f) << shift;
-    if (byte < 0x80) return code;
-  }
-}
-
 }  // namespace
 
 // The draws run from the first row that looks like one to the last; the
 // row right above them is the header; rows above that are a title, rows
 // below the draws are notes.
-bool Import::scan(const SourceRow& row) {
-  const size_t index = rows++;
-  const bool plain = classify(row.fields);
-  // Digits and blanks are ASCII: of a plain row only its dates can be bad.
-  if (options->encoding.empty() && notUtf8Line == 0 && !(plain && rowDates.empty())) {
-    for (size_t column = 0; column < row.fields.size(); ++column) {
-      if (plain && codes[column] != kDateField) continue;
-      const std::string_view field = row.fields[column];
-      size_t badAt = 0;
-      if (isUtf8(field, badAt)) continue;
-      notUtf8Line = row.line;
-      notUtf8Byte = static_cast<uint8_t>(field[badAt]);
-      break;
-    }
-  }
-  if (!plain && !rowLooksLikeDraw(row.fields, values)) {
-    if (firstDraw == kNoRow) {
-      if (linesAbove.size() < kLinesNamed + 1) linesAbove.push_back(row.line);
-      ++rowsAbove;
-      rowAbove.assign(row.fields.begin(), row.fields.end());
-      rowAboveHoldsNumbers = rowHoldsNumbers(row.fields, values);
+bool FirstReading::scan(const SourceRow& row) {
+  Survey& survey = survey_;
+  const size_t index = survey.rows++;
+  const Fields fields = parts_.of(row.fields, row.separator);
+  const bool plain = classify(fields);
+  checkUtf8(fields, row.line, plain);
+  const bool headerOfNumbers = survey.firstDraw == Survey::kNoRow && !plain &&
+                               rowNamesColumnsByNumbers(fields, values_);
+  if (headerOfNumbers ||
+      (!plain && !rowLooksLikeDraw(fields, values_) && !rowHoldsDraw(fields, request_.numbers, values_))) {
+    if (survey.firstDraw == Survey::kNoRow) {
+      if (survey.linesAbove.size() < Survey::kLinesNamed + 1) survey.linesAbove.push_back(row.line);
+      ++survey.rowsAbove;
+      survey.rowAbove.assign(fields.begin(), fields.end());
+      survey.rowAboveHoldsNumbers = !headerOfNumbers && rowHoldsNumbers(fields, values_);
     } else {
-      if (linesBelow.size() < kLinesNamed) linesBelow.push_back(row.line);
-      ++rowsBelow;
+      if (survey.linesBelow.size() < Survey::kLinesNamed) survey.linesBelow.push_back(row.line);
+      ++survey.rowsBelow;
     }
     return true;
   }
-  if (firstDraw == kNoRow) {
-    firstDraw = index;
-    firstDrawWidth = row.fields.size();
+  if (survey.firstDraw == Survey::kNoRow) {
+    survey.firstDraw = index;
+    survey.firstDrawWidth = fields.size();
   }
-  endOfDraws = index + 1;
-  ++drawRows;
+  survey.endOfDraws = index + 1;
+  ++survey.drawRows;
+  if (parts_.resultLine()) ++survey.resultLines;
   // A row among the draws that is no draw is taken from its words, which no
   // record keeps; so is a draw row of other fields than digits and dates.
-  if (rowsBelow > 0 || !plain) stopRecording();
-  linesBelow.clear();
-  rowsBelow = 0;
+  if (survey.rowsBelow > 0 || !plain) survey.records.stop();
+  survey.linesBelow.clear();
+  survey.rowsBelow = 0;
   if (plain) {
-    learnPlainRow(row.fields, row.line);
+    learnPlainRow(fields, row.line);
   } else {
-    learnRow(facts, row.fields, values);
+    learnRow(survey.facts, fields, values_);
   }
   return true;
+}
+
+// The first byte that is not UTF-8, where no encoding is named.
+void FirstReading::checkUtf8(Fields fields, int64_t line, bool plain) {
+  // Digits and blanks are ASCII: of a plain row only its dates can be bad,
+  // and only those written with more than digits and dashes.
+  if (!request_.options->encoding.empty() || survey_.notUtf8Line != 0 || (plain && !rowDatesMayBeWords_)) return;
+  for (size_t column = 0; column < fields.size(); ++column) {
+    if (plain && codes_[column] != Records::kDateField) continue;
+    const std::string_view field = fields[column];
+    size_t badAt = 0;
+    if (isUtf8(field, badAt)) continue;
+    survey_.notUtf8Line = line;
+    constexpr size_t kTextKept = 256;
+    survey_.notUtf8Text.assign(field.substr(0, kTextKept));
+    survey_.notUtf8Byte = static_cast<uint8_t>(field[badAt]);
+    return;
+  }
 }
 
 // ---- the records of the draw rows (what a record holds: import_state.h)
 
 // Whether every field of the row is empty, digits alone or a date, and at
 // least one is filled: such a row looks like a draw. Codes each field.
-bool Import::classify(Fields fields) {
-  if (codes.size() < fields.size()) codes.resize(fields.size());
-  rowDates.clear();
+bool FirstReading::classify(Fields fields) {
+  if (codes_.size() < fields.size()) codes_.resize(fields.size());
+  rowDates_.clear();
+  rowDatesMayBeWords_ = false;
   size_t filled = 0;
   for (size_t column = 0; column < fields.size(); ++column) {
     const std::string_view raw = fields[column];
@@ -100,12 +105,12 @@ bool Import::classify(Fields fields) {
       const auto last = static_cast<uint64_t>(static_cast<uint8_t>(raw.back())) - '0';
       if (first <= 9 && last <= 9) {
         ++filled;
-        codes[column] = (raw.size() == 1 ? first : first * 10 + last) + kFirstValue;
+        codes_[column] = (raw.size() == 1 ? first : first * 10 + last) + Records::kFirstValue;
         continue;
       }
     }
     // Else most are digits alone still, with no blanks to trim.
-    if (!raw.empty() && raw.size() <= kMostDigits) {
+    if (!raw.empty() && raw.size() <= Records::kMostDigits) {
       uint64_t value = 0;
       size_t at = 0;
       for (; at < raw.size(); ++at) {
@@ -115,161 +120,111 @@ bool Import::classify(Fields fields) {
       }
       if (at == raw.size()) {
         ++filled;
-        codes[column] = value + kFirstValue;
+        codes_[column] = value + Records::kFirstValue;
         continue;
       }
     }
     const std::string_view field = trimBlanks(raw);
     if (field.empty()) {
-      codes[column] = kEmptyField;
+      codes_[column] = Records::kEmptyField;
       continue;
     }
     ++filled;
     DateReading date{};
     if (!readDate(field, date)) return false;
-    codes[column] = kDateField;
-    rowDates.push_back(date);
+    codes_[column] = Records::kDateField;
+    rowDates_.push_back(date);
+    rowDatesMayBeWords_ = rowDatesMayBeWords_ || !isIsoDate(field);
   }
   return filled > 0;
 }
 
 // The facts of a plain row's columns learnt, and its record kept.
-void Import::learnPlainRow(Fields fields, int64_t line) {
+void FirstReading::learnPlainRow(Fields fields, int64_t line) {
+  std::vector<ColumnFacts>& facts = survey_.facts;
+  Records& records = survey_.records;
   if (facts.size() < fields.size()) facts.resize(fields.size());
   ColumnFacts* const known = facts.data();
   size_t count = fields.size();
-  while (count > 0 && codes[count - 1] == kEmptyField) --count;
-  if (count > kMostFieldsRecorded) stopRecording();
+  while (count > 0 && codes_[count - 1] == Records::kEmptyField) --count;
+  if (count > Records::kMostFieldsRecorded) records.stop();
   uint8_t* to = nullptr;
-  if (recording) {
+  if (records.kept) {
     // Room for the longest codes; what is left over is the next record's.
     constexpr size_t kLongestCode = 10;
     const size_t room = (count + 2) * kLongestCode;
-    if (records.empty() || kRecordBlock - records.back().used < room) {
-      records.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[std::max(kRecordBlock, room)]), 0});
+    if (records.blocks.empty() || Records::kRecordBlock - records.blocks.back().used < room) {
+      records.blocks.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[std::max(Records::kRecordBlock, room)]), 0});
     }
-    to = records.back().bytes.get() + records.back().used;
-    to = putCode(to, static_cast<uint64_t>(line - lastRecordedLine));
-    lastRecordedLine = line;
+    to = records.blocks.back().bytes.get() + records.blocks.back().used;
+    to = putCode(to, static_cast<uint64_t>(line - records.lastLine));
+    records.lastLine = line;
     to = putCode(to, count);
-    recordedDates.insert(recordedDates.end(), rowDates.begin(), rowDates.end());
+    records.dates.insert(records.dates.end(), rowDates_.begin(), rowDates_.end());
   }
-  const uint64_t* const fieldCodes = codes.data();  // not changed by the writes through to
+  const uint64_t* const fieldCodes = codes_.data();  // not changed by the writes through to
+  size_t dateAt = 0;
   for (size_t column = 0; column < fields.size(); ++column) {
     const uint64_t code = fieldCodes[column];
     if (to != nullptr && column < count) to = putCode(to, code);
-    if (code == kEmptyField) continue;
-    if (code == kDateField) {
-      learnField(known[column], trimBlanks(fields[column]), values);
+    if (code == Records::kEmptyField) continue;
+    if (code == Records::kDateField) {
+      // Read as a date already: the row's dates are in the order of its fields.
+      learnDate(known[column], trimBlanks(fields[column]), rowDates_[dateAt++], values_);
     } else {
-      learnSingle(known[column], fields[column], code - kFirstValue);
+      learnSingle(known[column], fields[column], code - Records::kFirstValue);
     }
   }
   if (to == nullptr) return;
-  const size_t used = static_cast<size_t>(to - records.back().bytes.get());
+  const size_t used = static_cast<size_t>(to - records.blocks.back().bytes.get());
   // A record of many large values, or of many dates, would cost more than
   // the draw it gives: such a source is read again instead.
-  if (used - records.back().used + rowDates.size() * sizeof(DateReading) > kLongestRecord) {
-    stopRecording();
+  if (used - records.blocks.back().used + rowDates_.size() * sizeof(DateReading) > Records::kLongestRecord) {
+    records.stop();
     return;
   }
-  records.back().used = used;
+  records.blocks.back().used = used;
 }
 
-void Import::stopRecording() {
-  if (!recording) return;
-  recording = false;
-  std::vector<RecordBlock>().swap(records);
-  std::vector<DateReading>().swap(recordedDates);
-}
-
-// The draws taken from the records. False where a row would be refused for
-// what a field says, which the records cannot show: the source is then read
-// again, and nothing taken here is kept.
-bool Import::takeRecorded() {
-  size_t dateAt = 0;
-  int64_t line = 0;
-  std::vector<size_t> dateOf;
-  // Each record is a draw row: room for all of them at once, so that no
-  // vector of the draws is copied to a larger one beside the records.
-  drawNumbers.reserve(drawRows);
-  dates.reserve(drawRows);
-  lines.reserve(drawRows);
-  drawn.reserve(drawRows * static_cast<size_t>(numbers));
-  for (RecordBlock& block : records) {
-    const uint8_t* const bytes = block.bytes.get();
-    for (size_t at = 0; at < block.used;) {
-      line += static_cast<int64_t>(codeAt(bytes, at));
-      const auto count = static_cast<size_t>(codeAt(bytes, at));
-      codes.resize(count);
-      dateOf.resize(count);
-      for (size_t column = 0; column < count; ++column) {
-        codes[column] = codeAt(bytes, at);
-        if (codes[column] == kDateField) dateOf[column] = dateAt++;
-      }
-      const auto codeOf = [&](int32_t column) {
-        return static_cast<size_t>(column) < count ? codes[static_cast<size_t>(column)] : kEmptyField;
-      };
-      found.resize(shape.numberColumns.size());
-      size_t taken = 0;
-      for (const int32_t column : shape.numberColumns) {
-        const uint64_t code = codeOf(column);
-        if (code == kDateField) return false;
-        if (code != kEmptyField) found[taken++] = code - kFirstValue;
-      }
-      found.resize(taken);
-      uint64_t drawNumber = 0;
-      if (shape.drawColumn >= 0) {
-        const uint64_t code = codeOf(shape.drawColumn);
-        if (code < kFirstValue) return false;
-        drawNumber = code - kFirstValue;
-      }
-      int32_t date = 0;
-      if (shape.dateColumn >= 0) {
-        if (codeOf(shape.dateColumn) != kDateField) return false;
-        date = dateValue(recordedDates[dateOf[static_cast<size_t>(shape.dateColumn)]], shape.dateOrder);
-        if (date == 0) return false;
-      }
-      judgeDraw(line, -1, drawNumber, date);
-    }
-    block.bytes.reset();
-  }
-  return true;
-}
-
-// What takeRecorded took, let go before the source is read again.
-void Import::forgetDraws() {
-  drawNumbers.clear();
-  drawn.clear();
-  dates.clear();
-  lines.clear();
-  problems = Problems{};
-  bonusNote.clear();
+void Records::stop() {
+  if (!kept) return;
+  kept = false;
+  std::vector<Block>().swap(blocks);
+  std::vector<DateReading>().swap(dates);
 }
 
 // Once the source is read: the header, and the notes on the rows left out.
-void Import::findHeader() {
+Survey FirstReading::finish(char separator) {
+  Survey& survey = survey_;
+  survey.separator = separator;
   // A row with a number in it, or of one field above draws of several, is
   // a title, not the header: the draws then have none.
-  const bool headerAbove = rowsAbove > 0 && !rowAboveHoldsNumbers && !(rowAbove.size() == 1 && firstDrawWidth > 1);
-  if (headerAbove) header = rowAbove;
-  if (facts.size() < header.size()) facts.resize(header.size());
-  const size_t titles = headerAbove ? rowsAbove - 1 : rowsAbove;
-  nameRows(linesAbove, titles,
+  // Where blanks part the fields, a title of a few words has as many fields:
+  // a header has the draws' own count, or names their columns.
+  bool namesColumns = false;
+  for (const std::string& name : survey.rowAbove) namesColumns = namesColumns || namesDraw(name) || namesDate(name);
+  const bool titleOfWords =
+      separator == ' ' && survey.rowAbove.size() != survey.firstDrawWidth && !namesColumns;
+  const bool headerAbove = survey.rowsAbove > 0 && !survey.rowAboveHoldsNumbers && !titleOfWords &&
+                           !(survey.rowAbove.size() == 1 && survey.firstDrawWidth > 1);
+  if (headerAbove) survey.header = survey.rowAbove;
+  if (survey.facts.size() < survey.header.size()) survey.facts.resize(survey.header.size());
+  const size_t titles = headerAbove ? survey.rowsAbove - 1 : survey.rowsAbove;
+  nameRows(survey.linesAbove, titles,
            headerAbove ? _("Line %lld is taken for a title above the header, and left out")
                        : _("Line %lld is taken for a title above the draws, and left out"));
-  nameRows(linesBelow, rowsBelow, _("Line %lld is taken for a note below the draws, and left out"));
+  nameRows(survey.linesBelow, survey.rowsBelow, _("Line %lld is taken for a note below the draws, and left out"));
+  return std::move(survey_);
 }
 
-void Import::nameRows(const std::vector<int64_t>& named, size_t count, const char* format) {
-  for (size_t at = 0; at < count && at < named.size() && at < kLinesNamed; ++at) {
-    notes.push_back(formatText(format, static_cast<long long>(named[at])));
+void FirstReading::nameRows(const std::vector<int64_t>& named, size_t count, const char* format) {
+  for (size_t at = 0; at < count && at < named.size() && at < Survey::kLinesNamed; ++at) {
+    survey_.notes.push_back(formatText(format, static_cast<long long>(named[at])));
   }
-  if (count > kLinesNamed) {
-    const auto more = static_cast<unsigned long>(count - kLinesNamed);
-    notes.push_back(formatText(ngettext("And %lu more line so, left out too", "And %lu more lines so, left out too",
-                                        more),
-                               more));
+  if (count > Survey::kLinesNamed) {
+    const auto more = static_cast<unsigned long>(count - Survey::kLinesNamed);
+    survey_.notes.push_back(formatText(
+        ngettext("And %lu more line so, left out too", "And %lu more lines so, left out too", more), more));
   }
 }
 

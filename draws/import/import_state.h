@@ -1,58 +1,110 @@
-// The state of one import: a plain record that every step reaches the same
-// way, holding the options as read, what the first reading of the source
-// learnt, the shape chosen from that, and the draws taken.
+// The state of one import, in the parts its steps hand on: what the command
+// line asks (Request), what the first reading of the source learnt (Survey),
+// the columns chosen from that (Shape), and the draws taken (TakenDraws).
+// Each step reads the parts made before it and makes its own: the shape never
+// changes what the first reading learnt, and the steps after the draws are
+// taken (their order, the repeats) only add to the draws' problems and notes.
+// The records the first reading kept are the one part handed on to be used
+// up: the draws are taken from them block by block.
 //
 // Its steps lie a file each: import_rows.cpp reads the rows (which are
 // draws, what their columns hold, their records), import_shape.cpp chooses
-// the columns, import_draws.cpp takes the draws and judges them, and
-// import_summary.cpp says what was written; import.cpp runs them in turn.
+// the columns, import_draws.cpp takes the draws and judges them,
+// import_order.cpp orders them, import_repeats.cpp leaves out the draws given
+// twice, and import_summary.cpp says what was written; import.cpp runs them
+// in turn.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "draws/delimited_source.h"
 #include "draws/import/column_facts.h"
 #include "draws/import/columns.h"
 #include "draws/import/dates.h"
-#include "draws/delimited_source.h"
-#include "draws/import/import.h"
+#include "draws/import/import_options.h"
 #include "draws/import/line_problems.h"
+#include "draws/import/row_parts.h"
 
 namespace draws::importing {
 
 // lottery-digits' report file, made empty beside the draws file where none is.
 constexpr char kReportName[] = "Rezult.txt";
 
-// The columns chosen, by position from 0 (-1: none), and how the dates read.
-struct Shape {
-  int32_t drawColumn = -1;
-  int32_t dateColumn = -1;
-  std::vector<int32_t> numberColumns;
-  DateOrder dateOrder = DateOrder::unknown;
-};
-
 // How a step ended: go on, the source refused, or a usage error.
 enum class Outcome : uint8_t { fine, refused, usage };
 
-struct Import {
+// The command line, its values read: what every step is asked to do.
+struct Request {
   const ImportOptions* options;
   std::string sourceName;  // as messages show it
   std::string outputName;
   int32_t numbers;
   int32_t pool;
-  char separator;
   std::vector<ColumnRef> drawRef;
   std::vector<ColumnRef> numberRefs;
   std::vector<ColumnRef> dateRef;
   DateOrder dateOrder;
-  // The first reading of the source: which rows are the draws, the header
-  // above them, and what each column holds. Only what that takes is kept, so
-  // that memory does not grow with the source (the draws aside).
+};
+
+// ---- the records of the draw rows
+//
+// The first reading keeps each draw row as a short record (its line, and of
+// each field whether it is empty, a date, or digits alone and their value),
+// so that once the columns are chosen the draws are taken from the records,
+// not from a second reading of the source. A record holds no words: where a
+// draw row holds anything else, or another row stands among the draws, or a
+// row would be refused with the text of a field (a date where the draw
+// number stands, say), the source is read again as it was (rows are kept by
+// neither reading). Records grow with the draws alone: a source with a row
+// of more than kMostFieldsRecorded fields, or whose record would be longer
+// than kLongestRecord, is read again too.
+struct Records {
+  static constexpr uint64_t kEmptyField = 0;
+  static constexpr uint64_t kDateField = 1;
+  static constexpr uint64_t kFirstValue = 2;  // the code of the value 0
+  static constexpr size_t kMostDigits = 18;   // no overflow in 64 bits
+  static constexpr size_t kMostFieldsRecorded = 256;
+  static constexpr size_t kLongestRecord = 512;  // bytes, its dates included
+  // The records in blocks, each let go as soon as its draws are taken, so
+  // that the records and the draws taken from them are not both whole at once.
+  static constexpr size_t kRecordBlock = 1 << 20;
+  struct Block {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t used;
+  };
+
+  bool kept = true;  // false once a row cannot be recorded: the source is read again
+  std::vector<Block> blocks;
+  std::vector<DateReading> dates;  // of the date fields, in their order
+  int64_t lastLine = 0;
+
+  void stop();
+  // The code at a record's byte, at moved past it: seven bits to a byte, low
+  // bits first, the top bit set where another byte follows.
+  static uint64_t codeAt(const uint8_t* bytes, size_t& at) {
+    if (bytes[at] < 0x80) return bytes[at++];
+    uint64_t code = 0;
+    for (int shift = 0;; shift += 7) {
+      const uint8_t byte = bytes[at++];
+      code |= static_cast<uint64_t>(byte & 0x7f) << shift;
+      if (byte < 0x80) return code;
+    }
+  }
+};
+
+// What the first reading learnt: which rows are the draws, the header above
+// them, what each column holds, and the draw rows' records. Only what that
+// takes is kept, so that memory does not grow with the source (the records
+// aside).
+struct Survey {
   static constexpr size_t kNoRow = SIZE_MAX;
   static constexpr size_t kLinesNamed = 5;  // of a title or the notes below the draws
+  char separator = ',';
   size_t rows = 0;
   size_t firstDraw = kNoRow;
   size_t endOfDraws = 0;
@@ -66,93 +118,149 @@ struct Import {
   size_t rowsBelow = 0;
   int64_t notUtf8Line = 0;
   uint8_t notUtf8Byte = 0;
-  // The second reading, where the records cannot give the draws.
-  size_t rowsTaken = 0;
-  std::vector<std::string> header;
+  std::string notUtf8Text;  // the start of the field it stands in
+  size_t resultLines = 0;  // draw rows that are a results page's lines: the draw number, the date, the numbers
   std::vector<ColumnFacts> facts;
-  Shape shape;
-  Problems problems;
+  Records records;
+  // Found once the source is read: the header, and the notes on the rows left out.
+  std::vector<std::string> header;
   std::vector<std::string> notes;
-  std::string bonusNote;
-  // The draws, compactly.
-  std::vector<uint64_t> drawNumbers;
-  std::vector<uint8_t> drawn;
-  std::vector<int32_t> dates;
-  std::vector<int64_t> lines;
-  std::vector<uint64_t> found;
-  std::vector<uint64_t> values;
-
-  // ---- the records of the draw rows
-  //
-  // The first reading keeps each draw row as a short record (its line, and of
-  // each field whether it is empty, a date, or digits alone and their value),
-  // so that once the columns are chosen the draws are taken from the records,
-  // not from a second reading of the source. A record holds no words: where a
-  // draw row holds anything else, or another row stands among the draws, or a
-  // row would be refused with the text of a field (a date where the draw
-  // number stands, say), the source is read again as it was (rows are kept by
-  // neither reading). Records grow with the draws alone: a source with a row
-  // of more than kMostFieldsRecorded fields, or whose record would be longer
-  // than kLongestRecord, is read again too.
-  static constexpr uint64_t kEmptyField = 0;
-  static constexpr uint64_t kDateField = 1;
-  static constexpr uint64_t kFirstValue = 2;  // the code of the value 0
-  static constexpr size_t kMostDigits = 18;   // no overflow in 64 bits
-  static constexpr size_t kMostFieldsRecorded = 256;
-  static constexpr size_t kLongestRecord = 512;  // bytes, its dates included
-  bool recording = true;
-  // The records in blocks, each let go as soon as its draws are taken, so
-  // that the records and the draws taken from them are not both whole at once.
-  static constexpr size_t kRecordBlock = 1 << 20;
-  struct RecordBlock {
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t used;
-  };
-  std::vector<RecordBlock> records;
-  std::vector<DateReading> recordedDates;
-  int64_t lastRecordedLine = 0;
-  std::vector<uint64_t> codes;  // of the row under way, a field each
-  std::vector<DateReading> rowDates;
-
-  // The first reading (import_rows.cpp): which rows are draws, what their
-  // columns hold, and their records.
-  bool scan(const SourceRow& row);
-  bool classify(Fields fields);
-  void learnPlainRow(Fields fields, int64_t line);
-  void stopRecording();
-  bool takeRecorded();
-  void forgetDraws();
-  void findHeader();
-  void nameRows(const std::vector<int64_t>& named, size_t count, const char* format);
-
-  // The shape (import_shape.cpp): which columns hold the draw number, the
-  // numbers and the dates.
-  std::string columnLabel(int32_t index) const;
-  bool resolveOne(const std::vector<ColumnRef>& refs, const char* option, int32_t& index);
-  bool resolve(const std::vector<ColumnRef>& refs, const char* option, std::vector<int32_t>& indices);
-  void listColumns(const std::vector<int32_t>& columns) const;
-  std::string commandFor(int32_t draw, const std::vector<int32_t>& numberColumns, int32_t date) const;
-  std::vector<int32_t> likeliestNumbers(const std::vector<int32_t>& candidates) const;
-  Outcome ambiguous(const std::string& why, const std::vector<int32_t>& columns, int32_t draw,
-                    const std::vector<int32_t>& numberColumns, int32_t date) const;
-  Outcome chooseDateColumn();
-  Outcome chooseDateOrder();
-  int32_t namedDate() const;
-  bool taken(int32_t column) const;
-  Outcome chooseColumns();
-
-  // The draws (import_draws.cpp): taken from the rows, and each judged.
-  void badLine(int64_t line, LineProblem kind, std::string text);
-  void takeDraw(const SourceRow& row);
-  void judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date);
-  bool take(const SourceRow& row);
-  void printProblems() const;
 };
 
-// Column positions as a command line lists them (import_shape.cpp): 1-3,5.
+// The columns chosen, by position from 0 (-1: none), and how the dates read.
+struct Shape {
+  int32_t drawColumn = -1;
+  int32_t dateColumn = -1;
+  std::vector<int32_t> numberColumns;
+  DateOrder dateOrder = DateOrder::unknown;
+  std::vector<std::string> notes;  // what the summary says of how they were chosen
+};
+
+// The draws, compactly, and the problems of the rows that gave none.
+struct TakenDraws {
+  std::vector<uint64_t> drawNumbers;
+  std::vector<uint8_t> drawn;  // the numbers of each draw, one after the other
+  std::vector<int32_t> dates;
+  std::vector<int64_t> lines;
+  Problems problems;
+  std::string bonusNote;
+  std::vector<std::string> notes;  // on the draws left out as repeats, and the gaps in the draw numbers
+  // Of the numbers read, whether any was 0 or repeated within a draw: a game
+  // of digits (Pick-3) is told by them, and by a pool of digits.
+  bool anyZero = false;
+  bool anyRepeat = false;
+
+  void badLine(int64_t line, LineProblem kind, std::string text);
+};
+
+// ---- the first reading (import_rows.cpp)
+
+// Reads each row as it comes into a Survey: which rows are draws, what their
+// columns hold, and their records.
+class FirstReading {
+ public:
+  explicit FirstReading(const Request& request) : request_(request) {}
+  bool scan(const SourceRow& row);
+  // The header and the notes on the rows left out, once every row is read.
+  Survey finish(char separator);
+  const Survey& survey() const { return survey_; }
+
+ private:
+  bool classify(Fields fields);
+  void checkUtf8(Fields fields, int64_t line, bool plain);
+  void learnPlainRow(Fields fields, int64_t line);
+  void nameRows(const std::vector<int64_t>& named, size_t count, const char* format);
+
+  const Request& request_;
+  Survey survey_;
+  RowParts parts_;
+  std::vector<uint64_t> codes_;  // of the row under way, a field each
+  std::vector<DateReading> rowDates_;
+  bool rowDatesMayBeWords_ = false;  // a date of the row is written otherwise than 2026-12-19
+  std::vector<uint64_t> values_;
+};
+
+// ---- the shape (import_shape.cpp)
+
+// Which columns hold the draw number, the numbers and the dates, and how the
+// dates read; a source that can be read in more than one way is refused.
+Outcome chooseShape(const Request& request, const Survey& survey, Shape& shape);
+
+// A column as messages show it: its position from 1, and its name where the header gives one.
+std::string columnLabel(const std::vector<std::string>& header, int32_t index);
+
+// Column positions as a command line lists them: 1-3,5.
 std::string positions(const std::vector<int32_t>& columns);
 
-// What was written, and how, once the draws file is made (import_summary.cpp).
-void printSummary(const Import& import, const std::vector<uint32_t>& order, bool reportMade);
+// ---- the draws (import_draws.cpp)
+
+// Takes the draws from the records, or from a second reading of the source,
+// each row by one route, and judges each.
+class DrawTaking {
+ public:
+  DrawTaking(const Request& request, const Survey& survey, const Shape& shape)
+      : request_(request), survey_(survey), shape_(shape) {}
+  // From the records, each block let go once its draws are taken. False where
+  // a row would be refused for what a field says, which the records cannot
+  // show: nothing taken is then kept, and the source must be read again.
+  bool takeRecorded(Records& records);
+  // The second reading: a row at a time, every row of the source.
+  bool take(const SourceRow& row);
+  size_t rowsTaken() const { return rowsTaken_; }
+  TakenDraws& draws() { return draws_; }
+
+ private:
+  // The one route from a row to a draw, for a row of either kind: a record,
+  // or the fields of a row read again (import_draws.cpp).
+  template <class Row>
+  bool takeDraw(const Row& row);
+  void judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date);
+  void noteBonus(int64_t line, int32_t fieldOfMost);
+
+  const Request& request_;
+  const Survey& survey_;
+  const Shape& shape_;
+  TakenDraws draws_;
+  size_t rowsTaken_ = 0;
+  RowParts parts_;
+  std::vector<uint64_t> found_;
+  std::vector<uint64_t> values_;
+  std::vector<uint64_t> codes_;
+  std::vector<size_t> dateOf_;
+};
+
+// ---- the order (import_order.cpp)
+
+// What told the order of the source's draws.
+enum class OrderTold : uint8_t { dates, drawNumbers, option };
+
+struct DrawOrder {
+  std::vector<uint32_t> newestFirst;  // the draws, the newest first
+  OrderTold told = OrderTold::option;
+  bool risingSource = false;  // the source runs from the oldest draw to the newest
+};
+
+// Which way the source runs (by its dates, else its draw numbers, else as the
+// option says) and the draws in order, the newest first. Refused (and said)
+// where none tells it or the option says the other; the dates out of that
+// order, or after today, are added to the problems.
+Outcome orderDraws(const Request& request, const Shape& shape, TakenDraws& draws, DrawOrder& order);
+
+// ---- the repeats (import_repeats.cpp)
+
+// A draw given twice (the same draw number, or without draw numbers the same
+// date, and the same numbers in any order) left out of the order, with a note
+// naming both lines; the same draw number with other numbers a problem; the
+// gaps in the draw numbers noted.
+void leaveOutRepeats(const Request& request, const Shape& shape, TakenDraws& draws, DrawOrder& order);
+
+// The problems of the rows, each named by its line, to standard error.
+void printProblems(const Request& request, const Problems& problems);
+
+// ---- the summary (import_summary.cpp)
+
+// What was written, and how, once the draws file is made.
+void printSummary(const Request& request, const Survey& survey, const Shape& shape, const TakenDraws& draws,
+                  const DrawOrder& order, bool reportMade);
 
 }  // namespace draws::importing

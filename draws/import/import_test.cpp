@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draws/draws_test_runs.h"
@@ -27,6 +29,26 @@ std::string endOfSummary(int64_t draws) {
   return "Rezult.txt made, empty, beside it: lottery-digits writes its report there\n"
          "At the prompt of lottery-digits, type a number of draws from 1 to " +
          std::to_string(draws) + "\n";
+}
+
+// An import run under strace with these options of its, in the folder.
+RunResult importTraced(const ScratchDir& dir, std::vector<std::string> arguments,
+                       const std::vector<std::string>& tracing, const std::string& input = {},
+                       const std::vector<std::string>& environment = {}) {
+  testing_support::RunOptions options;
+  options.program = LOTTERY_DRAWS_PROGRAM;
+  options.arguments = std::move(arguments);
+  options.environment = kEnglish;
+  options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+  // The leak check at the end cannot work under a tracer; the untraced
+  // imports of the other tests still have it.
+  const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+  options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                                ":detect_leaks=0");
+  options.input = input;
+  options.wrapper = {"strace", "-qq", "-e", "signal=none"};
+  options.wrapper.insert(options.wrapper.end(), tracing.begin(), tracing.end());
+  return testing_support::runProgram(dir, options);
 }
 
 struct ImportCase {
@@ -79,7 +101,8 @@ const std::vector<ImportCase>& importCases() {
        " 1 45\r\n   5  01  2023-12-23\r\n   7  02  2023-12-20\r\n",
        "Tyraji.txt: 2 draws of 1 of 45 written, draw 5 first and draw 7 last\n"
        "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-20\n"
-       "Line 3: the dates and the draw numbers tell opposite orders; the order is judged by the dates\n",
+       "Line 3: the dates and the draw numbers tell opposite orders; the order is judged by the dates\n"
+       "Draw 6 is missing between draws 5 and 7\n",
        2},
       {"seven-digit draw numbers without dates",
        "Draw,N1,N2,N3\n2023102,1,2,3\n2023101,4,5,6\n", {"--numbers", "3", "--pool", "45"},
@@ -172,6 +195,200 @@ const std::vector<ImportCase>& importCases() {
       {"--delimiter names what the first lines cannot tell", "2;1,2,3\n1;4,5,6\n",
        {"--numbers", "3", "--pool", "45", "--delimiter", ";"}, " 3 45\r\n   2  010203\r\n   1  040506\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
+      {"more columns of text than of numbers in the oldest rows: draws all the same",
+       "Draw,Date,Numbers,Jackpot,Winners,Remark\n5,2023-12-23,1 2 3,1000,2,\n4,2023-12-20,4 5 6,2000,1,\n"
+       "3,2023-12-16,7 8 9,\xC2\xA3" "100,none,rollover\n2,2023-12-13,1 5 9,\xC2\xA3" "200,none,rollover\n"
+       "1,2023-12-09,2 4 6,\xC2\xA3" "300,none,rollover\n",
+       {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   5  010203  2023-12-23\r\n   4  040506  2023-12-20\r\n   3  070809  2023-12-16\r\n"
+       "   2  010509  2023-12-13\r\n   1  020406  2023-12-09\r\n",
+       "Tyraji.txt: 5 draws of 3 of 45 written, draw 5 first and draw 1 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-09\n",
+       5},
+      {"more columns of text than of numbers in every row",
+       "Draw,Date,Numbers,Jackpot,Winners,Remark\n2,2023-12-13,1 5 9,\xC2\xA3" "200,none,rollover\n"
+       "1,2023-12-09,2 4 6,\xC2\xA3" "300,none,rollover\n",
+       {"--numbers", "3", "--pool", "45"}, " 3 45\r\n   2  010509  2023-12-13\r\n   1  020406  2023-12-09\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-13, the oldest 2023-12-09\n",
+       2},
+      {"one day's draws: the draw numbers tell their order",
+       "Date,Draw,Numbers\n2023-12-30,100,1 2 3\n2023-12-30,101,4 5 6\n2023-12-30,102,7 8 9\n",
+       {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n 102  070809  2023-12-30\r\n 101  040506  2023-12-30\r\n 100  010203  2023-12-30\r\n",
+       "Tyraji.txt: 3 draws of 3 of 45 written, draw 102 first and draw 100 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-30, the oldest 2023-12-30\n"
+       "The dates do not tell the order of the draws; the draw numbers do\n",
+       3},
+      {"the same date at both ends, no draw numbers: --oldest-first tells the order",
+       "Date;Numbers\n2023-12-30;1 2 3\n2023-12-30;4 5 6\n", {"--numbers", "3", "--pool", "45", "--oldest-first"},
+       " 3 45\r\n   2  040506  2023-12-30\r\n   1  010203  2023-12-30\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-30, the oldest 2023-12-30\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "The dates do not tell the order of the draws: as --oldest-first says, its first draw is the oldest\n",
+       2},
+      {"draws that share a date, oldest first: the source reversed whole, ties included",
+       "Date;Numbers\n2023-12-16;1 2 3\n2023-12-16;4 5 6\n2023-12-23;7 8 9\n2023-12-23;10 11 12\n",
+       {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   4  101112  2023-12-23\r\n   3  070809  2023-12-23\r\n   2  040506  2023-12-16\r\n"
+       "   1  010203  2023-12-16\r\n",
+       "Tyraji.txt: 4 draws of 3 of 45 written, draw 4 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-23, the oldest 2023-12-16\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       4},
+      {"3 and 67 in one draw of a pool of 70", "Draw,N1,N2,N3\n1,3,67,70\n", {"--numbers", "3", "--pool", "70"},
+       " 3 70\r\n   1  036770\r\n", "Tyraji.txt: 1 draw of 3 of 70 written, draw 1\n", 1},
+      {"a note right below the draws of a source read twice",
+       "Draw,N1,N2,N3,Note\n2,4,5,6,x\n1,1,2,3,y\nSource: the lottery\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   2  040506\r\n   1  010203\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Line 4 is taken for a note below the draws, and left out\n",
+       2},
+      {"a one-field title right above draws without a header", "Lotto results\n05,12,19\n06,07,10\n",
+       {"--numbers", "3", "--pool", "45", "--newest-first"}, " 3 45\r\n   2  051219\r\n   1  060710\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+       "draws are numbered from 1, the oldest\n"
+       "Line 1 is taken for a title above the draws, and left out\n",
+       2},
+      {"a title of words right above draws parted by blanks", "Lotto results\n05 12 19\n06 07 10\n",
+       {"--numbers", "3", "--pool", "45", "--newest-first"}, " 3 45\r\n   2  051219\r\n   1  060710\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+       "draws are numbered from 1, the oldest\n"
+       "Line 1 is taken for a title above the draws, and left out\n",
+       2},
+      {"Date beside Payout date: Date is the draw's",
+       "Draw,Date,N1,Payout date\n2,2023-12-23,4,2024-01-23\n1,2023-12-16,1,2024-01-16\n",
+       {"--numbers", "1", "--pool", "45"}, " 1 45\r\n   2  04  2023-12-23\r\n   1  01  2023-12-16\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-16\n",
+       2},
+      {"Date beside Claim by: Date is the draw's",
+       "Draw,Date,N1,Claim by\n2,2023-12-23,4,2024-01-23\n1,2023-12-16,1,2024-01-16\n",
+       {"--numbers", "1", "--pool", "45"}, " 1 45\r\n   2  04  2023-12-23\r\n   1  01  2023-12-16\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 2 (Date): the newest 2023-12-23, the oldest 2023-12-16\n",
+       2},
+      {"a draw given twice, its numbers in another order: left out",
+       "Draw,N1,N2,N3\n3,7,8,9\n2,4,5,6\n2,6,4,5\n1,1,2,3\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   3  070809\r\n   2  040506\r\n   1  010203\r\n",
+       "Tyraji.txt: 3 draws of 3 of 45 written, draw 3 first and draw 1 last\n"
+       "Line 4 repeats line 3, its draw number and numbers alike, and is left out\n",
+       3},
+      {"a row given twice without draw numbers: the same date and numbers left out",
+       "Date;Numbers\n2023-12-23;1 2 3\n2023-12-23;4 5 6\n2023-12-23;3 2 1\n2023-12-16;1 2 3\n",
+       {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   3  010203  2023-12-23\r\n   2  040506  2023-12-23\r\n   1  010203  2023-12-16\r\n",
+       "Tyraji.txt: 3 draws of 3 of 45 written, draw 3 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-23, the oldest 2023-12-16\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "Line 4 repeats line 2, its date and numbers alike, and is left out\n",
+       3},
+      {"gaps in the draw numbers noted",
+       "Draw,N1\n20,1\n18,2\n14,3\n12,4\n10,5\n9,6\n7,7\n", {"--numbers", "1", "--pool", "45"},
+       " 1 45\r\n  20  01\r\n  18  02\r\n  14  03\r\n  12  04\r\n  10  05\r\n   9  06\r\n   7  07\r\n",
+       "Tyraji.txt: 7 draws of 1 of 45 written, draw 20 first and draw 7 last\n"
+       "Draw 8 is missing between draws 7 and 9\n"
+       "Draw 11 is missing between draws 10 and 12\n"
+       "Draw 13 is missing between draws 12 and 14\n"
+       "And 2 more gaps in the draw numbers\n",
+       7},
+      {"draws missing in a row noted as one gap", "Draw,N1\n1034,1\n1029,2\n", {"--numbers", "1", "--pool", "45"},
+       " 1 45\r\n1034  01\r\n1029  02\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 1034 first and draw 1029 last\n"
+       "Draws 1030 to 1033 are missing between draws 1029 and 1034\n",
+       2},
+      {"years of two digits, said once", "Date,N1\n12/15/23,1\n12/13/23,2\n", {"--numbers", "1", "--pool", "45"},
+       " 1 45\r\n   2  01  2023-12-15\r\n   1  02  2023-12-13\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-15, the oldest 2023-12-13\n"
+       "Years of two digits are read as 1969 to 2068: 69 to 99 as 1969 to 1999, 00 to 68 as 2000 to 2068\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       2},
+      {"dates with the word for the year after them, in Russian and Ukrainian",
+       "\xD0\x94\xD0\xB0\xD1\x82\xD0\xB0;N1\n30 \xD0\xB3\xD1\x80\xD1\x83\xD0\xB4\xD0\xBD\xD1\x8F 2023 \xD1\x80.;1\n"
+       "28 \xD1\x81\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8F\xD0\xB1\xD1\x80\xD1\x8F 2023 \xD0\xB3.;2\n",
+       {"--numbers", "1", "--pool", "45"}, " 1 45\r\n   2  01  2023-12-30\r\n   1  02  2023-09-28\r\n",
+       "Tyraji.txt: 2 draws of 1 of 45 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (\xD0\x94\xD0\xB0\xD1\x82\xD0\xB0): the newest 2023-12-30, the oldest 2023-09-28\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       2},
+      {"a header that names the number columns by numbers",
+       "\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6;\xD0\x94\xD0\xB0\xD1\x82\xD0\xB0;1;2;3;4;5;6\n"
+       "1621;30.12.2023;2;45;13;7;30;21\n1620;27.12.2023;1;5;9;17;33;40\n",
+       {"--numbers", "6", "--pool", "45"},
+       " 6 45\r\n1621  024513073021  2023-12-30\r\n1620  010509173340  2023-12-27\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 1621 first and draw 1620 last\n"
+       "Dates from column 2 (\xD0\x94\xD0\xB0\xD1\x82\xD0\xB0): the newest 2023-12-30, the oldest 2023-12-27\n",
+       2},
+      {"a field of two stars beside ball columns named as a series",
+       "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Stars\n2023-12-29,1,2,3,4,5,3 9\n2023-12-26,6,7,8,9,10,1 2\n",
+       {"--numbers", "5", "--pool", "50"},
+       " 5 50\r\n   2  0102030405  2023-12-29\r\n   1  0607080910  2023-12-26\r\n",
+       "Tyraji.txt: 2 draws of 5 of 50 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-29, the oldest 2023-12-26\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "Column 7 (Lucky Stars) holds several numbers in a field and is left out: the draw is columns 2-6, named as "
+       "one series\n",
+       2},
+      {"a bonus after a plus sign in the field of numbers",
+       "Date;Numbers\n2023-12-30;05 12 19 23 38 + 08\n2023-12-27;01 02 03 04 05 + 09\n",
+       {"--numbers", "5", "--pool", "69"}, " 5 69\r\n   2  0512192338  2023-12-30\r\n   1  0102030405  2023-12-27\r\n",
+       "Tyraji.txt: 2 draws of 5 of 69 written, draw 2 first and draw 1 last\n"
+       "Dates from column 1 (Date): the newest 2023-12-30, the oldest 2023-12-27\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "Line 2: the numbers after the + sign are the bonus, left out, here and below\n",
+       2},
+      {"a bonus after a plus sign in lines parted by blanks", "05 12 19 23 38 + 08\n01 02 03 04 05 + 09\n",
+       {"--numbers", "5", "--pool", "69", "--newest-first"}, " 5 69\r\n   2  0512192338\r\n   1  0102030405\r\n",
+       "Tyraji.txt: 2 draws of 5 of 69 written, draw 2 first and draw 1 last\n"
+       "The source has no draw numbers nor dates: as --newest-first says, its first draw is the newest, and the "
+       "draws are numbered from 1, the oldest\n"
+       "The numbers after the + sign (column 6) are the bonus, left out\n",
+       2},
+      {"dates with blanks in lines parted by blanks",
+       "30 December 2023 24 27 31 40 44 49\n27 грудня 2023 р. 1 2 3 4 5 6\nSat 23 Dec 2023 7 8 9 10 11 12\n",
+       {"--numbers", "6", "--pool", "49"},
+       " 6 49\r\n   3  242731404449  2023-12-30\r\n   2  010203040506  2023-12-27\r\n"
+       "   1  070809101112  2023-12-23\r\n",
+       "Tyraji.txt: 3 draws of 6 of 49 written, draw 3 first and draw 1 last\n"
+       "Dates from column 1: the newest 2023-12-30, the oldest 2023-12-23\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n",
+       3},
+      {"the lines of a results page, in Russian",
+       "Тираж № 1621 от 30.12.2023: 2, 45, 13, 7, 30, 21\nТираж № 1620 от 27.12.2023: 1, 5, 9, 17, 33, 40\n",
+       {"--numbers", "6", "--pool", "45"},
+       " 6 45\r\n1621  024513073021  2023-12-30\r\n1620  010509173340  2023-12-27\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 1621 first and draw 1620 last\n"
+       "Dates from column 2: the newest 2023-12-30, the oldest 2023-12-27\n",
+       2},
+      {"the lines of a results page, in Ukrainian, a date with blanks",
+       "Тираж № 2850 від 30 грудня 2023: 2, 45, 13, 7, 30, 21\nТираж № 2849 від 27 грудня 2023: 1, 5, 9, 17, 33, 40\n",
+       {"--numbers", "6", "--pool", "45"},
+       " 6 45\r\n2850  024513073021  2023-12-30\r\n2849  010509173340  2023-12-27\r\n",
+       "Tyraji.txt: 2 draws of 6 of 45 written, draw 2850 first and draw 2849 last\n"
+       "Dates from column 2: the newest 2023-12-30, the oldest 2023-12-27\n",
+       2},
+      {"a column named for dates whose values do not read as dates: said, never taken for numbers",
+       "Draw,Date,N1,N2,N3\n2,20231230,1,2,3\n1,20231227,4,5,6\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   2  010203\r\n   1  040506\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n"
+       "Column 2 (Date) is named for dates, but its values (20231230) do not read as dates: the draws are written "
+       "without them\n",
+       2},
+      {"columns named for a year and a prize: never the numbers",
+       "Year,Draw,A,B,C,Jackpot\n2023,2,1,2,3,5\n2023,1,4,5,6,7\n", {"--numbers", "3", "--pool", "45"},
+       " 3 45\r\n   2  010203\r\n   1  040506\r\n",
+       "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
+      {"one dated draw and an order option", "Date;Numbers\n2023-12-30;1 2 3\n",
+       {"--numbers", "3", "--pool", "45", "--oldest-first"}, " 3 45\r\n   1  010203  2023-12-30\r\n",
+       "Tyraji.txt: 1 draw of 3 of 45 written, draw 1\n"
+       "Dates from column 1 (Date): the newest 2023-12-30, the oldest 2023-12-30\n"
+       "The source has no draw numbers: the draws are numbered from 1, the oldest\n"
+       "The order comes from the dates; --oldest-first is not needed\n",
+       1},
       {"CR alone ends the lines, and --pool 045 is 45", "Draw,N1,N2,N3\r\r2,1,2,3\r1,4,5,45\r",
        {"--numbers", "03", "--pool", "045"}, " 3 45\r\n   2  010203\r\n   1  040545\r\n",
        "Tyraji.txt: 2 draws of 3 of 45 written, draw 2 first and draw 1 last\n", 2},
@@ -297,6 +514,44 @@ TEST(DrawsImport, FromStandardInput) {
   EXPECT_EQ(dir.read("Rezult.txt"), "old report\r\n");
 }
 
+// Standard input is copied, to be read twice, only where one reading does not
+// suffice (a row holds a word), and then into the folder TMPDIR names, as a
+// file of no name.
+TEST(DrawsImport, StandardInputIsCopiedOnlyWhereItMustBeReadTwice) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  struct Row {
+    const char* name;
+    std::string source;
+    bool copied;
+  };
+  const Row rows[] = {
+      {"plain rows, read once", "Draw,N1,N2,N3\n2,4,5,6\n1,1,2,3\n", false},
+      {"a word in a row, read twice", "Draw,N1,N2,N3,Note\n2,4,5,6,x\n1,1,2,3,y\n", true},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.file("scratch"));
+    const RunResult run = importTraced(dir, {"import", "--numbers", "3", "--pool", "45", "-"},
+                                       {"-e", "trace=open,openat", "-o", dir.file("trace")}, row.source,
+                                       {"TMPDIR=" + dir.file("scratch")});
+    EXPECT_EQ(run.exitCode, 0) << row.name << "\n" << run.err;
+    EXPECT_EQ(dir.read("Tyraji.txt"), " 3 45\r\n   2  040506\r\n   1  010203\r\n") << row.name;
+    bool inScratch = false;
+    bool tmpElsewhere = false;
+    std::istringstream trace(dir.read("trace"));
+    for (std::string line; std::getline(trace, line);) {
+      const bool scratch = line.find(dir.file("scratch")) != std::string::npos;
+      inScratch = inScratch || scratch;
+      // The draws file is made of no name too, beside its name, for writing alone.
+      tmpElsewhere = tmpElsewhere || (!scratch && line.find("O_TMPFILE") != std::string::npos &&
+                                      line.find("O_RDWR") != std::string::npos);
+    }
+    EXPECT_EQ(inScratch, row.copied) << row.name << "\n" << dir.read("trace");
+    EXPECT_FALSE(tmpElsewhere) << row.name << "\n" << dir.read("trace");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("scratch"))) << row.name;
+  }
+}
+
 std::string floodOfSixtyNines() {
   std::string source = "Draw,N1,N2,N3,N4,N5\n";
   for (int draw = 300; draw >= 1; --draw) {
@@ -319,7 +574,7 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        {"--numbers", "3", "--pool", "45"},
        "source.csv:2: number 46 is outside 1 to 45\n"
        "source.csv:3: number 5 appears twice\n"
-       "source.csv:4: 2 numbers on this line, 3 needed\n"
+       "source.csv:4: 2 numbers on this line, in columns 2-4, 3 needed\n"
        "source.csv:6: draw 4 again; it is on line 5 already\n" +
            refused},
       {"a flood of one problem summed up", floodOfSixtyNines(), {"--numbers", "5", "--pool", "49"},
@@ -352,6 +607,14 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
        {"--numbers", "3", "--pool", "45"},
        "source.csv:1: the byte 0xD2 is not UTF-8 text; name the source's encoding, for instance --encoding CP1251\n" +
            refused},
+      {"KOI8-R without --encoding", "\xF4\xC9\xD2\xC1\xD6;\xDE\xC9\xD3\xCC\xC1\r\n2;1 2 3\r\n1;4 5 6\r\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:1: the byte 0xF4 is not UTF-8 text; name the source's encoding, for instance --encoding KOI8-R\n" +
+           refused},
+      {"Windows-1252 without --encoding", "Draw;M\xFCller;Prize\r\n2;1 2 3;\xA3" "5\r\n1;4 5 6;\xA3" "7\r\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:1: the byte 0xFC is not UTF-8 text; name the source's encoding, for instance --encoding CP1252\n" +
+           refused},
       {"UTF-16 without --encoding", std::string("\xFF\xFE" "1\0 \0" "2\0\n\0", 10), {"--numbers", "2", "--pool", "45"},
        "lottery-draws: source.csv starts with the byte order mark of UTF-16 text; give --encoding UTF-16\n"},
       {"neither dates nor draw numbers", "1 2 3\n4 5 6\n", {"--numbers", "3", "--pool", "45"},
@@ -371,6 +634,86 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
       {"a date column with a date that cannot be read", "Draw,Date,N1\n3,2023-12-23,1\n2,n/a,2\n1,2023-12-16,3\n",
        {"--numbers", "1", "--pool", "45"},
        "source.csv:3: column 2 (Date) holds \"n/a\", not a date\n" + refused},
+      {"a column named for dates, one of two dates unreadable", "Draw,Date,N1\n2,2023-12-23,1\n1,31.02.2024,2\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:3: column 2 (Date) holds \"31.02.2024\", not a date\n" + refused},
+      {"a column named Datum, most of its dates unreadable",
+       "Datum;N1;N2\n23.12.2023;1;5\nn/a;2;6\n-;3;7\n?;4;8\n", {"--numbers", "2", "--pool", "45"},
+       "source.csv:3: column 1 (Datum) holds \"n/a\", not a date\n"
+       "source.csv:4: column 1 (Datum) holds \"-\", not a date\n"
+       "source.csv:5: column 1 (Datum) holds \"?\", not a date\n" + refused},
+      {"a column named for draw numbers, one of two no number", "Draw,N1,N2\n2,1,5\nn/a,2,6\n",
+       {"--numbers", "2", "--pool", "45"},
+       "source.csv:3: the draw number in column 1 (Draw) is \"n/a\", not a number\n" + refused},
+      {"a column named Тираж, most of its values no number, the rest summed up",
+       "\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6;N1;N2\n9;1;5\nn/a;2;6\nn/a;3;7\nn/a;4;8\nn/a;5;9\nn/a;6;10\n",
+       {"--numbers", "2", "--pool", "45"},
+       "source.csv:3: the draw number in column 1 (\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6) is \"n/a\", not a number\n"
+       "source.csv:4: the draw number in column 1 (\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6) is \"n/a\", not a number\n"
+       "source.csv:5: the draw number in column 1 (\xD0\xA2\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB6) is \"n/a\", not a number\n"
+       "source.csv: and 2 more lines: draw numbers that are no numbers\n" + refused},
+      {"one day's draws without draw numbers or an order", "Date;Numbers\n2023-12-30;1 2 3\n2023-12-30;4 5 6\n",
+       {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv: its dates do not tell the order of its draws, and it has no draw numbers: give "
+       "--newest-first or --oldest-first\n"},
+      {"--newest-first where the dates put the oldest first", "Date;Numbers\n2023-12-16;1 2 3\n2023-12-23;4 5 6\n",
+       {"--numbers", "3", "--pool", "45", "--newest-first"},
+       "lottery-draws: source.csv: its dates put the oldest draw first (2023-12-16 on line 2, 2023-12-23 on line 3), "
+       "but --newest-first says the newest comes first\n"},
+      {"--oldest-first where the dates put the newest first", "Date;Numbers\n2023-12-23;1 2 3\n2023-12-16;4 5 6\n",
+       {"--numbers", "3", "--pool", "45", "--oldest-first"},
+       "lottery-draws: source.csv: its dates put the newest draw first (2023-12-23 on line 2, 2023-12-16 on line 3), "
+       "but --oldest-first says the oldest comes first\n"},
+      {"--oldest-first where the draw numbers put the newest first", "Draw;N1\n2;5\n1;6\n",
+       {"--numbers", "1", "--pool", "45", "--oldest-first"},
+       "lottery-draws: source.csv: its draw numbers put the newest draw first (draw 2 on line 2, draw 1 on line 3), "
+       "but --oldest-first says the oldest comes first\n"},
+      {"--newest-first where the draw numbers put the oldest first", "Draw;N1\n1;5\n2;6\n",
+       {"--numbers", "1", "--pool", "45", "--newest-first"},
+       "lottery-draws: source.csv: its draw numbers put the oldest draw first (draw 1 on line 2, draw 2 on line 3), "
+       "but --newest-first says the newest comes first\n"},
+      {"a date out of sequence among dates newest first, no draw numbers",
+       "Date;Numbers\n2023-12-30;1 2 3\n2023-12-27;4 5 6\n2013-12-23;7 8 9\n2023-12-20;10 11 12\n"
+       "2023-12-16;13 14 15\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:4: the date 2013-12-23 is out of the order of the dates around it\n" + refused},
+      {"a date out of sequence on the first line, not its neighbour",
+       "Draw,Date,N1\n5,2013-12-30,1\n4,2023-12-27,2\n3,2023-12-23,3\n2,2023-12-20,4\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:2: the date 2013-12-30 is out of the order of the dates around it\n" + refused},
+      {"a date out of sequence by the draw numbers in a source out of order",
+       "Draw,Date,N1\n2,2023-12-20,1\n4,2023-12-30,2\n1,2023-12-16,3\n3,2013-12-23,4\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:5: the date 2013-12-23 is out of the order of the dates around it\n" + refused},
+      {"2032 among 2023s: out of sequence, and in the future",
+       "Draw,Date,N1\n4,2023-12-30,1\n3,2032-12-27,2\n2,2023-12-23,3\n1,2023-12-20,4\n",
+       {"--numbers", "1", "--pool", "45"},
+       "source.csv:3: the date 2032-12-27 is out of the order of the dates around it\n"
+       "source.csv:3: the date 2032-12-27 lies in the future\n" + refused},
+      {"a 0 among the numbers", "Draw,N1,N2,N3\n2,0,5,6\n1,1,2,3\n", {"--numbers", "3", "--pool", "45"},
+       "source.csv:2: number 0 is outside 1 to 45\n" + refused},
+      {"a number from 64 up twice in one draw", "Draw,N1,N2,N3\n2,64,5,64\n1,3,67,70\n",
+       {"--numbers", "3", "--pool", "70"}, "source.csv:2: number 64 appears twice\n" + refused},
+      {"an empty draw number in a column of draw numbers", "Draw,N1,N2,N3\n2,4,5,6\n,1,2,3\n",
+       {"--numbers", "3", "--pool", "45"},
+       "source.csv:3: the draw number in column 1 (Draw) is \"\", not a number\n" + refused},
+      {"the same draw with other numbers, both lines named",
+       "Draw,N1,N2,N3\n3,7,8,9\n2,4,5,6\n2,4,5,7\n1,1,2,3\n", {"--numbers", "3", "--pool", "45"},
+       "source.csv:4: draw 2 again; it is on line 3 already\n" + refused},
+      {"a game of digits", "Draw;N1;N2;N3\n3;0;5;9\n2;3;3;7\n1;1;2;4\n", {"--numbers", "3", "--pool", "9"},
+       "lottery-draws: source.csv holds a game of digits: its numbers start at 0 and repeat within a draw, and "
+       "lottery-digits counts number lotteries, whose numbers start at 1 and differ within a draw\n" + refused},
+      {"too few numbers before a plus sign", "Date;Numbers\n2023-12-30;05 12 19 23 + 38 08\n",
+       {"--numbers", "5", "--pool", "69"}, "source.csv:2: 4 numbers on this line, in column 2 (Numbers), 5 needed\n" + refused},
+      {"a column of values past the pool: never proposed for the numbers",
+       "Draw,X,A,B,C\n2,77,1,2,3\n1,88,4,5,6\n", {"--numbers", "3", "--pool", "45"},
+       "lottery-draws: source.csv: 4 columns could hold the 3 numbers of a draw, and which do cannot be told\n"
+       "  column 2 (X): 77; 88\n"
+       "  column 3 (A): 1; 4\n"
+       "  column 4 (B): 2; 5\n"
+       "  column 5 (C): 3; 6\n"
+       "To read them, name the columns; for instance:\n"
+       "  lottery-draws import --numbers 3 --pool 45 --draw-column 1 --number-columns 3-5 source.csv\n"},
       {"text among the draws", "Draw,N1\n2,5\nno draw\n1,6\n", {"--numbers", "1", "--pool", "45"},
        "source.csv:3: \"no draw\" among the draws holds no numbers\n" + refused},
       {"fewer number columns than --numbers", "Draw,N1,N2\n2,5,6\n1,6,7\n", {"--numbers", "3", "--pool", "45"},
@@ -409,6 +752,158 @@ TEST(DrawsImport, RefusesABadSourceWholeAndWritesNothing) {
     EXPECT_EQ(run.out, "") << row.name;
     EXPECT_EQ(run.err, row.err) << row.name;
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"}) << row.name;
+  }
+}
+
+// A draw is never dated after the machine's local date: today is taken,
+// tomorrow refused.
+TEST(DrawsImport, ADateAfterTodayIsRefused) {
+  const auto localDate = [](int daysFromToday) {
+    std::time_t now = std::time(nullptr);
+    std::tm day = *std::localtime(&now);
+    day.tm_mday += daysFromToday;
+    day.tm_hour = 12;
+    std::mktime(&day);
+    char text[11];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return std::string(text);
+  };
+  const std::string today = localDate(0);
+  const std::string tomorrow = localDate(1);
+  ScratchDir dir;
+  dir.write("source.csv", "Date;Numbers\n" + today + ";1 2 3\n" + localDate(-1) + ";4 5 6\n");
+  RunResult run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  dir.write("source.csv", "Date;Numbers\n" + tomorrow + ";1 2 3\n" + today + ";4 5 6\n");
+  run = runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "new.txt", "source.csv"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  // Unless the day turned in between.
+  if (localDate(1) == tomorrow) {
+    EXPECT_EQ(run.err, "source.csv:2: the date " + tomorrow +
+                           " lies in the future\nlottery-draws: source.csv refused; new.txt is not written\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
+}
+
+// A source in UTF-16 is read by one conversion from its mark to its last
+// byte: the order the mark sets holds however many blocks the source takes,
+// either way round; and the same history in UTF-8 gives the same file.
+TEST(DrawsImport, OneConversionForTheWholeSource) {
+  std::string utf8 = "N1,N2,N3\r\n";
+  for (int draw = 0; draw < 120000; ++draw) {
+    utf8 += std::to_string(draw % 40 + 1) + "," + std::to_string(draw % 40 + 2) + ",45\r\n";
+  }
+  const auto utf16 = [&](bool little) {
+    std::string text = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : utf8) {
+      text += little ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    return text;
+  };
+  const std::vector<std::string> arguments = {"import", "--numbers", "3", "--pool", "45", "--newest-first"};
+  ScratchDir dir;
+  dir.write("source.csv", utf8);
+  std::vector<std::string> plain = arguments;
+  plain.insert(plain.end(), {"--output", "plain.txt", "source.csv"});
+  RunResult run = runDraws(dir, plain);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string expected = dir.read("plain.txt");
+  for (const bool little : {true, false}) {
+    dir.write("wide.csv", utf16(little));
+    ASSERT_GT(dir.read("wide.csv").size(), size_t{2} << 20);
+    std::vector<std::string> wide = arguments;
+    wide.insert(wide.end(), {"--encoding", "UTF-16", "--force", "--output", "wide.txt", "wide.csv"});
+    run = runDraws(dir, wide);
+    EXPECT_EQ(run.exitCode, 0) << little << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "wide.txt: 120000 draws of 3 of 45 written, draw 120000 first "
+                                                       "and draw 1 last") << little;
+    EXPECT_TRUE(dir.read("wide.txt") == expected) << little;
+  }
+}
+
+// A source that is not the same at its second reading is refused, nothing
+// written: the second reading, after the first has taken every byte, is made
+// to find none.
+TEST(DrawsImport, ASourceThatChangesBetweenItsReadingsIsRefused) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  ScratchDir dir;
+  dir.write("source.csv", "Draw,N1,N2,N3,Note\n2,4,5,6,x\n1,1,2,3,y\n");
+  // Of the reads of the source, every one after the first finds its end.
+  const RunResult run = importTraced(
+      dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"},
+      {"-o", "/dev/null", "-P", dir.file("source.csv"), "-e", "trace=read", "-e", "inject=read:retval=0:when=2+"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lottery-draws: source.csv changed while it was read\n");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"});
+}
+
+// A byte that is not text far from the end of a large source (blocks before
+// it) is named by its line, as near the start.
+TEST(DrawsImport, ABadByteFarInIsNamedByItsLine) {
+  std::string source = "N1,N2,N3\n";
+  for (int line = 2; line < 400000; ++line) source += line == 1000 ? "1,2,\xFF\n" : "1,2,3\n";
+  ScratchDir dir;
+  dir.write("source.csv", source);
+  const RunResult run = runDraws(
+      dir, {"import", "--numbers", "3", "--pool", "45", "--newest-first", "--encoding", "UTF-8", "source.csv"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "source.csv:1000: the byte 0xFF is not UTF-8 text\n"
+            "lottery-draws: source.csv refused; Tyraji.txt is not written\n");
+  EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"});
+}
+
+// lottery-digits' report file is made beside the draws file, in the folder
+// --output names.
+TEST(DrawsImport, TheReportIsMadeBesideTheDrawsFile) {
+  ScratchDir dir;
+  dir.write("source.csv", "Draw,N1,N2,N3\n2,4,5,6\n1,1,2,3\n");
+  std::filesystem::create_directory(dir.file("game"));
+  const RunResult run =
+      runDraws(dir, {"import", "--numbers", "3", "--pool", "45", "--output", "game/Tyraji.txt", "source.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"game", "source.csv"}));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("game/Rezult.txt")));
+  EXPECT_EQ(dir.read("game/Rezult.txt"), "");
+  EXPECT_EQ(dir.read("game/Tyraji.txt"), " 3 45\r\n   2  040506\r\n   1  010203\r\n");
+}
+
+// A wrong --encoding is named as such: UTF-8 read as UTF-16 is one long line
+// of other letters, and UTF-16 read as anything else starts with letters
+// where its mark stands.
+TEST(DrawsImport, AWrongEncodingIsNamed) {
+  std::string utf8 = "N1,N2,N3\n";
+  while (utf8.size() < 70000) utf8 += "1,2,3\n";
+  const std::string utf16 = std::string("\xFF\xFE" "1\0,\0" "2\0\n\0", 10);
+  struct Row {
+    std::string source;
+    const char* encoding;
+    std::string err;
+  };
+  const std::string refused = "lottery-draws: source.csv refused; Tyraji.txt is not written\n";
+  const std::string mark =
+      "lottery-draws: source.csv starts with the byte order mark of UTF-16 text; give --encoding UTF-16\n";
+  const Row rows[] = {
+      {utf8, "UTF-16",
+       "lottery-draws: source.csv does not read as UTF-16 text: so read, its first 64 KiB hold no line end; name the "
+       "encoding it is in with --encoding\n" + refused},
+      {utf16, "CP1251", mark},
+      {utf16, "UTF-8", mark},
+      {utf16, "UTF-16BE", mark},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("source.csv", row.source);
+    const RunResult run = runDraws(
+        dir, {"import", "--numbers", "2", "--pool", "45", "--newest-first", "--encoding", row.encoding, "source.csv"});
+    EXPECT_EQ(run.exitCode, 1) << row.encoding;
+    EXPECT_EQ(run.out, "") << row.encoding;
+    EXPECT_EQ(run.err, row.err) << row.encoding;
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"}) << row.encoding;
   }
 }
 
@@ -554,30 +1049,59 @@ TEST(DrawsImport, AnExistingOutputIsReplacedOnlyWithForce) {
   EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"Rezult.txt", "Tyraji.txt", "source.csv"}));
 }
 
+// The source is never replaced by the draws made from it, whatever name leads
+// to it, forced or not: refused before it is read, as other outputs that
+// cannot be used are.
+TEST(DrawsImport, TheSourceIsNeverItsOwnOutput) {
+  const std::string source = "Draw,N1,N2,N3\n2,1,2,3\n1,4,5,6\n";
+  struct Way {
+    const char* name;
+    const char* output;
+    void (*make)(const ScratchDir& dir);
+  };
+  const Way ways[] = {
+      {"the same name", "source.csv", [](const ScratchDir&) {}},
+      {"the same name, another way", "./source.csv", [](const ScratchDir&) {}},
+      {"a hard link", "hard.csv",
+       [](const ScratchDir& dir) { std::filesystem::create_hard_link(dir.file("source.csv"), dir.file("hard.csv")); }},
+      {"a symbolic link", "soft.csv",
+       [](const ScratchDir& dir) { std::filesystem::create_symlink("source.csv", dir.file("soft.csv")); }},
+  };
+  for (const Way& way : ways) {
+    for (const bool force : {false, true}) {
+      ScratchDir dir;
+      dir.write("source.csv", source);
+      way.make(dir);
+      const std::vector<std::string> before = filesIn(dir);
+      std::vector<std::string> arguments = {"import", "--numbers", "3", "--pool", "45", "--output", way.output};
+      if (force) arguments.push_back("--force");
+      arguments.push_back("source.csv");
+      const RunResult run = runDraws(dir, arguments);
+      EXPECT_EQ(run.exitCode, 2) << way.name << force;
+      EXPECT_EQ(run.out, "") << way.name << force;
+      EXPECT_EQ(run.err, std::string("lottery-draws: ") + way.output +
+                             " is the source itself; import never replaces its source: name another file with "
+                             "--output\n")
+          << way.name << force;
+      EXPECT_EQ(dir.read("source.csv"), source) << way.name << force;
+      EXPECT_EQ(filesIn(dir), before) << way.name << force;
+    }
+  }
+}
+
 // The new file is on the storage device before it takes its name, and the name
 // is stored by the directory after; a file that cannot be stored is a failed
 // import that leaves nothing behind.
 TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
   LOTTERY_TEST_NEEDS(testing_support::missingTracer());
   // An import of one draw, run under strace with these options.
-  const auto importTraced = [](const ScratchDir& dir, std::vector<std::string> tracing) {
+  const auto importOne = [](const ScratchDir& dir, const std::vector<std::string>& tracing) {
     dir.write("source.csv", "1 2 3\n");
-    testing_support::RunOptions options;
-    options.program = LOTTERY_DRAWS_PROGRAM;
-    options.arguments = {"import", "--numbers", "3", "--pool", "36", "--newest-first", "source.csv"};
-    options.environment = kEnglish;
-    // The leak check at the end cannot work under a tracer; the untraced
-    // imports of the other tests still have it.
-    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
-    options.environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
-                                  ":detect_leaks=0");
-    options.wrapper = {"strace", "-qq", "-e", "signal=none"};
-    options.wrapper.insert(options.wrapper.end(), tracing.begin(), tracing.end());
-    return testing_support::runProgram(dir, options);
+    return importTraced(dir, {"import", "--numbers", "3", "--pool", "36", "--newest-first", "source.csv"}, tracing);
   };
   {
     ScratchDir dir;
-    const RunResult run = importTraced(
+    const RunResult run = importOne(
         dir, {"-y", "-e", "trace=fsync,fdatasync,link,linkat,rename,renameat,renameat2", "-o", dir.file("trace")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> calls;
@@ -599,7 +1123,7 @@ TEST(DrawsImport, TheFileIsStoredBeforeItTakesItsName) {
     EXPECT_EQ(calls, (std::vector<std::string>{"store the new file", "name it", "store the folder"}));
   }
   ScratchDir dir;
-  const RunResult run = importTraced(dir, {"-e", "inject=fsync:error=EIO:when=1", "-o", "/dev/null"});
+  const RunResult run = importOne(dir, {"-e", "inject=fsync:error=EIO:when=1", "-o", "/dev/null"});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "lottery-draws: cannot write Tyraji.txt: Input/output error\n");

@@ -61,6 +61,12 @@ std::string describeProblems(const Problems& problems, const std::string& source
       case LineProblem::drawAgain:
         what = _("draw numbers that came before");
         break;
+      case LineProblem::dateOutOfOrder:
+        what = _("dates out of the order of the others");
+        break;
+      case LineProblem::futureDate:
+        what = _("dates in the future");
+        break;
     }
     text += formatText(ngettext("%s: and %lu more line: %s\n", "%s: and %lu more lines: %s\n", more),
                        sourceName.c_str(), more, what.c_str());

@@ -23,8 +23,10 @@ enum class LineProblem : uint8_t {
   badDate,
   noNumbers,
   drawAgain,
+  dateOutOfOrder,
+  futureDate,
 };
-constexpr int kProblemKinds = 8;
+constexpr int kProblemKinds = 10;
 
 struct LineMessage {
   int64_t line;

@@ -1,10 +1,13 @@
 #include "platform/named_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +15,27 @@ std::FILE* openStream(const char* name, const char* mode) { return std::fopen(na
 
 // "x": created here or not at all, never an existing file reused.
 std::FILE* createNewStream(const char* name) { return std::fopen(name, "wbx"); }
+
+std::FILE* openScratchStream() {
+  const char* folder = std::getenv("TMPDIR");
+  if (folder == nullptr || *folder == '\0') folder = "/tmp";
+  // A file that never has a name where the system allows it; else one named
+  // for the moment it takes to remove the name.
+  int descriptor = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (descriptor < 0) {
+    std::string name = std::string(folder) + "/.draws-copy-XXXXXX";
+    descriptor = mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    unlink(name.c_str());
+  }
+  std::FILE* stream = fdopen(descriptor, "w+b");
+  if (stream == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+  }
+  return stream;
+}
 
 void removeFile(const char* name) { (void)unlink(name); }
 

@@ -111,16 +111,20 @@ size_t textPrefix(UINT codePage, const char* text, size_t size) {
 
 // UTF-16 made UTF-8 up to the first unit that is not text (a surrogate out of
 // its pair) or a character cut by the end; returns the bytes converted.
-size_t convertUtf16(UINT codePage, const char* text, size_t size, std::string& out) {
+// The order is the mark's where the text starts with one, and holds from
+// there to the end of the text, block after block (orderKnown then true).
+size_t convertUtf16(UINT codePage, bool& orderKnown, bool& little, const char* text, size_t size,
+                    std::string& out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   size_t at = 0;
-  bool little = codePage == kUtf16LittleEndian;
-  if (codePage == kUtf16ByMark && size >= 2) {
+  if (!orderKnown && size >= 2) {
+    orderKnown = true;
+    little = codePage == kUtf16LittleEndian;
     // The mark says the order and is no text of its own.
-    if (bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    if (codePage == kUtf16ByMark && bytes[0] == 0xFF && bytes[1] == 0xFE) {
       little = true;
       at = 2;
-    } else if (bytes[0] == 0xFE && bytes[1] == 0xFF) {
+    } else if (codePage == kUtf16ByMark && bytes[0] == 0xFE && bytes[1] == 0xFF) {
       at = 2;
     }
   }
@@ -153,11 +157,24 @@ size_t convertUtf16(UINT codePage, const char* text, size_t size, std::string& o
 
 bool knowsEncoding(const char* name) { return codePageOf(name) != 0; }
 
-size_t convertToUtf8(const char* name, const char* text, size_t size, std::string& out) {
-  const UINT codePage = codePageOf(name);
+// The code page, and of UTF-16 the byte order once the text's start has set it.
+struct Utf8Conversion::State {
+  UINT codePage;
+  bool orderKnown;
+  bool little;
+};
+
+Utf8Conversion::Utf8Conversion(const char* name) : state_(new State{codePageOf(name), false, false}) {}
+
+Utf8Conversion::~Utf8Conversion() = default;
+
+bool Utf8Conversion::started() const { return state_->codePage != 0; }
+
+size_t Utf8Conversion::convert(const char* text, size_t size, std::string& out) {
+  const UINT codePage = state_->codePage;
   if (codePage == 0) return 0;
   if (codePage == kUtf16ByMark || codePage == kUtf16LittleEndian || codePage == kUtf16BigEndian) {
-    return convertUtf16(codePage, text, size, out);
+    return convertUtf16(codePage, state_->orderKnown, state_->little, text, size, out);
   }
   // Converted in pieces, so that the wide copy of a long history stays small.
   // A piece ends on a whole character: one cut by the end of a piece starts
@@ -174,6 +191,11 @@ size_t convertToUtf8(const char* name, const char* text, size_t size, std::strin
     done += piece;
   }
   return done;
+}
+
+size_t convertToUtf8(const char* name, const char* text, size_t size, std::string& out) {
+  Utf8Conversion conversion(name);
+  return conversion.convert(text, size, out);
 }
 
 }  // namespace platform

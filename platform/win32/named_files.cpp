@@ -18,6 +18,24 @@ std::FILE* openStream(const char* name, const char* mode) {
   return _wfopen(systemPathOf(name).c_str(), wideOf(mode).c_str());
 }
 
+namespace {
+
+// A C stream on top of a handle the wide-character calls opened; the handle
+// closed where no stream can be made of it.
+std::FILE* streamOf(HANDLE file, int access, const char* mode) {
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | access);
+  if (descriptor < 0) {
+    CloseHandle(file);
+    errno = EMFILE;
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(descriptor, mode);
+  if (stream == nullptr) _close(descriptor);
+  return stream;
+}
+
+}  // namespace
+
 std::FILE* createNewStream(const char* name) {
   // CREATE_NEW: created here or not at all. Others may read it meanwhile;
   // nobody else writes it, and it can be given its name while open.
@@ -27,15 +45,28 @@ std::FILE* createNewStream(const char* name) {
     errno = errnoOf(GetLastError());
     return nullptr;
   }
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY | _O_WRONLY);
-  if (descriptor < 0) {
-    CloseHandle(file);
-    errno = EMFILE;
+  return streamOf(file, _O_WRONLY, "wb");
+}
+
+std::FILE* openScratchStream() {
+  // The folder of temporary files the system names for the user (TMP, TEMP,
+  // the profile's own), never the root of the drive the program runs from.
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  wchar_t name[MAX_PATH + 1];
+  if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"drw", 0, name) == 0) {
+    errno = errnoOf(GetLastError());
     return nullptr;
   }
-  std::FILE* stream = _fdopen(descriptor, "wb");
-  if (stream == nullptr) _close(descriptor);
-  return stream;
+  // Gone when the last handle closes, whatever ends the program.
+  const HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    errno = errnoOf(GetLastError());
+    DeleteFileW(name);
+    return nullptr;
+  }
+  return streamOf(file, _O_RDWR, "w+b");
 }
 
 void removeFile(const char* name) { (void)DeleteFileW(systemPathOf(name).c_str()); }
