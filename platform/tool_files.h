@@ -42,9 +42,11 @@ struct ReadingFile {
 // as usual. Anything else comes back with its kind and no stream.
 ReadingFile openRegularForReading(const char* name);
 
-// The reading of a stream that openRegularForReading opened, or of the
-// standard input, the same on every system: the C library's streams, in
-// binary mode everywhere (startTextStreams), carry the bytes as they are.
+// The reading and writing of a stream that openRegularForReading,
+// createNewStream or openScratchStream opened, or of the standard input, the
+// same on every system: the C library's streams, in binary mode everywhere
+// (startTextStreams), carry the bytes as they are. A call that fails leaves
+// errno saying why.
 struct StreamRead {
   size_t count;  // bytes delivered; 0 at the end or on a failure
   int error;     // why the read failed; 0 otherwise
@@ -57,13 +59,16 @@ inline StreamRead readStream(std::FILE* stream, void* bytes, size_t size) {
 inline int writeStream(std::FILE* stream, const void* bytes, size_t size) {
   return std::fwrite(bytes, 1, size, stream) == size ? 0 : errno;
 }
-// Back to the start of a stream opened on a regular file, to read it again.
-inline void rewindStream(std::FILE* stream) { std::rewind(stream); }
+// Back to the start of a stream, to read it again (what was written to it
+// first goes out); false where it has no start to go back to (a pipe).
+inline bool rewindStream(std::FILE* stream) { return std::fseek(stream, 0, SEEK_SET) == 0; }
+// Whether the stream can be read again: a pipe cannot.
+inline bool canRewind(std::FILE* stream) { return std::fseek(stream, 0, SEEK_CUR) == 0; }
 // Where the stream stands, in bytes from its start: after a read to the end,
 // the size of what it held. -1 where a stream (a pipe) cannot tell.
 inline long streamPosition(std::FILE* stream) { return std::ftell(stream); }
-// Closes a stream that openRegularForReading opened.
-inline void closeStream(std::FILE* stream) { std::fclose(stream); }
+// Closes a stream; whether all that was written to it got out.
+inline bool closeStream(std::FILE* stream) { return std::fclose(stream) == 0; }
 
 struct OutputClaim {
   Handle handle;  // kNoHandle unless a regular file is claimed

@@ -20,6 +20,7 @@
 #include "draws/shown_text.h"
 #include "platform/encoding.h"
 #include "platform/named_files.h"
+#include "platform/tool_files.h"
 
 namespace draws {
 
@@ -58,7 +59,7 @@ bool makeReportFile(const std::string& output) {
   // Made here or not at all, never an existing file reused.
   std::FILE* made = platform::createNewStream(report.c_str());
   if (made == nullptr) return false;
-  return std::fclose(made) == 0;
+  return platform::closeStream(made);
 }
 
 bool scanRow(void* context, const SourceRow& row) { return static_cast<FirstReading*>(context)->scan(row); }
@@ -151,7 +152,7 @@ int takeAgain(const Request& request, DrawTaking& taking, size_t rows, std::FILE
               SourceOptions sourceOptions, const SourceReading& reading) {
   const char* const name = request.sourceName.c_str();
   // The same bytes read again give the same rows; a source that changed in between is not read as it was.
-  if (std::fseek(again, 0, SEEK_SET) != 0) {
+  if (!platform::rewindStream(again)) {
     return usageError(formatText(_("cannot read %s again: %s"), name, std::strerror(errno)));
   }
   sourceOptions.copy = nullptr;
@@ -334,7 +335,7 @@ int runImport(const ImportOptions& options) {
   int code = kExitUsage;
   try {
     // A pipe named as the source (/dev/stdin, say) can be read once only, as standard input.
-    const bool readOnce = standardInput || std::fseek(source.file, 0, SEEK_CUR) != 0;
+    const bool readOnce = standardInput || !platform::canRewind(source.file);
     code = importFrom(request, source.file, readOnce);
   } catch (const std::bad_alloc&) {
     code = usageError(_("out of memory"));

@@ -8,6 +8,7 @@
 
 #include "draws/import_limits.h"
 #include "draws/messages.h"
+#include "draws/output.h"
 #include "draws/shown_text.h"
 
 namespace draws::importing {
@@ -299,7 +300,7 @@ bool DrawTaking::take(const SourceRow& row) {
 }
 
 void printProblems(const Request& request, const Problems& problems) {
-  std::fputs(describeProblems(problems, request.sourceName, request.numbers, request.pool).c_str(), stderr);
+  printError("%s", describeProblems(problems, request.sourceName, request.numbers, request.pool).c_str());
 }
 
 }  // namespace draws::importing

@@ -1,17 +1,18 @@
 #include "draws/import/source_copy.h"
 
 #include "platform/named_files.h"
+#include "platform/tool_files.h"
 
 namespace draws {
 
 SourceCopy::~SourceCopy() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ != nullptr) platform::closeStream(file_);
 }
 
 bool SourceCopy::spill() {
   file_ = platform::openScratchStream();
   if (file_ == nullptr) return false;
-  const bool written = std::fwrite(held_.data(), 1, held_.size(), file_) == held_.size();
+  const bool written = platform::writeStream(file_, held_.data(), held_.size()) == 0;
   std::string().swap(held_);
   return written;
 }
@@ -22,12 +23,12 @@ bool SourceCopy::keep(const char* bytes, size_t size) {
     return true;
   }
   if (file_ == nullptr && !spill()) return false;
-  return std::fwrite(bytes, 1, size, file_) == size;
+  return platform::writeStream(file_, bytes, size) == 0;
 }
 
 std::FILE* SourceCopy::again() {
   if (file_ == nullptr && !spill()) return nullptr;
-  if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) return nullptr;
+  if (!platform::rewindStream(file_)) return nullptr;
   return file_;
 }
 
