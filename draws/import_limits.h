@@ -10,8 +10,6 @@
 
 namespace draws {
 
-// Any pool a draws file holds.
-constexpr int32_t kLargestPoolImported = kLargestPool;
 // No history has rows this long: a longer row (or field) is refused at once.
 constexpr size_t kLongestRow = 64 * 1024;
 // A row of kLongestRow holds at most this many fields: no position is further.

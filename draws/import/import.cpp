@@ -29,7 +29,6 @@ namespace {
 using importing::DrawOrder;
 using importing::DrawTaking;
 using importing::FirstReading;
-using importing::kReportName;
 using importing::Outcome;
 using importing::Request;
 using importing::Shape;
@@ -54,7 +53,7 @@ int optionError(const std::string& text) {
 // where none is. Returns whether one was made.
 bool makeReportFile(const std::string& output) {
   // Beside the output, in the folder part of its path as it was given.
-  const std::string report = output.substr(0, platform::fileNameStart(output.c_str())) + kReportName;
+  const std::string report = output.substr(0, platform::fileNameStart(output.c_str())) + kReportFileName;
   if (platform::nameExists(report.c_str())) return false;
   // Made here or not at all, never an existing file reused.
   std::FILE* made = platform::createNewStream(report.c_str());
@@ -267,9 +266,9 @@ int readRequest(const ImportOptions& options, Request& request) {
     return optionError(formatText(_("--numbers must be a number from 1 to %d, not \"%s\""), kMostNumbersPerDraw,
                                   shownText(options.numbers).c_str()));
   }
-  if (!readCount(options.pool, request.numbers, kLargestPoolImported, request.pool)) {
+  if (!readCount(options.pool, request.numbers, kLargestPool, request.pool)) {
     return optionError(formatText(_("--pool must be a number from %d (the numbers per draw) to %d, not \"%s\""),
-                                  request.numbers, kLargestPoolImported, shownText(options.pool).c_str()));
+                                  request.numbers, kLargestPool, shownText(options.pool).c_str()));
   }
   std::string item;
   ColumnRef column;

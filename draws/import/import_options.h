@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "draws/draws_format.h"
 #include "draws/import/columns.h"
 
 namespace draws {
@@ -23,7 +24,7 @@ struct ImportOptions {
   std::string delimiter;      // empty: found from the first lines
   bool newestFirst = false;
   bool oldestFirst = false;
-  std::string output = "Tyraji.txt";
+  std::string output = kDrawsFileName;
   bool force = false;
   std::string source;  // "-": standard input
 };

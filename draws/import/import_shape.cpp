@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "draws/draws_format.h"
 #include "draws/messages.h"
 #include "draws/output.h"
 #include "draws/shown_text.h"
@@ -117,7 +118,7 @@ std::string ShapeChoice::commandFor(int32_t draw, const std::vector<int32_t>& nu
   if (!numberColumns.empty()) command += " --number-columns " + positions(numberColumns);
   if (options.newestFirst) command += " --newest-first";
   if (options.oldestFirst) command += " --oldest-first";
-  if (options.output != "Tyraji.txt") command += " --output " + commandWord(request_.outputName);
+  if (options.output != kDrawsFileName) command += " --output " + commandWord(request_.outputName);
   if (options.force) command += " --force";
   return command + " " + commandWord(options.source == "-" ? std::string("-") : request_.sourceName);
 }

@@ -32,9 +32,6 @@
 
 namespace draws::importing {
 
-// lottery-digits' report file, made empty beside the draws file where none is.
-constexpr char kReportName[] = "Rezult.txt";
-
 // How a step ended: go on, the source refused, or a usage error.
 enum class Outcome : uint8_t { fine, refused, usage };
 

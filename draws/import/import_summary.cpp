@@ -1,5 +1,6 @@
 #include "draws/import/import_state.h"
 
+#include "draws/draws_format.h"
 #include "draws/import_limits.h"
 #include "draws/messages.h"
 #include "draws/output.h"
@@ -103,7 +104,7 @@ void printSummary(const Request& request, const Survey& survey, const Shape& sha
     break;
   }
   if (reportMade) {
-    printOut(_("%s made, empty, beside it: lottery-digits writes its report there\n"), kReportName);
+    printOut(_("%s made, empty, beside it: lottery-digits writes its report there\n"), kReportFileName);
   }
   const long long most = static_cast<long long>(count) < kMostDrawsTyped ? static_cast<long long>(count)
                                                                           : kMostDrawsTyped;
