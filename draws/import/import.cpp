@@ -194,7 +194,7 @@ int finishImport(const Request& request, const Survey& survey, const Shape& shap
     return kExitProblems;
   }
   if (!draws.problems.messages.empty()) {
-    importing::printProblems(request, draws.problems);
+    importing::printBadLines(request, draws.problems);
     printError(_("lottery-draws: %s refused; %s is not written\n"), name, request.outputName.c_str());
     return kExitProblems;
   }

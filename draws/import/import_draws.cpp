@@ -191,7 +191,7 @@ void DrawTaking::noteBonus(int64_t line, int32_t fieldOfMost) {
 void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date) {
   const int32_t numbers = request_.numbers;
   const auto wanted = static_cast<size_t>(numbers);
-  Problems& problems = draws_.problems;
+  BadLines& problems = draws_.problems;
   if (found_.size() < wanted) {
     problems.fewest = std::min(problems.fewest, found_.size());
     // Where they were read from, so that a wrong column is seen at once.
@@ -299,8 +299,8 @@ bool DrawTaking::take(const SourceRow& row) {
   return true;
 }
 
-void printProblems(const Request& request, const Problems& problems) {
-  printError("%s", describeProblems(problems, request.sourceName, request.numbers, request.pool).c_str());
+void printBadLines(const Request& request, const BadLines& problems) {
+  printError("%s", describeBadLines(problems, request.sourceName, request.numbers, request.pool).c_str());
 }
 
 }  // namespace draws::importing

@@ -139,7 +139,7 @@ struct TakenDraws {
   std::vector<uint8_t> drawn;  // the numbers of each draw, one after the other
   std::vector<int32_t> dates;
   std::vector<int64_t> lines;
-  Problems problems;
+  BadLines problems;
   std::string bonusNote;
   std::vector<std::string> notes;  // on the draws left out as repeats, and the gaps in the draw numbers
   // Of the numbers read, whether any was 0 or repeated within a draw: a game
@@ -251,8 +251,8 @@ Outcome orderDraws(const Request& request, const Shape& shape, TakenDraws& draws
 // gaps in the draw numbers noted.
 void leaveOutRepeats(const Request& request, const Shape& shape, TakenDraws& draws, DrawOrder& order);
 
-// The problems of the rows, each named by its line, to standard error.
-void printProblems(const Request& request, const Problems& problems);
+// The bad lines of the rows, each named by its line, to standard error.
+void printBadLines(const Request& request, const BadLines& problems);
 
 // ---- the summary (import_summary.cpp)
 

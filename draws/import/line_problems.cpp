@@ -6,7 +6,8 @@
 
 namespace draws {
 
-std::string describeProblems(const Problems& problems, const std::string& sourceName, int32_t numbers, int32_t pool) {
+std::string describeBadLines(const BadLines& problems, const std::string& sourceName, int32_t numbers,
+                             int32_t pool) {
   std::vector<const LineMessage*> inOrder;
   inOrder.reserve(problems.messages.size());
   for (const LineMessage& message : problems.messages) inOrder.push_back(&message);

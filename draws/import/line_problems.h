@@ -34,7 +34,8 @@ struct LineMessage {
   std::string text;
 };
 
-struct Problems {
+// The bad lines found, each with its message, and what they share.
+struct BadLines {
   std::vector<LineMessage> messages;
   // What the lines of a kind share, for the line that sums them up.
   uint64_t lowestOutside = UINT64_MAX;
@@ -47,6 +48,7 @@ struct Problems {
 
 // The messages, in the order of the lines, as SOURCE:LINE: text; one line a
 // kind for the rest.
-std::string describeProblems(const Problems& problems, const std::string& sourceName, int32_t numbers, int32_t pool);
+std::string describeBadLines(const BadLines& problems, const std::string& sourceName, int32_t numbers,
+                             int32_t pool);
 
 }  // namespace draws

@@ -10,7 +10,7 @@ namespace {
 // The first few lines of each problem, in the order of the lines, then a line
 // for the rest of each with what they share.
 TEST(LineProblems, AFloodSummedUp) {
-  Problems problems;
+  BadLines problems;
   for (int64_t line = 300; line >= 2; --line) {
     problems.lowestOutside = std::min<uint64_t>(problems.lowestOutside, 50);
     problems.highestOutside = std::max<uint64_t>(problems.highestOutside, 50 + line % 10);
@@ -20,7 +20,7 @@ TEST(LineProblems, AFloodSummedUp) {
   // Two problems of a kind on one line: both named, and the line counted once.
   problems.add(3, LineProblem::outsidePool, "number 60 is outside 1 to 49");
   problems.highestOutside = 60;
-  EXPECT_EQ(describeProblems(problems, "s.csv", 5, 49),
+  EXPECT_EQ(describeBadLines(problems, "s.csv", 5, 49),
             "s.csv:2: number 52 is outside 1 to 49\n"
             "s.csv:3: number 53 is outside 1 to 49\n"
             "s.csv:3: number 60 is outside 1 to 49\n"
@@ -44,21 +44,21 @@ TEST(LineProblems, WhatTheRestShare) {
       {LineProblem::drawAgain, "draw numbers that came before"},
   };
   for (const Row& row : rows) {
-    Problems problems;
+    BadLines problems;
     problems.fewest = 4;
     // Three lines are named; the fourth is "1 more line", the fifth makes it "2 more lines".
     for (int64_t line = 1; line <= 4; ++line) problems.add(line, row.kind, "x");
-    std::string text = describeProblems(problems, "s", 6, 45);
+    std::string text = describeBadLines(problems, "s", 6, 45);
     EXPECT_EQ(text, "s:1: x\ns:2: x\ns:3: x\ns: and 1 more line: " + row.summed + "\n");
     problems.add(5, row.kind, "x");
-    text = describeProblems(problems, "s", 6, 45);
+    text = describeBadLines(problems, "s", 6, 45);
     EXPECT_EQ(text.substr(text.rfind("s: and")), "s: and 2 more lines: " + row.summed + "\n");
   }
-  Problems low;
+  BadLines low;
   for (int64_t line = 1; line <= 4; ++line) low.add(line, LineProblem::outsidePool, "x");
   low.lowestOutside = 0;
   low.highestOutside = 70;
-  const std::string text = describeProblems(low, "s", 6, 45);
+  const std::string text = describeBadLines(low, "s", 6, 45);
   EXPECT_EQ(text.substr(text.rfind("s: and")), "s: and 1 more line: numbers from 0 to 70, outside 1 to 45\n");
 }
 
