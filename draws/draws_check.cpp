@@ -85,7 +85,7 @@ DrawsProblemKind kindOfDigitColumn(uint8_t byte, const FieldRead& field) {
 // per number. A digit column is one column wide and takes its one column
 // wherever the line's data reaches it, so the columns stand at fixed places
 // after the draw number, whatever it holds; they are laid out once.
-constexpr int32_t kMostNumbers = layouts::kMaxNumbersPerDraw;
+constexpr int32_t kMostNumbers = kMostNumbersPerDraw;
 struct NumberColumns {
   int32_t high;       // the tens' column, counted from the end of the draw number
   int32_t low;        // the units' column

@@ -16,14 +16,13 @@
 #include "draws/draws_format.h"
 #include "draws/period.h"
 #include "draws/stats/chance.h"
-#include "layouts/limits.h"
 
 namespace draws {
 
 constexpr int32_t kDigits = 10;
 constexpr int32_t kListed = 5;  // the most and least frequent, the longest absent
 constexpr int32_t kListedPairs = 10;
-constexpr int32_t kMostNumbers = layouts::kMaxNumbersPerDraw;
+constexpr int32_t kMostNumbers = kMostNumbersPerDraw;
 constexpr int32_t kLargestSum = kMostNumbers * (2 * kLargestPool - kMostNumbers + 1) / 2;
 // The pair a < b at [b (b - 1) / 2 + a]: every pair of 99 numbers in a table
 // small enough to stay in the processor's nearest cache while a million draws
