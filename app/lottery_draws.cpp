@@ -195,20 +195,26 @@ int main(int argc, char** argv) {
                        _("Show the version and exit"));
   app.require_subcommand(1);
 
+  // The help names the draws file and the limits as the format has them.
+  const std::string drawsFileHelp = draws::formatText(_("The draws file (default %s)"), draws::kDrawsFileName);
   std::string checkFile = draws::kDrawsFileName;
   CLI::App* check = app.add_subcommand(
       "check", _("Check a draws file as lottery-digits reads it; report each problem as FILE:LINE:COLUMN"));
   check->group(_("Commands"));
-  check->add_option("FILE", checkFile, _("The draws file (default Tyraji.txt)"))->type_name("");
+  check->add_option("FILE", checkFile, drawsFileHelp)->type_name("");
 
   draws::ImportOptions options;
   CLI::App* import = app.add_subcommand("import", _("Make a draws file from delimited text (CSV and the like)"));
   import->group(_("Commands"));
   // Counts are read by the command itself: decimal, whatever zeros lead them.
-  import->add_option("--numbers", options.numbers, _("K, the numbers in one draw (1 to 20)"))
+  import
+      ->add_option("--numbers", options.numbers,
+                   draws::formatText(_("K, the numbers in one draw (1 to %d)"), draws::kMostNumbersPerDraw))
       ->type_name("NUMBER")
       ->required();
-  import->add_option("--pool", options.pool, _("N, the numbers are drawn from 1 to N (at most 99)"))
+  import
+      ->add_option("--pool", options.pool,
+                   draws::formatText(_("N, the numbers are drawn from 1 to N (at most %d)"), draws::kLargestPool))
       ->type_name("NUMBER")
       ->required();
   import->add_option("--draw-column", options.drawColumn, _("COL, the column of the draw number: a position or a "
@@ -237,7 +243,9 @@ int main(int argc, char** argv) {
   import->add_option("--delimiter", options.delimiter,
                      _("C, the separator of the fields (, ; | tab space) where the first lines cannot tell"))
       ->type_name("CHARACTER");
-  import->add_option("--output", options.output, _("The draws file to write (default Tyraji.txt)"))
+  import
+      ->add_option("--output", options.output,
+                   draws::formatText(_("The draws file to write (default %s)"), draws::kDrawsFileName))
       ->type_name("FILE")
       ->check(kNotEmpty);
   import->add_flag("--force", options.force, _("Replace the output if it exists"));
@@ -260,13 +268,13 @@ int main(int argc, char** argv) {
       ->type_name("FILE")
       ->check(kNotEmpty);
   stats->add_flag("--force", statsOptions.force, _("Replace the output even if it is no report of stats"));
-  stats->add_option("FILE", statsOptions.path, _("The draws file (default Tyraji.txt)"))->type_name("");
+  stats->add_option("FILE", statsOptions.path, drawsFileHelp)->type_name("");
 
   draws::TicketOptions ticketOptions;
   CLI::App* ticket = app.add_subcommand(
       "ticket", _("How a ticket's numbers would have done in every draw, beside what chance gives"));
   ticket->group(_("Commands"));
-  ticket->add_option("--file", ticketOptions.path, _("The draws file (default Tyraji.txt)"))
+  ticket->add_option("--file", ticketOptions.path, drawsFileHelp)
       ->type_name("FILE")
       ->check(kNotEmpty);
   addPeriodOptions(ticket, ticketOptions.period);
