@@ -652,11 +652,14 @@ TEST(DrawsStats, MemoryStaysFlatWhateverTheNumberOfDraws) {
   ScratchDir dir;
   dir.write("many.txt", longDrawsFile(500000));
   dir.write("few.txt", " 6 45\r\n   3  010203040506\r\n   2  010203040506\r\n   1  010203040506\r\n");
-  const RunResult few = runDraws(dir, {"stats", "--format", "html", "few.txt"});
-  const RunResult lots = runDraws(dir, {"stats", "--format", "html", "many.txt"});
+  // The pages go to files: the page read back from standard output would
+  // grow this process between the two runs, and a child's peak counts what
+  // it shares of this process until it starts the program.
+  const RunResult few = runDraws(dir, {"stats", "--format", "html", "--output", "few.html", "few.txt"});
+  const RunResult lots = runDraws(dir, {"stats", "--format", "html", "--output", "many.html", "many.txt"});
   EXPECT_EQ(few.exitCode, 0);
   ASSERT_EQ(lots.exitCode, 0) << lots.err.substr(0, 400);
-  EXPECT_NE(lots.out.find("500000"), std::string::npos);
+  EXPECT_NE(dir.read("many.html").find("500000"), std::string::npos);
   EXPECT_LT(lots.maxResidentKb, few.maxResidentKb + 1024) << "few draws: " << few.maxResidentKb << " KiB";
 }
 
