@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 #include "draws/output.h"
 #include "platform/program_files.h"
@@ -59,13 +58,12 @@ void setUpMessages(const char* programPath) {
   std::setlocale(LC_ALL, "");
   honourLanguageInCLocale();
   std::filesystem::path directory = LOTTERY_DRAWS_LOCALEDIR;
-  std::error_code failed;
   const std::filesystem::path programDir = programDirectory(programPath);
   const std::filesystem::path beside = programDir / kBuildTreeLocaleDir;
   const std::filesystem::path installed = programDir / LOTTERY_DRAWS_RELATIVE_LOCALEDIR;
-  if (std::filesystem::is_directory(beside, failed)) {
+  if (platform::isFolder(beside)) {
     directory = beside;
-  } else if (std::filesystem::is_directory(installed, failed)) {
+  } else if (platform::isFolder(installed)) {
     directory = installed.lexically_normal();
   }
   bindCatalogueFolder(directory);

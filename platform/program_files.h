@@ -1,7 +1,11 @@
-// What lottery-draws knows of its own start: its arguments and its file.
+// What lottery-draws knows of its own start: its arguments, its file, the
+// folders beside it and the day it runs on.
 #pragma once
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -14,5 +18,20 @@ char** utf8Arguments(int argc, char** argv);
 // The running program's file, wherever it was started from or unpacked to;
 // argv[0] made absolute when the system cannot say.
 std::filesystem::path programFile(const char* argv0);
+
+// Whether a folder stands at the path (the catalogues' beside the program,
+// say), the same on every system; false where it cannot be looked at.
+inline bool isFolder(const std::filesystem::path& path) {
+  std::error_code failed;
+  return std::filesystem::is_directory(path, failed);
+}
+
+// The machine's local date as YYYYMMDD; 0 where the system cannot tell.
+inline int32_t localDate() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* const local = std::localtime(&now);
+  if (local == nullptr) return 0;
+  return (local->tm_year + 1900) * 10000 + (local->tm_mon + 1) * 100 + local->tm_mday;
+}
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "draws/import/import_state.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "draws/messages.h"
 #include "draws/output.h"
+#include "platform/program_files.h"
 
 namespace draws::importing {
 
@@ -19,10 +19,8 @@ int directionOf(const std::vector<Value>& values) {
 
 // The machine's local date as YYYYMMDD: a draw is never dated after it.
 int32_t localToday() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm* const local = std::localtime(&now);
-  if (local == nullptr) return 99991231;
-  return (local->tm_year + 1900) * 10000 + (local->tm_mon + 1) * 100 + local->tm_mday;
+  const int32_t today = platform::localDate();
+  return today != 0 ? today : 99991231;
 }
 
 std::string shownDate(int32_t date) {
