@@ -1,6 +1,6 @@
 #include "recio/input_editing.h"
 
-#include "recio/run_error.h"
+#include "recio/error_numbers.h"
 
 namespace recio {
 

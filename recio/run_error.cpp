@@ -5,7 +5,6 @@
 
 #include "platform/platform.h"
 #include "recio/editing.h"
-#include "recio/record_input.h"
 #include "recio/run_state.h"
 #include "recio/unit.h"
 
@@ -46,14 +45,6 @@ const char* faultText(int32_t kind) {
     case 12: return "explicitly generated";
     default: return "";
   }
-}
-
-// Nothing of a typed line or of a half-built console record is handed out when
-// the console is closed after the failure.
-void dropConsoleRemains(Unit& console) {
-  console.bufferFill = 0;
-  console.endOfFile = false;
-  if (runState.units.consoleShared) emptyInputBlock(console);
 }
 
 }  // namespace

@@ -96,6 +96,10 @@ void createConsole();
 Unit* findUnit(UnitDesignator unit, Direction direction);
 
 void enterWriteMode(Unit& unit);
+
+// Nothing of a typed line or of a half-built console record is handed out when
+// the console is closed after a failure.
+void dropConsoleRemains(Unit& console);
 void closeUnit(Unit& unit);
 void closeAllUnits();
 

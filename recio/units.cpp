@@ -193,6 +193,12 @@ void enterWriteMode(Unit& unit) {
   emptyInputBlock(unit);
 }
 
+void dropConsoleRemains(Unit& console) {
+  console.bufferFill = 0;
+  console.endOfFile = false;
+  if (runState.units.consoleShared) emptyInputBlock(console);
+}
+
 void closeUnit(Unit& unit) {
   // Buffered output to the system, then the console's open line ended.
   const bool console = isConsoleUnit(&unit);
