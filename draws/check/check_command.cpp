@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "draws/draws_format.h"
 #include "draws/exit_codes.h"
+#include "draws/gap_notes.h"
 #include "draws/input_file.h"
 #include "draws/messages.h"
 #include "draws/output.h"
@@ -20,7 +23,43 @@ namespace {
 // lottery-digits takes at most this many draws at its prompt.
 constexpr int64_t kMostDrawsTyped = layouts::kMaxDraws;
 
-void printSummary(const std::string& path, const CheckSummary& summary) {
+// What check gathers as it reads: the problems, printed at once, and the gaps
+// in the draw numbers, for the summary. The draws file is read once and
+// nothing of its draws is kept but the previous draw number.
+struct CheckRun {
+  ProblemPrinting printing;
+  GapNotes gaps;
+  std::vector<std::string> gapNotes;
+  bool anyDraw = false;
+  int32_t previousDrawNumber = 0;
+};
+
+void printRunProblem(void* context, const DrawsProblem& problem) {
+  printProblem(&static_cast<CheckRun*>(context)->printing, problem);
+}
+
+// A gap between two draw lines next to each other, in whichever direction the
+// file runs. Only the last four digits of a draw number are kept, so a step
+// across the wrap (9999 to 0000, or 9998 to 0002) tells no gap: how many draws
+// the wrap passed over is not in the file.
+void noteGap(void* context, const DrawRead& draw) {
+  auto& run = *static_cast<CheckRun*>(context);
+  const int32_t from = run.previousDrawNumber;
+  const int32_t to = draw.drawNumber;
+  run.previousDrawNumber = to;
+  if (!run.anyDraw) {
+    run.anyDraw = true;
+    return;
+  }
+  const int step = drawNumberStep(from, to);
+  const int32_t lower = step > 0 ? from : to;
+  const int32_t higher = step > 0 ? to : from;
+  if (step != 0 && higher > lower + 1) {
+    run.gaps.add(run.gapNotes, static_cast<uint64_t>(lower), static_cast<uint64_t>(higher));
+  }
+}
+
+void printSummary(const std::string& path, const CheckSummary& summary, const std::vector<std::string>& notes) {
   printOut(_("%s: no problems found\n"), path.c_str());
   printOut(_("Lottery: %d of %d\n"), summary.numbersPerDraw, summary.poolSize);
   const auto draws = static_cast<long long>(summary.draws);
@@ -51,6 +90,7 @@ void printSummary(const std::string& path, const CheckSummary& summary) {
                   "dates\n"),
                 static_cast<long long>(summary.orderDisagreesLine));
   }
+  for (const std::string& note : notes) printOut("%s\n", note.c_str());
   if (summary.linesAfterBlank > 0) {
     printOut(ngettext("Line %lld is blank: the draws end there, and the %lld line with text after it is "
                          "not read\n",
@@ -73,8 +113,8 @@ int runCheck(const std::string& path) {
   }
   // The name as every message shows it: a name may hold control characters too.
   const std::string name = shownName(path);
-  ProblemPrinting printing{&name, input.file, false};
-  const CheckSummary summary = checkDraws(input.file, printProblem, &printing);
+  CheckRun run{{&name, input.file, false}};
+  const CheckSummary summary = checkDraws(input.file, printRunProblem, noteGap, &run);
   closeInput(input);
   if (summary.readFailed) {
     platform::flushText(stdout);
@@ -86,7 +126,8 @@ int runCheck(const std::string& path) {
                 name.c_str(), static_cast<long long>(summary.problems));
     return kExitProblems;
   }
-  printSummary(name, summary);
+  run.gaps.sumUp(run.gapNotes);
+  printSummary(name, summary, run.gapNotes);
   return kExitSuccess;
 }
 

@@ -68,6 +68,113 @@ TEST(DrawsCheck, TheOrderByDatesElseByWrappingDrawNumbers) {
   }
 }
 
+// A draws file of three numbers a draw, with these draw numbers, first line first.
+std::string drawsNumbered(const std::vector<int>& drawNumbers) {
+  std::string file = " 3 45\r\n";
+  for (const int number : drawNumbers) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%4d  010203\r\n", number);
+    file += line;
+  }
+  return file;
+}
+
+// A gap in the draw numbers is a note in the summary, not a problem: the file
+// passes, exit 0. The draw numbers wrap past 9999, and a step across the wrap
+// tells no gap.
+TEST(DrawsCheck, GapsInTheDrawNumbersAreNotes) {
+  struct Row {
+    std::vector<int> drawNumbers;
+    std::string order;  // the summary's line on the order
+    std::string notes;
+  };
+  const Row rows[] = {
+      {{1031, 1029}, "The newest draw comes first: draw 1031, down to draw 1029\n",
+       "Draw 1030 is missing between draws 1029 and 1031\n"},
+      {{1029, 1034},
+       "The oldest draw comes first: draw 1029, up to draw 1034 (lottery-digits counts the draws at the top of the "
+       "file)\n",
+       "Draws 1030 to 1033 are missing between draws 1029 and 1034\n"},
+      // No gap: one draw after the next, the same draw number twice, across the wrap.
+      {{1031, 1030, 1030, 1029}, "The newest draw comes first: draw 1031, down to draw 1029\n", ""},
+      {{1, 0, 9999, 9998}, "The newest draw comes first: draw 1, down to draw 9998\n", ""},
+      {{2, 9998}, "The newest draw comes first: draw 2, down to draw 9998\n", ""},
+      {{9997, 1}, "The oldest draw comes first: draw 9997, up to draw 1 (lottery-digits counts the draws at the top "
+                  "of the file)\n", ""},
+      // The gaps next to the wrap, on either side of it.
+      {{2, 0, 9999, 9997}, "The newest draw comes first: draw 2, down to draw 9997\n",
+       "Draw 1 is missing between draws 0 and 2\nDraw 9998 is missing between draws 9997 and 9999\n"},
+      // The first three named in the order of the lines, the rest summed up.
+      {{1, 3, 5, 7, 9, 11},
+       "The oldest draw comes first: draw 1, up to draw 11 (lottery-digits counts the draws at the top of the file)\n",
+       "Draw 2 is missing between draws 1 and 3\nDraw 4 is missing between draws 3 and 5\n"
+       "Draw 6 is missing between draws 5 and 7\nAnd 2 more gaps in the draw numbers\n"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir dir;
+    dir.write("Tyraji.txt", drawsNumbered(row.drawNumbers));
+    const RunResult run = runDraws(dir, {"check"});
+    const std::string draws = std::to_string(row.drawNumbers.size());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "Tyraji.txt: no problems found\nLottery: 3 of 45\nDraws: " + draws + ", on lines 2 to " +
+                           std::to_string(row.drawNumbers.size() + 1) + "\n" + row.order + row.notes +
+                           "At the prompt of lottery-digits, type a number of draws from 1 to " + draws + "\n");
+  }
+}
+
+// The gaps in each language, with the plural forms of the gaps summed up: one,
+// a few and many.
+TEST(DrawsCheck, GapsInEachLanguage) {
+  struct Language {
+    std::vector<std::string> environment;
+    std::string out;        // for the draws 12, 10, 6, 5, 3, 1
+    std::string moreGaps[2];  // 2 and 5 gaps beyond the three named
+  };
+  const Language languages[] = {
+      {kEnglish,
+       "Tyraji.txt: no problems found\nLottery: 3 of 45\nDraws: 6, on lines 2 to 7\n"
+       "The newest draw comes first: draw 12, down to draw 1\n"
+       "Draw 11 is missing between draws 10 and 12\nDraws 7 to 9 are missing between draws 6 and 10\n"
+       "Draw 4 is missing between draws 3 and 5\nAnd 1 more gap in the draw numbers\n"
+       "At the prompt of lottery-digits, type a number of draws from 1 to 6\n",
+       {"And 2 more gaps in the draw numbers", "And 5 more gaps in the draw numbers"}},
+      {kRussian,
+       "Tyraji.txt: ошибок нет\nЛотерея: 3 из 45\nТиражей: 6, в строках со 2 по 7\n"
+       "Первым идёт самый новый тираж: от тиража 12 до тиража 1\n"
+       "Тиража 11 нет между тиражами 10 и 12\nТиражей с 7 по 9 нет между тиражами 6 и 10\n"
+       "Тиража 4 нет между тиражами 3 и 5\nИ ещё 1 пропуск в номерах тиражей\n"
+       "На запрос lottery-digits введите число тиражей от 1 до 6\n",
+       {"И ещё 2 пропуска в номерах тиражей", "И ещё 5 пропусков в номерах тиражей"}},
+      {kUkrainian,
+       "Tyraji.txt: помилок немає\nЛотерея: 3 з 45\nТиражів: 6, у рядках з 2 по 7\n"
+       "Першим іде найновіший тираж: від тиражу 12 до тиражу 1\n"
+       "Тиражу 11 немає між тиражами 10 і 12\nТиражів з 7 по 9 немає між тиражами 6 і 10\n"
+       "Тиражу 4 немає між тиражами 3 і 5\nІ ще 1 пропуск у номерах тиражів\n"
+       "На запит lottery-digits введіть кількість тиражів від 1 до 6\n",
+       {"І ще 2 пропуски в номерах тиражів", "І ще 5 пропусків у номерах тиражів"}},
+  };
+  // Five gaps, then eight: the line before the prompt sums up those beyond the first three.
+  const std::vector<int> moreGaps[2] = {{1, 3, 5, 7, 9, 11}, {1, 3, 5, 7, 9, 11, 13, 15, 17}};
+  for (const Language& language : languages) {
+    const std::string name = language.environment.back();
+    ScratchDir dir;
+    dir.write("Tyraji.txt", drawsNumbered({12, 10, 6, 5, 3, 1}));
+    const RunResult run = runDraws(dir, {"check"}, language.environment);
+    EXPECT_EQ(run.exitCode, 0) << name;
+    EXPECT_EQ(run.out, language.out) << name;
+    for (int at = 0; at < 2; ++at) {
+      dir.write("Tyraji.txt", drawsNumbered(moreGaps[at]));
+      const RunResult more = runDraws(dir, {"check"}, language.environment);
+      EXPECT_EQ(more.exitCode, 0) << name;
+      const size_t prompt = more.out.rfind('\n', more.out.size() - 2);
+      const size_t before = more.out.rfind('\n', prompt - 1);
+      ASSERT_NE(before, std::string::npos) << name << more.out;
+      EXPECT_EQ(more.out.substr(before + 1, prompt - before - 1), language.moreGaps[at]) << name;
+    }
+  }
+}
+
 TEST(DrawsCheck, ProblemsOnePerLineInEachLanguage) {
   ScratchDir dir;
   dir.write("draws.txt", " 3 45\r\n   2  01 02 03\r\n   1  014701\r\n");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "draws/gap_notes.h"
 #include "draws/messages.h"
 
 namespace draws::importing {
@@ -68,29 +69,18 @@ void judgeGroup(TakenDraws& draws, std::vector<uint32_t>& group, bool byNumber, 
   }
 }
 
-// The gaps in the draw numbers, named as notes: the first few, then how many more.
+// The gaps in the draw numbers, named as notes.
 void noteGaps(TakenDraws& draws, const std::vector<uint32_t>& byValue, const std::vector<bool>& leftOut) {
-  constexpr size_t kGapsNamed = 3;
-  size_t gaps = 0;
+  GapNotes gaps;
   uint32_t previous = UINT32_MAX;
   for (const uint32_t draw : byValue) {
     if (leftOut[draw]) continue;
-    if (previous != UINT32_MAX && draws.drawNumbers[draw] > draws.drawNumbers[previous] + 1 && gaps++ < kGapsNamed) {
-      const auto before = static_cast<unsigned long long>(draws.drawNumbers[previous]);
-      const auto after = static_cast<unsigned long long>(draws.drawNumbers[draw]);
-      draws.notes.push_back(after - before == 2
-                                ? formatText(_("Draw %llu is missing between draws %llu and %llu"), before + 1,
-                                             before, after)
-                                : formatText(_("Draws %llu to %llu are missing between draws %llu and %llu"),
-                                             before + 1, after - 1, before, after));
+    if (previous != UINT32_MAX && draws.drawNumbers[draw] > draws.drawNumbers[previous] + 1) {
+      gaps.add(draws.notes, draws.drawNumbers[previous], draws.drawNumbers[draw]);
     }
     previous = draw;
   }
-  if (gaps > kGapsNamed) {
-    const auto more = static_cast<unsigned long>(gaps - kGapsNamed);
-    draws.notes.push_back(formatText(
-        ngettext("And %lu more gap in the draw numbers", "And %lu more gaps in the draw numbers", more), more));
-  }
+  gaps.sumUp(draws.notes);
 }
 
 }  // namespace
