@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+
 #include <string>
 
 namespace draws {
@@ -44,6 +47,21 @@ TEST(Calendar, IsoDigitsAndBack) {
   EXPECT_EQ(std::string(text), "2026-01-05");
   formatDate(10000101, text);
   EXPECT_EQ(std::string(text), "1000-01-01");
+}
+
+// formatDate writes its digits two at a time; printf's plain reading of the
+// same date, side by side on random days of every year it may meet.
+TEST(Calendar, FormatDateAgreesWithPrintf) {
+  std::mt19937 random(20270102);
+  std::uniform_int_distribution<int32_t> year(1000, 9999), month(1, 12), day(1, 31);
+  for (int round = 0; round < 100000; ++round) {
+    const int32_t value = year(random) * 10000 + month(random) * 100 + day(random);
+    char fast[kDateLength + 1];
+    char plain[kDateLength + 8];
+    formatDate(value, fast);
+    std::snprintf(plain, sizeof plain, "%04d-%02d-%02d", value / 10000, value / 100 % 100, value % 100);
+    ASSERT_STREQ(fast, plain) << value;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -248,8 +249,7 @@ void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumbe
 }
 
 bool DrawTaking::takeRecorded(Records& records) {
-  size_t dateAt = 0;
-  RecordedRow row{0, {}, {}, records.dates.data()};
+  RecordedRow row{0, {}, {}, nullptr};
   // Each record is a draw row: room for all of them at once, so that no
   // vector of the draws is copied to a larger one beside the records.
   const size_t drawRows = survey_.drawRows;
@@ -264,10 +264,16 @@ bool DrawTaking::takeRecorded(Records& records) {
       const auto count = static_cast<size_t>(Records::codeAt(bytes, at));
       codes_.resize(count);
       dateOf_.resize(count);
+      size_t dates = 0;
       for (size_t column = 0; column < count; ++column) {
         codes_[column] = Records::codeAt(bytes, at);
-        if (codes_[column] == Records::kDateField) dateOf_[column] = dateAt++;
+        if (codes_[column] == Records::kDateField) dateOf_[column] = dates++;
       }
+      // The dates after the codes, copied out: in the block they lie unaligned.
+      dates_.resize(dates);
+      if (dates > 0) std::memcpy(dates_.data(), bytes + at, dates * sizeof(DateReading));
+      at += dates * sizeof(DateReading);
+      row.dates = dates_.data();
       row.codes = codes_;
       row.dateOf = dateOf_;
       if (!takeDraw(row)) {

@@ -51,7 +51,8 @@ struct Request {
 // ---- the records of the draw rows
 //
 // The first reading keeps each draw row as a short record (its line, and of
-// each field whether it is empty, a date, or digits alone and their value),
+// each field whether it is empty, a date, or digits alone and their value,
+// then the readings of its dates),
 // so that once the columns are chosen the draws are taken from the records,
 // not from a second reading of the source. A record holds no words: where a
 // draw row holds anything else, or another row stands among the draws, or a
@@ -77,7 +78,6 @@ struct Records {
 
   bool kept = true;  // false once a row cannot be recorded: the source is read again
   std::vector<Block> blocks;
-  std::vector<DateReading> dates;  // of the date fields, in their order
   int64_t lastLine = 0;
 
   void stop();
@@ -224,6 +224,7 @@ class DrawTaking {
   std::vector<uint64_t> values_;
   std::vector<uint64_t> codes_;
   std::vector<size_t> dateOf_;
+  std::vector<DateReading> dates_;  // of the record under way
 };
 
 // ---- the order (import_order.cpp)
