@@ -11,13 +11,8 @@
 namespace draws {
 namespace {
 
-struct Collected {
-  std::vector<DrawsProblem> problems;
-};
-
-void collect(void* context, const DrawsProblem& problem) {
-  static_cast<Collected*>(context)->problems.push_back(problem);
-}
+using testing::Collected;
+using testing::collect;
 
 CheckSummary checkBytes(const std::string& bytes, Collected& collected) {
   std::string copy = bytes;

@@ -12,6 +12,15 @@
 
 namespace draws::testing {
 
+// The problems a check hands to its handler, kept in order.
+struct Collected {
+  std::vector<DrawsProblem> problems;
+};
+
+inline void collect(void* context, const DrawsProblem& problem) {
+  static_cast<Collected*>(context)->problems.push_back(problem);
+}
+
 struct Expected {
   int64_t line;
   int64_t column;

@@ -44,8 +44,7 @@ bool isPlainC(int category) {
 }
 
 void honourLanguageInCLocale() {
-  const char* language = std::getenv("LANGUAGE");
-  if (language == nullptr || *language == '\0' || !isPlainC(LC_MESSAGES)) return;
+  if (platform::languagesAsked().empty() || !isPlainC(LC_MESSAGES)) return;
   // The characters too, where they are plain C: the system's own words in a
   // message (strerror's) would otherwise come transliterated into ASCII.
   if (isPlainC(LC_CTYPE)) std::setlocale(LC_CTYPE, "C.UTF-8");

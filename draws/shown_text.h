@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_files.h"
+
 namespace draws {
 
 // Characters of a source's text a message shows at most; the rest is cut.
@@ -29,11 +31,7 @@ std::string shownName(std::string_view name);
 // The shells a proposed command line is typed into: a POSIX shell, or cmd on
 // Windows; the one of the system the tool runs on is the user's.
 enum class Shell : uint8_t { posix, cmd };
-#ifdef _WIN32
-constexpr Shell kUsersShell = Shell::cmd;
-#else
-constexpr Shell kUsersShell = Shell::posix;
-#endif
+constexpr Shell kUsersShell = platform::kCommandsTypedIntoCmd ? Shell::cmd : Shell::posix;
 
 // A word of a command line that a message proposes, as the shell takes it:
 // as it is where it is plain, else quoted, in single quotes for a POSIX shell,

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -24,6 +26,21 @@ std::filesystem::path programFile(const char* argv0);
 inline bool isFolder(const std::filesystem::path& path) {
   std::error_code failed;
   return std::filesystem::is_directory(path, failed);
+}
+
+// Whether a person types commands into cmd here (Windows) rather than a POSIX
+// shell: the syntax that a command line the tool proposes is written in.
+#ifdef _WIN32
+constexpr bool kCommandsTypedIntoCmd = true;
+#else
+constexpr bool kCommandsTypedIntoCmd = false;
+#endif
+
+// The languages the user asks messages in (LANGUAGE, as gettext reads it);
+// empty where none is asked.
+inline std::string_view languagesAsked() {
+  const char* languages = std::getenv("LANGUAGE");
+  return languages == nullptr ? std::string_view() : std::string_view(languages);
 }
 
 // The machine's local date as YYYYMMDD; 0 where the system cannot tell.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "draws/draws_check_test_cases.h"
 #include "draws/figures.h"
 #include "draws/stats/stats_formats.h"
 #include "draws/stats/stats_test_game.h"
@@ -15,13 +16,8 @@
 namespace draws {
 namespace {
 
-struct Collected {
-  std::vector<DrawsProblem> problems;
-};
-
-void collect(void* context, const DrawsProblem& problem) {
-  static_cast<Collected*>(context)->problems.push_back(problem);
-}
+using testing::Collected;
+using testing::collect;
 
 constexpr int64_t kAllDraws = INT64_MAX;
 

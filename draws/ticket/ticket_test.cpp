@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "draws/draws_check_test_cases.h"
+
 namespace draws {
 namespace {
 
-struct Collected {
-  std::vector<DrawsProblem> problems;
-};
-
-void collect(void* context, const DrawsProblem& problem) {
-  static_cast<Collected*>(context)->problems.push_back(problem);
-}
+using testing::Collected;
+using testing::collect;
 
 void countBytes(const std::string& bytes, const std::vector<int32_t>& numbers, const Period& period,
                 Collected& collected, TicketCounted& counted) {
