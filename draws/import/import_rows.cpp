@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -157,7 +158,10 @@ void FirstReading::learnPlainRow(Fields fields, int64_t line) {
     const size_t datesSize = rowDates_.size() * sizeof(DateReading);
     const size_t room = (count + 2) * kLongestCode + datesSize;
     if (records.blocks.empty() || Records::kRecordBlock - records.blocks.back().used < room) {
-      records.blocks.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[std::max(Records::kRecordBlock, room)]), 0});
+      const size_t size = std::max(Records::kRecordBlock, room);
+      uint8_t* const bytes = platform::allocateLargeBlock(size);
+      if (bytes == nullptr) throw std::bad_alloc();
+      records.blocks.push_back({{bytes, platform::LargeBlockRelease{size}}, 0});
     }
     to = records.blocks.back().bytes.get() + records.blocks.back().used;
     to = putCode(to, static_cast<uint64_t>(line - records.lastLine));

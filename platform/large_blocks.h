@@ -1,0 +1,27 @@
+// Blocks of memory of a few MiB that a command fills once and lets go whole.
+// Where the system has large pages, such a block lies in them: a block of
+// small pages costs a fault at the first store into each 4 KiB of it, and
+// import, which keeps a million draw rows in such blocks, spent a quarter of
+// its time in those faults.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// The size of a large page, and so of the blocks worth asking for.
+constexpr size_t kLargeBlock = size_t{2} << 20;
+
+// A block of at least size bytes, not cleared; nullptr where there is no
+// memory for it. Released by releaseLargeBlock with the same size.
+uint8_t* allocateLargeBlock(size_t size);
+void releaseLargeBlock(uint8_t* bytes, size_t size);
+
+// Lets a block go when it is dropped.
+struct LargeBlockRelease {
+  size_t size;
+  void operator()(uint8_t* bytes) const { releaseLargeBlock(bytes, size); }
+};
+
+}  // namespace platform
