@@ -18,6 +18,12 @@ constexpr size_t kLargeBlock = size_t{2} << 20;
 uint8_t* allocateLargeBlock(size_t size);
 void releaseLargeBlock(uint8_t* bytes, size_t size);
 
+// Asks for large pages under the whole large pages that lie within memory
+// allocated otherwise (a vector's room, reserved and not yet written), so that
+// it faults in fewer, larger pages as it is filled. Only a hint: nothing
+// changes where the system has none.
+void preferLargePages(void* bytes, size_t size);
+
 // Lets a block go when it is dropped.
 struct LargeBlockRelease {
   size_t size;

@@ -29,6 +29,13 @@ uint8_t* allocateLargeBlock(size_t size) {
   return block;
 }
 
+void preferLargePages(void* bytes, size_t size) {
+  const auto address = reinterpret_cast<uintptr_t>(bytes);
+  const uintptr_t start = (address + kLargeBlock - 1) / kLargeBlock * kLargeBlock;
+  const uintptr_t end = (address + size) / kLargeBlock * kLargeBlock;
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 void releaseLargeBlock(uint8_t* bytes, size_t size) {
   if (bytes != nullptr) munmap(bytes, roundedUp(size));
 }

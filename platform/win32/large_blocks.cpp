@@ -8,6 +8,8 @@ namespace platform {
 // blocks are ordinary memory.
 uint8_t* allocateLargeBlock(size_t size) { return new (std::nothrow) uint8_t[size]; }
 
+void preferLargePages(void* /*bytes*/, size_t /*size*/) {}
+
 void releaseLargeBlock(uint8_t* bytes, size_t /*size*/) { delete[] bytes; }
 
 }  // namespace platform
