@@ -24,6 +24,13 @@ void releaseLargeBlock(uint8_t* bytes, size_t size);
 // changes where the system has none.
 void preferLargePages(void* bytes, size_t size);
 
+// Room for count elements in a vector, the whole large pages in it asked for.
+template <class Vector>
+void reserveInLargePages(Vector& vector, size_t count) {
+  vector.reserve(count);
+  preferLargePages(vector.data(), vector.capacity() * sizeof(*vector.data()));
+}
+
 // Lets a block go when it is dropped.
 struct LargeBlockRelease {
   size_t size;

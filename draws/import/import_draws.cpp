@@ -248,32 +248,18 @@ void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumbe
   draws_.drawn.insert(draws_.drawn.end(), draw, draw + wanted);
 }
 
-namespace {
-
-// Of a vector's room reserved for the draws, the whole large pages in it:
-// the draws of a million rows fill some 26 MB. On a million dated rows this
-// takes import from 9,800 page faults to 5,700, and timed side by side to 0.96
-// of the time.
-template <class Vector>
-void preferLargePages(Vector& vector) {
-  platform::preferLargePages(vector.data(), vector.capacity() * sizeof(*vector.data()));
-}
-
-}  // namespace
-
 bool DrawTaking::takeRecorded(Records& records) {
   RecordedRow row{0, {}, {}, nullptr};
   // Each record is a draw row: room for all of them at once, so that no
   // vector of the draws is copied to a larger one beside the records.
   const size_t drawRows = survey_.drawRows;
-  draws_.drawNumbers.reserve(drawRows);
-  draws_.dates.reserve(drawRows);
-  draws_.lines.reserve(drawRows);
-  draws_.drawn.reserve(drawRows * static_cast<size_t>(request_.numbers));
-  preferLargePages(draws_.drawNumbers);
-  preferLargePages(draws_.dates);
-  preferLargePages(draws_.lines);
-  preferLargePages(draws_.drawn);
+  // In large pages where the system has them: the draws of a million rows
+  // fill some 26 MB. On a million dated rows this takes import from 9,800 page
+  // faults to 5,700, and timed side by side to 0.96 of the time.
+  platform::reserveInLargePages(draws_.drawNumbers, drawRows);
+  platform::reserveInLargePages(draws_.dates, drawRows);
+  platform::reserveInLargePages(draws_.lines, drawRows);
+  platform::reserveInLargePages(draws_.drawn, drawRows * static_cast<size_t>(request_.numbers));
   for (Records::Block& block : records.blocks) {
     const uint8_t* const bytes = block.bytes.get();
     for (size_t at = 0; at < block.used;) {
