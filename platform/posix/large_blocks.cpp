@@ -21,11 +21,14 @@ uint8_t* allocateLargeBlock(size_t size) {
   const auto address = reinterpret_cast<uintptr_t>(start);
   const size_t before = (kLargeBlock - address % kLargeBlock) % kLargeBlock;
   if (before > 0) munmap(start, before);
-  if (kLargeBlock - before > 0) munmap(start + before + length, kLargeBlock - before);
+  munmap(start + before + length, kLargeBlock - before);
   uint8_t* const block = start + before;
   // Only a hint: where the system keeps large pages for those who ask, this
-  // asks; where it has none, the block is small pages as any other memory.
+  // asks (Linux alone names the request); where it has none, the block is
+  // small pages as any other memory.
+#ifdef MADV_HUGEPAGE
   madvise(block, length, MADV_HUGEPAGE);
+#endif
   return block;
 }
 
@@ -33,7 +36,12 @@ void preferLargePages(void* bytes, size_t size) {
   const auto address = reinterpret_cast<uintptr_t>(bytes);
   const uintptr_t start = (address + kLargeBlock - 1) / kLargeBlock * kLargeBlock;
   const uintptr_t end = (address + size) / kLargeBlock * kLargeBlock;
+#ifdef MADV_HUGEPAGE
   if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  static_cast<void>(start);
+  static_cast<void>(end);
+#endif
 }
 
 void releaseLargeBlock(uint8_t* bytes, size_t size) {
