@@ -337,9 +337,9 @@ TEST(DrawsProgram, AFileAViewerHoldsIsInUse) {
   EXPECT_EQ(folder.read("Tyraji.txt"), kDraws);
 }
 
-// The programs declare themselves aware of long paths, and reach a file whose
-// path is over 300 characters: a draws file made there by import, read there
-// by check and by stats, its report written beside it.
+// lottery-draws reaches a file whose path is over 300 characters, by the long
+// form of the path it gives the system: a draws file made there by import,
+// read there by check and by stats, its report written beside it.
 TEST(DrawsProgram, APathOfOver300CharactersIsReached) {
   ScratchFolder scratch;
   // Folders of 60 letters each, made through the long form of the path.
@@ -364,12 +364,6 @@ TEST(DrawsProgram, APathOfOver300CharactersIsReached) {
                  english);
   EXPECT_EQ(run.exitCode, 0u) << run.err;
   EXPECT_EQ(wholeFileByName("\\\\?\\" + folder + "\\stats.csv").substr(0, 5), "kind,");
-  // Both programs say so in their manifests.
-  for (const char* exe : {LOTTERY_DRAWS_PROGRAM, LOTTERY_DIGITS_PROGRAM}) {
-    const std::string bytes = wholeFile(exe);
-    EXPECT_NE(bytes.find("<ws2:longPathAware>true</ws2:longPathAware>"), std::string::npos) << exe;
-  }
-
   for (const char* made : {"\\Tyraji.txt", "\\Rezult.txt", "\\stats.csv"}) {
     DeleteFileW(wideOf(("\\\\?\\" + folder + made).c_str()).c_str());
   }
