@@ -143,10 +143,13 @@ std::string periodShortfall(const Period& period, const PeriodSpan& span, const 
                     draws.c_str(), path.c_str(), count(span.fileDraws));
 }
 
+std::string drawCountText(int64_t draws) {
+  return formatText(ngettext("%lld draw", "%lld draws", static_cast<unsigned long>(draws)),
+                    static_cast<long long>(draws));
+}
+
 std::string describePeriod(const PeriodSpan& span) {
-  std::string text =
-      formatText(ngettext("%lld draw", "%lld draws", static_cast<unsigned long>(span.draws)),
-                 static_cast<long long>(span.draws));
+  std::string text = drawCountText(span.draws);
   if (span.draws == 1) {
     text += formatText(_(", No. %d (line %lld)"), span.newestDrawNumber, static_cast<long long>(span.newestLine));
   } else {

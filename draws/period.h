@@ -96,6 +96,9 @@ void addToSpan(PeriodSpan& span, const DrawRead& draw);
 // --draws, dates asked of an undated file), or empty where it does not.
 std::string periodShortfall(const Period& period, const PeriodSpan& span, const std::string& path);
 
+// "1 draw", "2 draws": a count of draws in the language's plural form.
+std::string drawCountText(int64_t draws);
+
 // The period in a player's words: "4 draws, No. 1 to 4 (lines 2 to 5), dated
 // 2024-03-01 to 2024-03-08"; the oldest draw's number first.
 std::string describePeriod(const PeriodSpan& span);

@@ -23,10 +23,6 @@ std::string zText(const MatchRow& row) { return row.hasZ ? localFixed(row.z, 2) 
 std::string matchesText(int32_t matches) {
   return formatText(ngettext("%d match", "%d matches", static_cast<unsigned long>(matches)), matches);
 }
-std::string drawsText(int64_t draws) {
-  return formatText(ngettext("%lld draw", "%lld draws", static_cast<unsigned long>(draws)),
-                    static_cast<long long>(draws));
-}
 
 std::string matchChart(const TicketReport& report) {
   Chart chart{};
@@ -42,7 +38,7 @@ std::string matchChart(const TicketReport& report) {
   for (const MatchRow& row : report.rows) {
     const std::string value = std::to_string(row.matches);
     chart.addBar("count", chart.xOf(row.matches) + 6, 20, double(row.draws),
-                 matchesText(row.matches) + ": " + drawsText(row.draws) + ", " +
+                 matchesText(row.matches) + ": " + drawCountText(row.draws) + ", " +
                      formatText(_("chance gives %s"), expectedText(row.expected).c_str()),
                  "data-kind=\"matches\" data-value=\"" + value + "\" data-count=\"" + std::to_string(row.draws) +
                      "\"");
