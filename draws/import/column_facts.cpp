@@ -133,18 +133,14 @@ void learnField(ColumnFacts& known, std::string_view field, std::vector<uint64_t
 }
 
 void learnDate(ColumnFacts& known, std::string_view field, const DateReading& date, std::vector<uint64_t>& values) {
+  // Its order is known, and the calendar has the day: it can be either way round.
+  if (isIsoDate(field)) {
+    learnIsoDate(known, field, date.year);
+    return;
+  }
   ++known.filled;
   if (known.shown.size() < kValuesShown) known.shown.push_back(shownText(field, 20));
   learnDateReading(known, date);
-  // 2026-12-19 holds three integers as integersOf reads it, the year the
-  // largest: said at once.
-  if (isIsoDate(field)) {
-    ++known.integerFields;
-    known.most = std::max<size_t>(known.most, 3);
-    known.largest = std::max(known.largest, static_cast<uint64_t>(date.year));
-    known.allSingle = false;
-    return;
-  }
   learnIntegers(known, field, values);
 }
 

@@ -102,4 +102,15 @@ inline void learnSingle(ColumnFacts& known, std::string_view field, uint64_t val
   known.previous = value;
 }
 
+// The same for a field read as a date written 2026-12-19 (readIsoDate): it
+// holds three integers as integersOf reads them, the year the largest.
+inline void learnIsoDate(ColumnFacts& known, std::string_view field, int32_t year) {
+  if (known.filled++ < kValuesShown) known.shown.push_back(shownText(field, 20));
+  ++known.dateFields;
+  ++known.integerFields;
+  known.allSingle = false;
+  known.most = std::max<size_t>(known.most, 3);
+  known.largest = std::max(known.largest, static_cast<uint64_t>(year));
+}
+
 }  // namespace draws

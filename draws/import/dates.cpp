@@ -133,10 +133,7 @@ bool readNumericDate(const Token* part, const int32_t* numbers, std::string_view
 
 bool readDate(std::string_view field, DateReading& date) {
   // Most dates of a long history are written 2026-12-19: read at once.
-  if (isIsoDate(field)) {
-    date = {numberOf(field.substr(0, 4)), numberOf(field.substr(5, 2)), numberOf(field.substr(8, 2)), false, false};
-    return isCalendarDay(date.year, date.first, date.second);
-  }
+  if (isIsoDate(field)) return readIsoDate(field, date);
   // Most fields are numbers: no date is digits alone.
   bool onlyDigits = true;
   for (const char c : field) onlyDigits = onlyDigits && (isDigit(c) || c == ' ');

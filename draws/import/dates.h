@@ -33,6 +33,17 @@ inline bool isIsoDate(std::string_view text) {
   return true;
 }
 
+// A date written 2026-12-19, read at once, as most dates of a long history
+// are written: false where the text has another form or the calendar lacks
+// the day. What readDate gives such a text.
+inline bool readIsoDate(std::string_view text, DateReading& date) {
+  if (!isIsoDate(text)) return false;
+  const auto digit = [text](size_t at) { return static_cast<int32_t>(text[at] - '0'); };
+  date = {digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+          digit(8) * 10 + digit(9), false, false};
+  return isCalendarDay(date.year, date.first, date.second);
+}
+
 // Whether the field holds a date in one of the forms; a field with a time
 // after the date is a date.
 bool readDate(std::string_view field, DateReading& date);

@@ -111,6 +111,15 @@ bool FirstReading::classify(Fields fields) {
         continue;
       }
     }
+    // Then a date written 2026-12-19, with no blanks to trim: the reading
+    // readDate would give it, at once.
+    DateReading date{};
+    if (readIsoDate(raw, date)) {
+      ++filled;
+      codes_[column] = Records::kDateField;
+      rowDates_.push_back(date);
+      continue;
+    }
     // Else most are digits alone still, with no blanks to trim.
     if (!raw.empty() && raw.size() <= Records::kMostDigits) {
       uint64_t value = 0;
@@ -132,7 +141,6 @@ bool FirstReading::classify(Fields fields) {
       continue;
     }
     ++filled;
-    DateReading date{};
     if (!readDate(field, date)) return false;
     codes_[column] = Records::kDateField;
     rowDates_.push_back(date);
@@ -144,60 +152,72 @@ bool FirstReading::classify(Fields fields) {
 // The facts of a plain row's columns learnt, and its record kept.
 void FirstReading::learnPlainRow(Fields fields, int64_t line) {
   std::vector<ColumnFacts>& facts = survey_.facts;
-  Records& records = survey_.records;
   if (facts.size() < fields.size()) facts.resize(fields.size());
-  ColumnFacts* const known = facts.data();
   size_t count = fields.size();
   while (count > 0 && codes_[count - 1] == Records::kEmptyField) --count;
-  if (count > Records::kMostFieldsRecorded) records.stop();
-  uint8_t* to = nullptr;
-  if (records.kept) {
-    // Room for the longest codes and the row's dates; what is left over is
-    // the next record's.
-    constexpr size_t kLongestCode = 10;
-    const size_t datesSize = rowDates_.size() * sizeof(DateReading);
-    const size_t room = (count + 2) * kLongestCode + datesSize;
-    if (records.blocks.empty() || Records::kRecordBlock - records.blocks.back().used < room) {
-      const size_t size = std::max(Records::kRecordBlock, room);
-      uint8_t* const bytes = platform::allocateLargeBlock(size);
-      if (bytes == nullptr) throw std::bad_alloc();
-      records.blocks.push_back({{bytes, platform::LargeBlockRelease{size}}, 0});
-    }
-    to = records.blocks.back().bytes.get() + records.blocks.back().used;
-    to = putCode(to, static_cast<uint64_t>(line - records.lastLine));
-    records.lastLine = line;
-    to = putCode(to, count);
-  }
-  const uint64_t* const fieldCodes = codes_.data();  // not changed by the writes through to
+  if (count > Records::kMostFieldsRecorded) survey_.records.stop();
+  if (survey_.records.kept) keepRecord(count, line);
+  // A row of dates written 2026-12-19 alone (most long histories) learns
+  // them at once: timed side by side on a million dated rows, with their
+  // reading at once above, 0.97 of the time.
+  ColumnFacts* const known = facts.data();
+  const uint64_t* const fieldCodes = codes_.data();
   size_t dateAt = 0;
   for (size_t column = 0; column < fields.size(); ++column) {
     const uint64_t code = fieldCodes[column];
-    if (to != nullptr && column < count) to = putCode(to, code);
     if (code == Records::kEmptyField) continue;
     if (code == Records::kDateField) {
       // Read as a date already: the row's dates are in the order of its fields.
-      learnDate(known[column], trimBlanks(fields[column]), rowDates_[dateAt++], values_);
+      const std::string_view field = trimBlanks(fields[column]);
+      const DateReading& date = rowDates_[dateAt++];
+      if (rowDatesMayBeWords_) {
+        learnDate(known[column], field, date, values_);
+      } else {
+        learnIsoDate(known[column], field, date.year);
+      }
     } else {
       learnSingle(known[column], fields[column], code - Records::kFirstValue);
     }
   }
-  if (to == nullptr) return;
+}
+
+// The record of a plain row: its line, its count of codes, the codes of its
+// fields up to the last filled one, and the readings of its dates.
+void FirstReading::keepRecord(size_t count, int64_t line) {
+  Records& records = survey_.records;
+  // Room for the longest codes and the row's dates; what is left over is
+  // the next record's.
+  constexpr size_t kLongestCode = 10;
+  const size_t datesSize = rowDates_.size() * sizeof(DateReading);
+  const size_t room = (count + 2) * kLongestCode + datesSize;
+  if (records.blocks.empty() || Records::kRecordBlock - records.blocks.back().used < room) {
+    const size_t size = std::max(Records::kRecordBlock, room);
+    uint8_t* const bytes = platform::allocateLargeBlock(size);
+    if (bytes == nullptr) throw std::bad_alloc();
+    records.blocks.push_back({{bytes, platform::LargeBlockRelease{size}}, 0});
+  }
+  Records::Block& block = records.blocks.back();
+  uint8_t* const start = block.bytes.get() + block.used;
+  uint8_t* to = putCode(start, static_cast<uint64_t>(line - records.lastLine));
+  to = putCode(to, count);
+  const uint64_t* const fieldCodes = codes_.data();
+  for (size_t column = 0; column < count; ++column) to = putCode(to, fieldCodes[column]);
   // The row's dates after its codes, in the block: not in a vector of their
   // own, which grew by copies to 20 bytes a draw and was held whole until the
   // draws were written. On a million dated rows this takes the peak memory
   // from 56 to 38 MB, and timed side by side import is 1 % faster.
-  if (!rowDates_.empty()) {
-    std::memcpy(to, rowDates_.data(), rowDates_.size() * sizeof(DateReading));
-    to += rowDates_.size() * sizeof(DateReading);
+  for (const DateReading& date : rowDates_) {
+    std::memcpy(to, &date, sizeof date);
+    to += sizeof date;
   }
-  const size_t used = static_cast<size_t>(to - records.blocks.back().bytes.get());
   // A record of many large values, or of many dates, would cost more than
   // the draw it gives: such a source is read again instead.
-  if (used - records.blocks.back().used > Records::kLongestRecord) {
+  if (static_cast<size_t>(to - start) > Records::kLongestRecord) {
     records.stop();
     return;
   }
-  records.blocks.back().used = used;
+  records.lastLine = line;
+  block.used += static_cast<size_t>(to - start);
 }
 
 void Records::stop() {

@@ -170,6 +170,7 @@ class FirstReading {
   bool classify(Fields fields);
   void checkUtf8(Fields fields, int64_t line, bool plain);
   void learnPlainRow(Fields fields, int64_t line);
+  void keepRecord(size_t count, int64_t line);
   void nameRows(const std::vector<int64_t>& named, size_t count, const char* format);
 
   const Request& request_;
