@@ -89,17 +89,15 @@ struct RecordedRow {
   uint64_t code(int32_t column) const {
     return static_cast<size_t>(column) < codes.size() ? codes[static_cast<size_t>(column)] : Records::kEmptyField;
   }
-  // One number at most a field: written where it goes, the room made once.
+  // One number at most a field. Added one by one: found is empty, and its
+  // room was made by the first rows; made as large as the columns and cut
+  // back to the numbers, it was cleared row by row.
   Read numbersOf(const std::vector<int32_t>& columns, std::vector<uint64_t>& found, NumbersRead& /*read*/) const {
-    found.resize(columns.size());
-    uint64_t* const to = found.data();
-    size_t taken = 0;
     for (const int32_t column : columns) {
       const uint64_t code = this->code(column);
       if (code == Records::kDateField) return Read::needsText;
-      if (code != Records::kEmptyField) to[taken++] = code - Records::kFirstValue;
+      if (code != Records::kEmptyField) found.push_back(code - Records::kFirstValue);
     }
-    found.resize(taken);
     return Read::fine;
   }
   Read drawNumberIn(int32_t column, uint64_t& number, std::vector<uint64_t>& /*values*/) const {
@@ -260,25 +258,33 @@ bool DrawTaking::takeRecorded(Records& records) {
   platform::reserveInLargePages(draws_.dates, drawRows);
   platform::reserveInLargePages(draws_.lines, drawRows);
   platform::reserveInLargePages(draws_.drawn, drawRows * static_cast<size_t>(request_.numbers));
+  // Room for the longest record, made once: a record's fields and dates are
+  // read into it as they lie, with no resizing row by row.
+  codes_.resize(Records::kMostFieldsRecorded);
+  dateOf_.resize(Records::kMostFieldsRecorded);
+  dates_.resize(Records::kLongestRecord / sizeof(DateReading));
+  uint64_t* const codes = codes_.data();
+  size_t* const dateOf = dateOf_.data();
+  row.dates = dates_.data();
   for (Records::Block& block : records.blocks) {
     const uint8_t* const bytes = block.bytes.get();
     for (size_t at = 0; at < block.used;) {
       row.line += static_cast<int64_t>(Records::codeAt(bytes, at));
       const auto count = static_cast<size_t>(Records::codeAt(bytes, at));
-      codes_.resize(count);
-      dateOf_.resize(count);
       size_t dates = 0;
       for (size_t column = 0; column < count; ++column) {
-        codes_[column] = Records::codeAt(bytes, at);
-        if (codes_[column] == Records::kDateField) dateOf_[column] = dates++;
+        const uint64_t code = Records::codeAt(bytes, at);
+        codes[column] = code;
+        dateOf[column] = dates;
+        dates += code == Records::kDateField ? 1 : 0;
       }
-      // The dates after the codes, copied out: in the block they lie unaligned.
-      dates_.resize(dates);
-      if (dates > 0) std::memcpy(dates_.data(), bytes + at, dates * sizeof(DateReading));
-      at += dates * sizeof(DateReading);
-      row.dates = dates_.data();
-      row.codes = codes_;
-      row.dateOf = dateOf_;
+      // The dates after the codes, copied out: in the block they lie
+      // unaligned. One at a time, each a copy of a known size, not a call.
+      for (size_t date = 0; date < dates; ++date, at += sizeof(DateReading)) {
+        std::memcpy(&dates_[date], bytes + at, sizeof(DateReading));
+      }
+      row.codes = {codes, count};
+      row.dateOf = {dateOf, count};
       if (!takeDraw(row)) {
         draws_ = TakenDraws{};
         return false;
