@@ -1,5 +1,9 @@
 #include "draws/calendar.h"
 
+#include <cstring>
+
+#include "draws/two_digits.h"
+
 namespace draws {
 
 namespace {
@@ -27,21 +31,19 @@ int32_t isoDigits(const uint8_t* text) {
   return value;
 }
 
-// Written part by part, two digits at a time: import writes a date on every
-// line of a dated history, and the loop over the parts' widths that this
-// replaced took some 210 instructions a date, about 5 % of such an import.
+// Written from a table of two digits a part: import writes a date on every
+// line of a dated history. The loop over the parts' widths that came first
+// took some 210 instructions a date; two digits at a time by division, some
+// 100.
 void formatDate(int32_t value, char* out) {
-  const auto putTwo = [](char* to, int32_t two) {
-    to[0] = static_cast<char>('0' + two / 10);
-    to[1] = static_cast<char>('0' + two % 10);
-  };
   const int32_t year = value / 10000 % 10000;
-  putTwo(out, year / 100);
-  putTwo(out + 2, year % 100);
+  const int32_t monthAndDay = value % 10000;
+  std::memcpy(out, kTwoDigits + 2 * (year / 100), 2);
+  std::memcpy(out + 2, kTwoDigits + 2 * (year % 100), 2);
   out[4] = '-';
-  putTwo(out + 5, value / 100 % 100);
+  std::memcpy(out + 5, kTwoDigits + 2 * (monthAndDay / 100), 2);
   out[7] = '-';
-  putTwo(out + 8, value % 100);
+  std::memcpy(out + 8, kTwoDigits + 2 * (monthAndDay % 100), 2);
   out[10] = '\0';
 }
 

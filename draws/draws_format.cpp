@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "draws/publish.h"
+#include "draws/two_digits.h"
 #include "platform/tool_files.h"
 
 namespace draws {
@@ -32,12 +33,8 @@ char* putLineEnd(char* out) {
   return out;
 }
 
-// "00" to "99", one after the other.
-constexpr char kTwoDigits[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 static_assert(layouts::kDigitsPerNumber == 2, "the numbers are written from a table of two digits");
+static_assert(kDrawNumberWrap == 10000, "the draw number is written as two pairs of digits");
 
 constexpr int32_t kDrawNumberWidth = layouts::kDrawNumberWidth;
 
@@ -60,12 +57,11 @@ char* putHeaderLine(char* out, int32_t numbersPerDraw, int32_t poolSize) {
 
 char* putDrawLine(char* out, uint64_t drawNumber, const uint8_t* numbers, int32_t numbersPerDraw, int32_t date) {
   // The last digits of a longer number, zeros kept; a shorter one right-aligned.
-  const bool cut = drawNumber >= kDrawNumberWrap;
-  uint64_t shown = drawNumber % kDrawNumberWrap;
-  for (int32_t at = kDrawNumberWidth - 1; at >= 0; --at) {
-    const bool leading = !cut && at < kDrawNumberWidth - 1 && shown == 0;
-    out[at] = leading ? ' ' : static_cast<char>('0' + shown % 10);
-    shown /= 10;
+  const uint64_t shown = drawNumber % kDrawNumberWrap;
+  std::memcpy(out, kTwoDigits + 2 * (shown / 100), 2);
+  std::memcpy(out + 2, kTwoDigits + 2 * (shown % 100), 2);
+  if (drawNumber < kDrawNumberWrap) {
+    for (int32_t at = 0; at < kDrawNumberWidth - 1 && out[at] == '0'; ++at) out[at] = ' ';
   }
   char* end = std::fill_n(out + kDrawNumberWidth, layouts::kColumnsAfterDrawNumber, ' ');
   for (int32_t k = 0; k < numbersPerDraw && k < kMostNumbersPerDraw; ++k) {

@@ -1,0 +1,12 @@
+// "00" to "99", one after the other: a number below 100 is written as the
+// two bytes at twice its value, with no division by ten.
+#pragma once
+
+namespace draws {
+
+inline constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace draws
