@@ -49,7 +49,7 @@ TEST(Calendar, IsoDigitsAndBack) {
   EXPECT_EQ(std::string(text), "1000-01-01");
 }
 
-// formatDate writes its digits two at a time; printf's plain reading of the
+// formatDate writes its digits from a table of two; printf's plain reading of the
 // same date, side by side on random days of every year it may meet.
 TEST(Calendar, FormatDateAgreesWithPrintf) {
   std::mt19937 random(20270102);

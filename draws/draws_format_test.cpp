@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,24 @@ TEST(DrawsWriter, LinesInTheColumnsLotteryDigitsReads) {
   };
   for (const Row& row : rows) EXPECT_EQ(drawLine(row.drawNumber, row.numbers), row.line);
   EXPECT_EQ(headerLine(6, 45) + headerLine(20, 80), " 6 45\r\n20 80\r\n");
+}
+
+// The draw number is written from a table of two digits; printf's plain
+// reading of it (right-aligned below the wrap, its last four digits with their
+// zeros from there), side by side on the edges and on random numbers.
+TEST(DrawsWriter, TheDrawNumberAgreesWithPrintf) {
+  std::mt19937_64 random(20270103);
+  std::vector<uint64_t> numbers = {0, 9, 10, 99, 100, 999, 1000, 1005, 9999, 10000, 10001, 19999, UINT64_MAX};
+  for (int round = 0; round < 20000; ++round) numbers.push_back(random() % (round % 2 == 0 ? 20000 : UINT64_MAX));
+  for (const uint64_t number : numbers) {
+    char plain[32];
+    if (number < kDrawNumberWrap) {
+      std::snprintf(plain, sizeof plain, "%4llu", static_cast<unsigned long long>(number));
+    } else {
+      std::snprintf(plain, sizeof plain, "%04llu", static_cast<unsigned long long>(number % kDrawNumberWrap));
+    }
+    ASSERT_EQ(drawLine(number, {7}), std::string(plain) + "  07\r\n") << number;
+  }
 }
 
 // The longest line there is fits the room the writer keeps for one.
