@@ -6,20 +6,6 @@
 
 namespace draws {
 
-namespace {
-
-constexpr int32_t kEarliestYear = 1000;
-constexpr int32_t kLatestYear = 9999;
-
-}  // namespace
-
-bool isCalendarDay(int32_t year, int32_t month, int32_t day) {
-  static const int32_t kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < kEarliestYear || year > kLatestYear || month < 1 || month > 12 || day < 1) return false;
-  if (month == 2 && day == 29) return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= kDaysIn[month - 1];
-}
-
 int32_t isoDigits(const uint8_t* text) {
   int32_t value = 0;
   for (int32_t at = 0; at < kDateLength; ++at) {

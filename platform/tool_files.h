@@ -67,6 +67,13 @@ inline bool canRewind(std::FILE* stream) { return std::fseek(stream, 0, SEEK_CUR
 // Where the stream stands, in bytes from its start: after a read to the end,
 // the size of what it held. -1 where a stream (a pipe) cannot tell.
 inline long streamPosition(std::FILE* stream) { return std::ftell(stream); }
+// The size of a stream that can be read again, in bytes, the stream left at
+// its start; -1 where it cannot tell.
+inline long streamSize(std::FILE* stream) {
+  if (std::fseek(stream, 0, SEEK_END) != 0) return -1;
+  const long size = std::ftell(stream);
+  return std::fseek(stream, 0, SEEK_SET) == 0 ? size : -1;
+}
 // Closes a stream; whether all that was written to it got out.
 inline bool closeStream(std::FILE* stream) { return std::fclose(stream) == 0; }
 

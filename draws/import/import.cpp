@@ -30,6 +30,7 @@ using importing::DrawOrder;
 using importing::DrawTaking;
 using importing::FirstReading;
 using importing::Outcome;
+using importing::Records;
 using importing::Request;
 using importing::Shape;
 using importing::Survey;
@@ -244,9 +245,12 @@ int importFrom(const Request& request, std::FILE* file, bool readOnce) {
     return kExitUsage;
   }
   if (outcome == Outcome::refused) return kExitProblems;
+  TakenDraws taken;
+  if (first.tookDraws(survey, shape, taken)) return finishImport(request, survey, shape, taken);
   DrawTaking taking(request, survey, shape);
-  if (!survey.records.kept || !taking.takeRecorded(survey.records)) {
-    survey.records.stop();
+  Records& records = first.records();
+  if (!records.kept || !taking.takeRecorded(records)) {
+    records.stop();
     std::FILE* const again = readOnce ? copy.again() : file;
     if (again == nullptr) {
       return usageError(formatText(_("cannot keep a copy of %s to read it twice: %s"), name, std::strerror(errno)));
@@ -254,7 +258,7 @@ int importFrom(const Request& request, std::FILE* file, bool readOnce) {
     const int code = takeAgain(request, taking, survey.rows, again, sourceOptions, reading);
     if (code != kExitSuccess) return code;
   }
-  survey.records.stop();
+  records.stop();
   return finishImport(request, survey, shape, taking.draws());
 }
 
@@ -335,6 +339,8 @@ int runImport(const ImportOptions& options) {
   try {
     // A pipe named as the source (/dev/stdin, say) can be read once only, as standard input.
     const bool readOnce = standardInput || !platform::canRewind(source.file);
+    // How many draws the source may hold is guessed from its size.
+    if (!readOnce) request.sourceBytes = platform::streamSize(source.file);
     code = importFrom(request, source.file, readOnce);
   } catch (const std::bad_alloc&) {
     code = usageError(_("out of memory"));

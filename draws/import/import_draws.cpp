@@ -247,18 +247,68 @@ void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumbe
   draws_.drawn.insert(draws_.drawn.end(), draw, draw + wanted);
 }
 
-bool DrawTaking::takeRecorded(Records& records) {
-  RecordedRow row{0, {}, {}, nullptr};
-  // Each record is a draw row: room for all of them at once, so that no
-  // vector of the draws is copied to a larger one beside the records.
-  const size_t drawRows = survey_.drawRows;
+void DrawTaking::reserveDraws(size_t draws) {
   // In large pages where the system has them: the draws of a million rows
   // fill some 26 MB. On a million dated rows this takes import from 9,800 page
   // faults to 5,700, and timed side by side to 0.96 of the time.
-  platform::reserveInLargePages(draws_.drawNumbers, drawRows);
-  platform::reserveInLargePages(draws_.dates, drawRows);
-  platform::reserveInLargePages(draws_.lines, drawRows);
-  platform::reserveInLargePages(draws_.drawn, drawRows * static_cast<size_t>(request_.numbers));
+  platform::reserveInLargePages(draws_.drawNumbers, draws);
+  platform::reserveInLargePages(draws_.dates, draws);
+  platform::reserveInLargePages(draws_.lines, draws);
+  platform::reserveInLargePages(draws_.drawn, draws * static_cast<size_t>(request_.numbers));
+}
+
+// Most rows are a sound draw: a number in each of as many number columns as
+// a draw has, each from 1 to the pool and none twice, the draw number and the
+// date where their columns are. Such a row is kept as takeDraw and judgeDraw
+// would keep it, with nothing gathered on the way; any other is left to them.
+// With the calendar's question inline, timed side by side on a million dated
+// rows taken as they come: 0.97 of the time.
+template <class Row>
+bool DrawTaking::takeSoundDraw(const Row& row) {
+  const std::vector<int32_t>& columns = shape_.numberColumns;
+  const auto wanted = static_cast<size_t>(request_.numbers);
+  if (columns.size() != wanted) return false;
+  const uint64_t lowest = Records::kFirstValue + 1;
+  const uint64_t highest = Records::kFirstValue + static_cast<uint64_t>(request_.pool);
+  uint64_t seenLow = 0;
+  uint64_t seenHigh = 0;
+  uint8_t draw[kMostNumbersPerDraw];
+  for (size_t k = 0; k < wanted; ++k) {
+    const uint64_t code = row.code(columns[k]);
+    if (code < lowest || code > highest) return false;
+    const uint64_t value = code - Records::kFirstValue;
+    const bool high = value >= 64;
+    const uint64_t bit = uint64_t{1} << (value % 64);
+    uint64_t& seen = high ? seenHigh : seenLow;
+    if ((seen & bit) != 0) return false;
+    seen |= bit;
+    draw[k] = static_cast<uint8_t>(value);
+  }
+  uint64_t drawNumber = 0;
+  if (shape_.drawColumn >= 0) {
+    const uint64_t code = row.code(shape_.drawColumn);
+    if (code < Records::kFirstValue) return false;
+    drawNumber = code - Records::kFirstValue;
+  }
+  int32_t date = 0;
+  if (shape_.dateColumn >= 0 && row.dateIn(shape_.dateColumn, shape_.dateOrder, date) != Read::fine) return false;
+  draws_.drawNumbers.push_back(drawNumber);
+  draws_.dates.push_back(date);
+  draws_.lines.push_back(row.line);
+  draws_.drawn.insert(draws_.drawn.end(), draw, draw + wanted);
+  return true;
+}
+
+bool DrawTaking::takeCoded(int64_t line, std::span<const uint64_t> codes, std::span<const size_t> dateOf,
+                           const DateReading* dates) {
+  const RecordedRow row{line, codes, dateOf, dates};
+  return takeSoundDraw(row) || takeDraw(row);
+}
+
+bool DrawTaking::takeRecorded(Records& records) {
+  RecordedRow row{0, {}, {}, nullptr};
+  // Each record is a draw row: room for all of them at once.
+  reserveDraws(survey_.drawRows);
   // Room for the longest record, made once: a record's fields and dates are
   // read into it as they lie, with no resizing row by row. With the dates
   // written from a table, timed side by side on a million dated rows: 0.99 of

@@ -26,7 +26,29 @@ uint8_t* putCode(uint8_t* to, uint64_t code) {
   return to;
 }
 
+// Whether the row right above the draws is their header: a row with a number
+// in it, or of one field above draws of several, is a title, and the draws
+// then have none. Where blanks part the fields, a title of a few words has as
+// many fields: a header has the draws' own count, or names their columns.
+bool headerAboveDraws(const Survey& survey, char separator) {
+  bool namesColumns = false;
+  for (const std::string& name : survey.rowAbove) namesColumns = namesColumns || namesDraw(name) || namesDate(name);
+  const bool titleOfWords = separator == ' ' && survey.rowAbove.size() != survey.firstDrawWidth && !namesColumns;
+  return survey.rowsAbove > 0 && !survey.rowAboveHoldsNumbers && !titleOfWords &&
+         !(survey.rowAbove.size() == 1 && survey.firstDrawWidth > 1);
+}
+
+// The header and the separator a survey ends with.
+void settleHeader(Survey& survey, char separator) {
+  survey.separator = separator;
+  if (headerAboveDraws(survey, separator)) survey.header = survey.rowAbove;
+  if (survey.facts.size() < survey.header.size()) survey.facts.resize(survey.header.size());
+}
+
 }  // namespace
+
+FirstReading::FirstReading(const Request& request, size_t settlingRows)
+    : request_(request), settleAt_(settlingRows) {}
 
 // The draws run from the first row that looks like one to the last; the
 // row right above them is the header; rows above that are a title, rows
@@ -61,11 +83,12 @@ bool FirstReading::scan(const SourceRow& row) {
   if (parts_.resultLine()) ++survey.resultLines;
   // A row among the draws that is no draw is taken from its words, which no
   // record keeps; so is a draw row of other fields than digits and dates.
-  if (survey.rowsBelow > 0 || !plain) survey.records.stop();
+  if (survey.rowsBelow > 0 || !plain) stopRecording();
   survey.linesBelow.clear();
   survey.rowsBelow = 0;
   if (plain) {
     learnPlainRow(fields, row.line);
+    if (records_.kept && early_ == nullptr && survey.drawRows == settleAt_) trySettling(row.separator);
   } else {
     learnRow(survey.facts, fields, values_);
   }
@@ -95,7 +118,10 @@ void FirstReading::checkUtf8(Fields fields, int64_t line, bool plain) {
 // Whether every field of the row is empty, digits alone or a date, and at
 // least one is filled: such a row looks like a draw. Codes each field.
 bool FirstReading::classify(Fields fields) {
-  if (codes_.size() < fields.size()) codes_.resize(fields.size());
+  if (codes_.size() < fields.size()) {
+    codes_.resize(fields.size());
+    dateOf_.resize(fields.size());
+  }
   rowDates_.clear();
   rowDatesMayBeWords_ = false;
   size_t filled = 0;
@@ -117,6 +143,7 @@ bool FirstReading::classify(Fields fields) {
     if (readIsoDate(raw, date)) {
       ++filled;
       codes_[column] = Records::kDateField;
+      dateOf_[column] = rowDates_.size();
       rowDates_.push_back(date);
       continue;
     }
@@ -143,6 +170,7 @@ bool FirstReading::classify(Fields fields) {
     ++filled;
     if (!readDate(field, date)) return false;
     codes_[column] = Records::kDateField;
+    dateOf_[column] = rowDates_.size();
     rowDates_.push_back(date);
     rowDatesMayBeWords_ = rowDatesMayBeWords_ || !isIsoDate(field);
   }
@@ -155,8 +183,17 @@ void FirstReading::learnPlainRow(Fields fields, int64_t line) {
   if (facts.size() < fields.size()) facts.resize(fields.size());
   size_t count = fields.size();
   while (count > 0 && codes_[count - 1] == Records::kEmptyField) --count;
-  if (count > Records::kMostFieldsRecorded) survey_.records.stop();
-  if (survey_.records.kept) keepRecord(count, line);
+  if (count > Records::kMostFieldsRecorded) stopRecording();
+  if (early_ != nullptr) {
+    // Taken as it comes, by the columns the rows so far told: timed side by
+    // side on a million dated rows, 0.92 of the time of keeping each row as a
+    // record and taking the draws from the records at the end.
+    if (!early_->takeCoded(line, {codes_.data(), count}, {dateOf_.data(), count}, rowDates_.data())) stopRecording();
+  } else if (records_.kept) {
+    keepRecord(count, line);
+    for (size_t column = 0; column < fields.size(); ++column) rowBytes_ += static_cast<int64_t>(fields[column].size());
+    rowBytes_ += static_cast<int64_t>(fields.size());
+  }
   // A row of dates written 2026-12-19 alone (most long histories) learns
   // them at once: timed side by side on a million dated rows, with their
   // reading at once above, 0.97 of the time.
@@ -184,7 +221,7 @@ void FirstReading::learnPlainRow(Fields fields, int64_t line) {
 // The record of a plain row: its line, its count of codes, the codes of its
 // fields up to the last filled one, and the readings of its dates.
 void FirstReading::keepRecord(size_t count, int64_t line) {
-  Records& records = survey_.records;
+  Records& records = records_;
   // Room for the longest codes and the row's dates; what is left over is
   // the next record's.
   constexpr size_t kLongestCode = 10;
@@ -229,25 +266,66 @@ void Records::stop() {
 // Once the source is read: the header, and the notes on the rows left out.
 Survey FirstReading::finish(char separator) {
   Survey& survey = survey_;
-  survey.separator = separator;
-  // A row with a number in it, or of one field above draws of several, is
-  // a title, not the header: the draws then have none.
-  // Where blanks part the fields, a title of a few words has as many fields:
-  // a header has the draws' own count, or names their columns.
-  bool namesColumns = false;
-  for (const std::string& name : survey.rowAbove) namesColumns = namesColumns || namesDraw(name) || namesDate(name);
-  const bool titleOfWords =
-      separator == ' ' && survey.rowAbove.size() != survey.firstDrawWidth && !namesColumns;
-  const bool headerAbove = survey.rowsAbove > 0 && !survey.rowAboveHoldsNumbers && !titleOfWords &&
-                           !(survey.rowAbove.size() == 1 && survey.firstDrawWidth > 1);
-  if (headerAbove) survey.header = survey.rowAbove;
-  if (survey.facts.size() < survey.header.size()) survey.facts.resize(survey.header.size());
+  settleHeader(survey, separator);
+  const bool headerAbove = headerAboveDraws(survey, separator);
   const size_t titles = headerAbove ? survey.rowsAbove - 1 : survey.rowsAbove;
   nameRows(survey.linesAbove, titles,
            headerAbove ? _("Line %lld is taken for a title above the header, and left out")
                        : _("Line %lld is taken for a title above the draws, and left out"));
   nameRows(survey.linesBelow, survey.rowsBelow, _("Line %lld is taken for a note below the draws, and left out"));
   return std::move(survey_);
+}
+
+// The columns chosen, quietly, from the rows so far; where they can be told,
+// the draws of the records taken by them, and the records let go. Where they
+// cannot be told yet (dates that may be either way round, say), tried again
+// at twice as many rows.
+void FirstReading::trySettling(char separator) {
+  settleAt_ = settleAt_ > SIZE_MAX / 2 ? SIZE_MAX : 2 * settleAt_;
+  auto survey = std::make_unique<Survey>(survey_);
+  settleHeader(*survey, separator);
+  auto shape = std::make_unique<Shape>();
+  if (chooseShape(request_, *survey, *shape, true) != Outcome::fine) return;
+  auto taking = std::make_unique<DrawTaking>(request_, *survey, *shape);
+  // As many draws as the source holds rows of the size of those so far, and
+  // a fifth more; a guess that falls short costs the draws' vectors a copy.
+  if (request_.sourceBytes > 0 && rowBytes_ > 0) {
+    const double rows = static_cast<double>(request_.sourceBytes) * static_cast<double>(survey_.drawRows) /
+                        static_cast<double>(rowBytes_);
+    // A guess too large for the memory there is (a few draws above a great
+    // many notes) is no guess: the vectors then grow as the draws come.
+    try {
+      taking->reserveDraws(static_cast<size_t>(1.2 * rows) + survey_.drawRows);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (!taking->takeRecorded(records_)) {
+    stopRecording();
+    return;
+  }
+  records_.blocks.clear();
+  settledSurvey_ = std::move(survey);
+  settledShape_ = std::move(shape);
+  early_ = std::move(taking);
+}
+
+// Where a row cannot be recorded or taken as it comes: the source is read again.
+void FirstReading::stopRecording() {
+  records_.stop();
+  early_.reset();
+}
+
+bool FirstReading::tookDraws(const Survey& survey, const Shape& shape, TakenDraws& draws) {
+  if (early_ == nullptr) return false;
+  // The header is the one above the first draw row for both; the messages of
+  // the draws taken name its columns.
+  if (*settledShape_ != shape || settledSurvey_->header != survey.header) {
+    stopRecording();
+    return false;
+  }
+  draws = std::move(early_->draws());
+  early_.reset();
+  return true;
 }
 
 void FirstReading::nameRows(const std::vector<int64_t>& named, size_t count, const char* format) {

@@ -38,8 +38,8 @@ namespace {
 // the shape.
 class ShapeChoice {
  public:
-  ShapeChoice(const Request& request, const Survey& survey, Shape& shape)
-      : request_(request), survey_(survey), header_(survey.header), shape_(shape) {}
+  ShapeChoice(const Request& request, const Survey& survey, Shape& shape, bool quiet)
+      : request_(request), survey_(survey), header_(survey.header), shape_(shape), quiet_(quiet) {}
   Outcome chooseColumns();
   Outcome chooseDateOrder();
 
@@ -65,6 +65,7 @@ class ShapeChoice {
   const Survey& survey_;
   const std::vector<std::string>& header_;
   Shape& shape_;
+  bool quiet_;  // only tried, on the rows so far: nothing is said
 };
 
 bool ShapeChoice::resolveOne(const std::vector<ColumnRef>& refs, const char* option, int32_t& index) const {
@@ -79,6 +80,7 @@ bool ShapeChoice::resolve(const std::vector<ColumnRef>& refs, const char* option
                           std::vector<int32_t>& indices) const {
   std::string missing;
   if (resolveColumns(refs, header_, indices, missing)) return true;
+  if (quiet_) return false;
   std::string names;
   for (const std::string& name : header_) {
     if (!names.empty()) names += ", ";
@@ -159,6 +161,7 @@ std::vector<int32_t> ShapeChoice::likeliestNumbers(const std::vector<int32_t>& a
 // that would read them.
 Outcome ShapeChoice::ambiguous(const std::string& why, const std::vector<int32_t>& columns, int32_t draw,
                                const std::vector<int32_t>& numberColumns, int32_t date) const {
+  if (quiet_) return Outcome::refused;
   printError("lottery-draws: %s: %s\n", request_.sourceName.c_str(), why.c_str());
   listColumns(columns);
   printError(_("To read them, name the columns; for instance:\n  %s\n"), commandFor(draw, numberColumns, date).c_str());
@@ -207,7 +210,7 @@ Outcome ShapeChoice::chooseDateOrder() {
   shape_.dateOrder = request_.dateOrder;
   if (request_.dateOrder != DateOrder::unknown || !column.anyOpenDate || !column.dates()) return Outcome::fine;
   if (column.dayFirstFits && column.monthFirstFits) {
-    printError(_("lottery-draws: %s: the dates of column %s (%s) may be the day first or the month first; "
+    if (!quiet_) printError(_("lottery-draws: %s: the dates of column %s (%s) may be the day first or the month first; "
                  "give --date-order dmy or --date-order mdy\n"),
                request_.sourceName.c_str(), columnLabel(shape_.dateColumn).c_str(),
                column.shown.empty() ? "" : column.shown.front().c_str());
@@ -241,19 +244,19 @@ Outcome ShapeChoice::takeNamedColumns() {
   // Named columns that overlap read one field twice: the first ball would be the draw number.
   for (const int32_t column : shape_.numberColumns) {
     if (column == shape_.drawColumn || column == shape_.dateColumn) {
-      printError(_("lottery-draws: column %s is named both for the numbers and for the %s\n"),
+      if (!quiet_) printError(_("lottery-draws: column %s is named both for the numbers and for the %s\n"),
                  columnLabel(column).c_str(), column == shape_.drawColumn ? "--draw-column" : "--date-column");
       return Outcome::usage;
     }
   }
   if (shape_.drawColumn >= 0 && shape_.drawColumn == shape_.dateColumn && !request_.dateRef.empty()) {
-    printError(_("lottery-draws: column %s is named both for the draw number and for the dates\n"),
+    if (!quiet_) printError(_("lottery-draws: column %s is named both for the draw number and for the dates\n"),
                columnLabel(shape_.drawColumn).c_str());
     return Outcome::usage;
   }
   const auto width = static_cast<int32_t>(survey_.facts.size());
   if (shape_.drawColumn >= 0 && shape_.drawColumn < width && factsOf(shape_.drawColumn).several()) {
-    printError(_("lottery-draws: column %s holds several numbers in a field (\"%s\"): numbers, never a "
+    if (!quiet_) printError(_("lottery-draws: column %s holds several numbers in a field (\"%s\"): numbers, never a "
                  "draw number\n"),
                columnLabel(shape_.drawColumn).c_str(), factsOf(shape_.drawColumn).shown.front().c_str());
     return Outcome::usage;
@@ -354,7 +357,7 @@ Outcome ShapeChoice::chooseNumbers(const std::vector<int32_t>& singles, const st
       list += columnLabel(column);
     }
     if (list.empty()) list = _("none");
-    printError(ngettext("lottery-draws: %s: %zu column holds numbers (%s), and --numbers asks for %d\n",
+    if (!quiet_) printError(ngettext("lottery-draws: %s: %zu column holds numbers (%s), and --numbers asks for %d\n",
                         "lottery-draws: %s: %zu columns hold numbers (%s), and --numbers asks for %d\n",
                         static_cast<unsigned long>(singles.size())),
                request_.sourceName.c_str(), singles.size(), list.c_str(), numbers);
@@ -420,8 +423,8 @@ Outcome ShapeChoice::chooseColumns() {
 
 }  // namespace
 
-Outcome chooseShape(const Request& request, const Survey& survey, Shape& shape) {
-  ShapeChoice choice(request, survey, shape);
+Outcome chooseShape(const Request& request, const Survey& survey, Shape& shape, bool quiet) {
+  ShapeChoice choice(request, survey, shape, quiet);
   const Outcome outcome = choice.chooseColumns();
   return outcome == Outcome::fine ? choice.chooseDateOrder() : outcome;
 }

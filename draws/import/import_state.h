@@ -5,7 +5,10 @@
 // changes what the first reading learnt, and the steps after the draws are
 // taken (their order, the repeats) only add to the draws' problems and notes.
 // The records the first reading kept are the one part handed on to be used
-// up: the draws are taken from them block by block.
+// up: the draws are taken from them block by block. Where the first rows tell
+// the columns, the first reading takes the draws itself as the rows come, by
+// the columns they told, and hands on the draws where the shape chosen at the
+// end is the same.
 //
 // Its steps lie a file each: import_rows.cpp reads the rows (which are
 // draws, what their columns hold, their records), import_shape.cpp chooses
@@ -47,15 +50,16 @@ struct Request {
   std::vector<ColumnRef> numberRefs;
   std::vector<ColumnRef> dateRef;
   DateOrder dateOrder;
+  long sourceBytes = -1;  // the size of the source, where it can tell (not a pipe)
 };
 
 // ---- the records of the draw rows
 //
 // The first reading keeps each draw row as a short record (its line, and of
 // each field whether it is empty, a date, or digits alone and their value,
-// then the readings of its dates),
-// so that once the columns are chosen the draws are taken from the records,
-// not from a second reading of the source. A record holds no words: where a
+// then the readings of its dates) until the rows tell the columns, so that
+// once the columns are chosen the draws are taken from the records, not from
+// a second reading of the source. A record holds no words: where a
 // draw row holds anything else, or another row stands among the draws, or a
 // row would be refused with the text of a field (a date where the draw
 // number stands, say), the source is read again as it was (rows are kept by
@@ -99,9 +103,8 @@ struct Records {
 };
 
 // What the first reading learnt: which rows are the draws, the header above
-// them, what each column holds, and the draw rows' records. Only what that
-// takes is kept, so that memory does not grow with the source (the records
-// aside).
+// them, and what each column holds. Only what that takes is kept, so that
+// memory does not grow with the source.
 struct Survey {
   static constexpr size_t kNoRow = SIZE_MAX;
   static constexpr size_t kLinesNamed = 5;  // of a title or the notes below the draws
@@ -122,7 +125,6 @@ struct Survey {
   std::string notUtf8Text;  // the start of the field it stands in
   size_t resultLines = 0;  // draw rows that are a results page's lines: the draw number, the date, the numbers
   std::vector<ColumnFacts> facts;
-  Records records;
   // Found once the source is read: the header, and the notes on the rows left out.
   std::vector<std::string> header;
   std::vector<std::string> notes;
@@ -135,6 +137,8 @@ struct Shape {
   std::vector<int32_t> numberColumns;
   DateOrder dateOrder = DateOrder::unknown;
   std::vector<std::string> notes;  // what the summary says of how they were chosen
+
+  bool operator==(const Shape&) const = default;
 };
 
 // The draws, compactly, and the problems of the rows that gave none.
@@ -154,39 +158,12 @@ struct TakenDraws {
   void badLine(int64_t line, LineProblem kind, std::string text);
 };
 
-// ---- the first reading (import_rows.cpp)
-
-// Reads each row as it comes into a Survey: which rows are draws, what their
-// columns hold, and their records.
-class FirstReading {
- public:
-  explicit FirstReading(const Request& request) : request_(request) {}
-  bool scan(const SourceRow& row);
-  // The header and the notes on the rows left out, once every row is read.
-  Survey finish(char separator);
-  const Survey& survey() const { return survey_; }
-
- private:
-  bool classify(Fields fields);
-  void checkUtf8(Fields fields, int64_t line, bool plain);
-  void learnPlainRow(Fields fields, int64_t line);
-  void keepRecord(size_t count, int64_t line);
-  void nameRows(const std::vector<int64_t>& named, size_t count, const char* format);
-
-  const Request& request_;
-  Survey survey_;
-  RowParts parts_;
-  std::vector<uint64_t> codes_;  // of the row under way, a field each
-  std::vector<DateReading> rowDates_;
-  bool rowDatesMayBeWords_ = false;  // a date of the row is written otherwise than 2026-12-19
-  std::vector<uint64_t> values_;
-};
-
 // ---- the shape (import_shape.cpp)
 
 // Which columns hold the draw number, the numbers and the dates, and how the
 // dates read; a source that can be read in more than one way is refused.
-Outcome chooseShape(const Request& request, const Survey& survey, Shape& shape);
+// Quiet, only tried: nothing is said of a source it cannot read.
+Outcome chooseShape(const Request& request, const Survey& survey, Shape& shape, bool quiet = false);
 
 // A column as messages show it: its position from 1, and its name where the header gives one.
 std::string columnLabel(const std::vector<std::string>& header, int32_t index);
@@ -206,6 +183,13 @@ class DrawTaking {
   // a row would be refused for what a field says, which the records cannot
   // show: nothing taken is then kept, and the source must be read again.
   bool takeRecorded(Records& records);
+  // A plain draw row as the first reading coded it (a record's codes, of each
+  // date field which of its dates), taken as it comes; false as above.
+  bool takeCoded(int64_t line, std::span<const uint64_t> codes, std::span<const size_t> dateOf,
+                 const DateReading* dates);
+  // Room for so many draws at once, so that no vector of them is copied to a
+  // larger one.
+  void reserveDraws(size_t draws);
   // The second reading: a row at a time, every row of the source.
   bool take(const SourceRow& row);
   size_t rowsTaken() const { return rowsTaken_; }
@@ -216,6 +200,8 @@ class DrawTaking {
   // or the fields of a row read again (import_draws.cpp).
   template <class Row>
   bool takeDraw(const Row& row);
+  template <class Row>
+  bool takeSoundDraw(const Row& row);
   void judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date);
   void noteBonus(int64_t line, int32_t fieldOfMost);
 
@@ -230,6 +216,58 @@ class DrawTaking {
   std::vector<uint64_t> codes_;
   std::vector<size_t> dateOf_;
   std::vector<DateReading> dates_;  // of the record under way
+};
+
+// ---- the first reading (import_rows.cpp)
+
+// Reads each row as it comes into a Survey: which rows are draws and what
+// their columns hold; and takes the draw rows' draws. Those of the first
+// rows are kept as records; once the rows so far tell the columns, those
+// draws are taken, and each later row's as it comes, with no record. The
+// whole source tells the columns at the end: where they are others, the
+// source is read again.
+class FirstReading {
+ public:
+  // The columns are first tried after settlingRows draw rows, and again at
+  // twice as many each time the rows so far cannot tell them.
+  static constexpr size_t kSettlingRows = 1000;
+  explicit FirstReading(const Request& request, size_t settlingRows = kSettlingRows);
+  bool scan(const SourceRow& row);
+  // The header and the notes on the rows left out, once every row is read.
+  Survey finish(char separator);
+  const Survey& survey() const { return survey_; }
+  // Once the source is read, the records of the draw rows not yet taken.
+  Records& records() { return records_; }
+  // Once the shape is chosen: whether the draws were taken as the rows came,
+  // by the columns chosen and under the same header, into draws. Otherwise
+  // the records are let go, where there are none of the rows since: the
+  // source is then read again.
+  bool tookDraws(const Survey& survey, const Shape& shape, TakenDraws& draws);
+
+ private:
+  bool classify(Fields fields);
+  void checkUtf8(Fields fields, int64_t line, bool plain);
+  void learnPlainRow(Fields fields, int64_t line);
+  void keepRecord(size_t count, int64_t line);
+  void trySettling(char separator);
+  void stopRecording();
+  void nameRows(const std::vector<int64_t>& named, size_t count, const char* format);
+
+  const Request& request_;
+  Survey survey_;
+  Records records_;
+  RowParts parts_;
+  std::vector<uint64_t> codes_;  // of the row under way, a field each
+  std::vector<size_t> dateOf_;   // of its date fields, which of its dates
+  std::vector<DateReading> rowDates_;
+  bool rowDatesMayBeWords_ = false;  // a date of the row is written otherwise than 2026-12-19
+  std::vector<uint64_t> values_;
+  // The columns as the rows so far told them, and the draws taken by them.
+  size_t settleAt_;
+  int64_t rowBytes_ = 0;  // of the draw rows so far, their fields and a separator after each
+  std::unique_ptr<Survey> settledSurvey_;
+  std::unique_ptr<Shape> settledShape_;
+  std::unique_ptr<DrawTaking> early_;
 };
 
 // ---- the order (import_order.cpp)

@@ -494,6 +494,124 @@ TEST(DrawsImport, PlainRowsAndOtherRowsGiveTheSameDraws) {
   EXPECT_EQ(errors.front(), errors.back());
 }
 
+// A long history: past its first thousand draw rows the columns are told
+// and the draws taken as the rows come, with no record kept of them. The
+// same draws come from a file, from standard input (whose size no one
+// knows), and where a row far in needs a second reading; a row far in that
+// the draws refuse is named by its line.
+// A history of 2,500 dated and numbered draws of 3 of 45, newest first, and
+// the draws file import makes of it.
+void longHistory(std::string& source, std::string& draws) {
+  constexpr int kDraws = 2500;
+  source = "Date,Draw,B1,B2,B3\n";
+  draws = " 3 45\r\n";
+  for (int draw = kDraws; draw >= 1; --draw) {
+    const int day = 1 + draw % 28;
+    const int month = 1 + draw / 28 % 12;
+    const int year = 1900 + draw / 336;
+    const int first = 1 + draw % 40;
+    char row[64];
+    std::snprintf(row, sizeof row, "%04d-%02d-%02d,%d,%d,%d,%d\n", year, month, day, draw, first, first + 2,
+                  first + 5);
+    source += row;
+    char line[64];
+    std::snprintf(line, sizeof line, "%4d  %02d%02d%02d  %04d-%02d-%02d\r\n", draw % 10000, first, first + 2,
+                  first + 5, year, month, day);
+    draws += line;
+  }
+}
+
+// The bytes import read of the file, by strace's trace of its reads.
+size_t bytesReadOf(const std::string& trace, const std::string& file) {
+  size_t bytes = 0;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("read(", 0) != 0 || line.find(file + ">") == std::string::npos) continue;
+    bytes += std::stoul(line.substr(line.rfind('=') + 1));
+  }
+  return bytes;
+}
+
+TEST(DrawsImport, ALongHistoryGivesTheSameDrawsByEveryRoute) {
+  std::string source;
+  std::string draws;
+  longHistory(source, draws);
+  const std::vector<std::string> arguments = {"import", "--numbers", "3", "--pool", "45", "source.csv"};
+  {
+    ScratchDir dir;
+    dir.write("source.csv", source);
+    const RunResult run = runDraws(dir, arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.read("Tyraji.txt"), draws);
+  }
+  {
+    ScratchDir dir;
+    testing_support::RunOptions options;
+    options.program = LOTTERY_DRAWS_PROGRAM;
+    options.arguments = {"import", "--numbers", "3", "--pool", "45", "-"};
+    options.environment = kEnglish;
+    options.input = source;
+    const RunResult run = testing_support::runProgram(dir, options);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dir.read("Tyraji.txt"), draws);
+  }
+  // Line 2002 (draw 500) with a word in a column of its own, and then with a
+  // number outside the pool.
+  const size_t lineAt = [&] {
+    size_t at = 0;
+    for (int line = 1; line < 2002; ++line) at = source.find('\n', at) + 1;
+    return at;
+  }();
+  const size_t lastComma = source.rfind(',', source.find('\n', lineAt));
+  std::string word = source;
+  word.insert(source.find('\n', lineAt), ",x");
+  std::string outside = source;
+  outside.replace(lastComma + 1, source.find('\n', lineAt) - lastComma - 1, "46");
+  {
+    ScratchDir dir;
+    dir.write("source.csv", word);
+    const RunResult run = runDraws(dir, arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dir.read("Tyraji.txt"), draws);
+  }
+  {
+    ScratchDir dir;
+    dir.write("source.csv", outside);
+    const RunResult run = runDraws(dir, arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "source.csv:2002: number 46 is outside 1 to 45\n"
+                       "lottery-draws: source.csv refused; Tyraji.txt is not written\n");
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"source.csv"});
+  }
+}
+
+// A long history of digits and dates alone is read once; one with a blank
+// before a number far in, twice.
+TEST(DrawsImport, ALongPlainHistoryIsReadOnce) {
+  LOTTERY_TEST_NEEDS(testing_support::missingTracer());
+  std::string source;
+  std::string draws;
+  longHistory(source, draws);
+  std::string word = source;
+  word.insert(word.find('\n', word.size() * 4 / 5), ",x");
+  for (const std::string* history : {&source, &word}) {
+    ScratchDir dir;
+    dir.write("source.csv", *history);
+    const RunResult run = importTraced(dir, {"import", "--numbers", "3", "--pool", "45", "source.csv"},
+                                       {"-y", "-e", "trace=read", "-o", dir.file("trace")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(dir.read("Tyraji.txt"), draws);
+    // Its first lines are read once more, to tell the separator.
+    const size_t read = bytesReadOf(dir.read("trace"), "source.csv");
+    if (history == &source) {
+      EXPECT_LT(read, history->size() * 3 / 2);
+    } else {
+      EXPECT_GE(read, history->size() * 2);
+    }
+  }
+}
+
 // Standard input as the source, and an existing report left as it is.
 TEST(DrawsImport, FromStandardInput) {
   ScratchDir dir;
