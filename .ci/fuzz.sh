@@ -17,7 +17,7 @@ cmake --preset fuzz
 cmake --build --preset fuzz
 
 mkdir -p build-fuzz/artifacts
-for surface in draws typed_line readings_agree draws_lines delimited_source columns check_agrees; do
+for surface in draws typed_line readings_agree draws_lines delimited_source columns check_agrees import_routes; do
   # New inputs go to a corpus of this run; the seeds in the repository are only read.
   found="build-fuzz/corpus/$surface"
   mkdir -p "$found"
