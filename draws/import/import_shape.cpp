@@ -210,10 +210,12 @@ Outcome ShapeChoice::chooseDateOrder() {
   shape_.dateOrder = request_.dateOrder;
   if (request_.dateOrder != DateOrder::unknown || !column.anyOpenDate || !column.dates()) return Outcome::fine;
   if (column.dayFirstFits && column.monthFirstFits) {
-    if (!quiet_) printError(_("lottery-draws: %s: the dates of column %s (%s) may be the day first or the month first; "
-                 "give --date-order dmy or --date-order mdy\n"),
-               request_.sourceName.c_str(), columnLabel(shape_.dateColumn).c_str(),
-               column.shown.empty() ? "" : column.shown.front().c_str());
+    if (!quiet_) {
+      printError(_("lottery-draws: %s: the dates of column %s (%s) may be the day first or the month first; "
+                   "give --date-order dmy or --date-order mdy\n"),
+                 request_.sourceName.c_str(), columnLabel(shape_.dateColumn).c_str(),
+                 column.shown.empty() ? "" : column.shown.front().c_str());
+    }
     return Outcome::refused;
   }
   shape_.dateOrder = column.dayFirstFits ? DateOrder::dayFirst : DateOrder::monthFirst;
@@ -244,21 +246,27 @@ Outcome ShapeChoice::takeNamedColumns() {
   // Named columns that overlap read one field twice: the first ball would be the draw number.
   for (const int32_t column : shape_.numberColumns) {
     if (column == shape_.drawColumn || column == shape_.dateColumn) {
-      if (!quiet_) printError(_("lottery-draws: column %s is named both for the numbers and for the %s\n"),
-                 columnLabel(column).c_str(), column == shape_.drawColumn ? "--draw-column" : "--date-column");
+      if (!quiet_) {
+        printError(_("lottery-draws: column %s is named both for the numbers and for the %s\n"),
+                   columnLabel(column).c_str(), column == shape_.drawColumn ? "--draw-column" : "--date-column");
+      }
       return Outcome::usage;
     }
   }
   if (shape_.drawColumn >= 0 && shape_.drawColumn == shape_.dateColumn && !request_.dateRef.empty()) {
-    if (!quiet_) printError(_("lottery-draws: column %s is named both for the draw number and for the dates\n"),
-               columnLabel(shape_.drawColumn).c_str());
+    if (!quiet_) {
+      printError(_("lottery-draws: column %s is named both for the draw number and for the dates\n"),
+                 columnLabel(shape_.drawColumn).c_str());
+    }
     return Outcome::usage;
   }
   const auto width = static_cast<int32_t>(survey_.facts.size());
   if (shape_.drawColumn >= 0 && shape_.drawColumn < width && factsOf(shape_.drawColumn).several()) {
-    if (!quiet_) printError(_("lottery-draws: column %s holds several numbers in a field (\"%s\"): numbers, never a "
-                 "draw number\n"),
-               columnLabel(shape_.drawColumn).c_str(), factsOf(shape_.drawColumn).shown.front().c_str());
+    if (!quiet_) {
+      printError(_("lottery-draws: column %s holds several numbers in a field (\"%s\"): numbers, never a "
+                   "draw number\n"),
+                 columnLabel(shape_.drawColumn).c_str(), factsOf(shape_.drawColumn).shown.front().c_str());
+    }
     return Outcome::usage;
   }
   return Outcome::fine;
@@ -357,10 +365,12 @@ Outcome ShapeChoice::chooseNumbers(const std::vector<int32_t>& singles, const st
       list += columnLabel(column);
     }
     if (list.empty()) list = _("none");
-    if (!quiet_) printError(ngettext("lottery-draws: %s: %zu column holds numbers (%s), and --numbers asks for %d\n",
-                        "lottery-draws: %s: %zu columns hold numbers (%s), and --numbers asks for %d\n",
-                        static_cast<unsigned long>(singles.size())),
-               request_.sourceName.c_str(), singles.size(), list.c_str(), numbers);
+    if (!quiet_) {
+      printError(ngettext("lottery-draws: %s: %zu column holds numbers (%s), and --numbers asks for %d\n",
+                          "lottery-draws: %s: %zu columns hold numbers (%s), and --numbers asks for %d\n",
+                          static_cast<unsigned long>(singles.size())),
+                 request_.sourceName.c_str(), singles.size(), list.c_str(), numbers);
+    }
     return Outcome::refused;
   }
   shape_.numberColumns = singles;
