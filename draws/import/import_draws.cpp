@@ -114,6 +114,16 @@ struct RecordedRow {
   }
 };
 
+// Whether the number of a draw (1 to kLargestPool) came before in it: the
+// numbers seen so far are bits, below 64 and from 64 up; it is marked seen.
+bool seenBefore(uint64_t value, uint64_t& seenLow, uint64_t& seenHigh) {
+  uint64_t& seen = value >= 64 ? seenHigh : seenLow;
+  const uint64_t bit = uint64_t{1} << (value % 64);
+  if ((seen & bit) != 0) return true;
+  seen |= bit;
+  return false;
+}
+
 }  // namespace
 
 // The numbers, draw number and date of a row read from the columns chosen,
@@ -186,6 +196,15 @@ void DrawTaking::noteBonus(int64_t line, int32_t fieldOfMost) {
   }
 }
 
+// Every draw taken passes here, from either way of judging it: inline, as the
+// pushes stood before in each (out of line, 1 % more instructions).
+[[gnu::always_inline]] inline void DrawTaking::keepDraw(int64_t line, uint64_t drawNumber, int32_t date, const uint8_t* draw) {
+  draws_.drawNumbers.push_back(drawNumber);
+  draws_.dates.push_back(date);
+  draws_.lines.push_back(line);
+  draws_.drawn.insert(draws_.drawn.end(), draw, draw + request_.numbers);
+}
+
 // The numbers found for a row, judged: kept as a draw, or the line's problems
 // named.
 void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date) {
@@ -227,24 +246,16 @@ void DrawTaking::judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumbe
       sound = false;
       continue;
     }
-    const bool high = value >= 64;
-    const uint64_t bit = uint64_t{1} << (value % 64);
-    if (((high ? seenHigh : seenLow) & bit) != 0) {
+    if (seenBefore(value, seenLow, seenHigh)) {
       draws_.anyRepeat = true;
       draws_.badLine(line, LineProblem::twice,
                      formatText(_("number %llu appears twice"), static_cast<unsigned long long>(value)));
       sound = false;
       continue;
     }
-    seenHigh |= high ? bit : 0;
-    seenLow |= high ? 0 : bit;
     draw[k] = static_cast<uint8_t>(value);
   }
-  if (!sound) return;
-  draws_.drawNumbers.push_back(drawNumber);
-  draws_.dates.push_back(date);
-  draws_.lines.push_back(line);
-  draws_.drawn.insert(draws_.drawn.end(), draw, draw + wanted);
+  if (sound) keepDraw(line, drawNumber, date, draw);
 }
 
 void DrawTaking::reserveDraws(size_t draws) {
@@ -277,11 +288,7 @@ bool DrawTaking::takeSoundDraw(const Row& row) {
     const uint64_t code = row.code(columns[k]);
     if (code < lowest || code > highest) return false;
     const uint64_t value = code - Records::kFirstValue;
-    const bool high = value >= 64;
-    const uint64_t bit = uint64_t{1} << (value % 64);
-    uint64_t& seen = high ? seenHigh : seenLow;
-    if ((seen & bit) != 0) return false;
-    seen |= bit;
+    if (seenBefore(value, seenLow, seenHigh)) return false;
     draw[k] = static_cast<uint8_t>(value);
   }
   uint64_t drawNumber = 0;
@@ -292,10 +299,7 @@ bool DrawTaking::takeSoundDraw(const Row& row) {
   }
   int32_t date = 0;
   if (shape_.dateColumn >= 0 && row.dateIn(shape_.dateColumn, shape_.dateOrder, date) != Read::fine) return false;
-  draws_.drawNumbers.push_back(drawNumber);
-  draws_.dates.push_back(date);
-  draws_.lines.push_back(row.line);
-  draws_.drawn.insert(draws_.drawn.end(), draw, draw + wanted);
+  keepDraw(row.line, drawNumber, date, draw);
   return true;
 }
 

@@ -203,6 +203,8 @@ class DrawTaking {
   template <class Row>
   bool takeSoundDraw(const Row& row);
   void judgeDraw(int64_t line, int32_t fieldOfMost, uint64_t drawNumber, int32_t date);
+  // A sound draw kept: its numbers, request.numbers of them, at draw.
+  void keepDraw(int64_t line, uint64_t drawNumber, int32_t date, const uint8_t* draw);
   void noteBonus(int64_t line, int32_t fieldOfMost);
 
   const Request& request_;
